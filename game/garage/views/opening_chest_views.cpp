@@ -31,11 +31,6 @@ namespace {
 
 using State = ChestSerialized::State;
 
-template <class T>
-engine::Handle<T> Self(T* script) {
-    return engine::Handle<T>(script);
-}
-
 // Orders the row's chests by the place each was put in.
 struct ChestEntitySlotComparer {
     bool operator()(const engine::ecs::Ref<ChestEntity>& left, const engine::ecs::Ref<ChestEntity>& right) const {
@@ -85,8 +80,8 @@ void OpeningChestVisualBehaviour::CreateListeners(engine::ecs::Entity& entity, c
     contexts_ = &game.contexts;
     internet_ = game.services.internetService();
     rewards_ = game.services.rewardService();
-    chest->AddChestTimeRemainingListener(Self(this));
-    chest->AddChestHangarStateListener(Self(this));
+    chest->AddChestTimeRemainingListener(engine::Handle(this));
+    chest->AddChestHangarStateListener(engine::Handle(this));
     if (icon) icon->SetSprite(Data::Chests()->GetChestIcon(chest->openingChest().type));
     if (chest->hasChestHangarState()) ShowState(chest->chestHangarState().state);
     if (chest->hasTimeRemaining()) OnTimeRemaining(*chest, chest->timeRemaining().value);
@@ -99,8 +94,8 @@ void OpeningChestVisualBehaviour::CreateListeners(engine::ecs::Entity& entity, c
 
 void OpeningChestVisualBehaviour::DestroyListeners() {
     if (!chest_) return;
-    chest_->RemoveChestTimeRemainingListener(Self(this));
-    chest_->RemoveChestHangarStateListener(Self(this));
+    chest_->RemoveChestTimeRemainingListener(engine::Handle(this));
+    chest_->RemoveChestHangarStateListener(engine::Handle(this));
     if (isWaitingForTime_) StopWaitingForTime();
     chest_.Reset();
 }
@@ -143,9 +138,9 @@ void OpeningChestVisualBehaviour::ChestButton_OnClick() {
     if (isWaitingForTime_ || (state != State::ValidationRequired && state != State::Open)) return;
     chest_->isTimeValidationRequested(false);
     if (chest_->hasTimeValidationStatus()) chest_->RemoveTimeValidationStatus();
-    chest_->AddChestTimeValidationStatusListener(Self(this));
+    chest_->AddChestTimeValidationStatusListener(engine::Handle(this));
     chest_->isTimeValidationRequested(true);
-    chest_->AddChestTimeValidationRequestedRemovedListener(Self(this));
+    chest_->AddChestTimeValidationRequestedRemovedListener(engine::Handle(this));
     isWaitingForTime_ = true;
 }
 
@@ -168,8 +163,8 @@ void OpeningChestVisualBehaviour::OnTimeValidationRequestedRemoved(ChestEntity&)
 void OpeningChestVisualBehaviour::StopWaitingForTime() {
     isWaitingForTime_ = false;
     if (!chest_) return;
-    chest_->RemoveChestTimeValidationStatusListener(Self(this));
-    chest_->RemoveChestTimeValidationRequestedRemovedListener(Self(this));
+    chest_->RemoveChestTimeValidationStatusListener(engine::Handle(this));
+    chest_->RemoveChestTimeValidationRequestedRemovedListener(engine::Handle(this));
 }
 
 void OpeningChestAnimationBehaviour::Describe(engine::TypeBuilder<OpeningChestAnimationBehaviour>& type) {

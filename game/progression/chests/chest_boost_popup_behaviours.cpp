@@ -19,6 +19,7 @@
 #include "game/core/services.h"
 #include "game/core/sound/vibration_service.h"
 #include "game/core/views/asset_paths_data.h"
+#include "game/core/views/optional_node.h"
 #include "game/data/chests/chest_content_description.h"
 #include "game/data/chests/chest_givers.h"
 #include "game/data/chests/chests_data.h"
@@ -45,15 +46,6 @@ namespace game {
 namespace {
 
 constexpr const char* kPlacement = "chest_timer";
-
-template <class T>
-engine::Handle<T> Self(T* script) {
-    return engine::Handle<T>(script);
-}
-
-void SetText(const engine::Handle<engine::ui::Text>& label, std::string text) {
-    if (label) label->SetText(std::move(text));
-}
 
 const InGameAbTestData& TestData() {
     static const InGameAbTestData defaults;
@@ -95,8 +87,8 @@ void ChestBoostVisualBehaviour::Describe(engine::TypeBuilder<ChestBoostVisualBeh
 void ChestBoostVisualBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
     chest_ = ChestOf(entity);
     if (!IsLive(chest_)) return;
-    chest_->AddChestTimeRemainingListener(Self(this));
-    chest_->AddChestTimeRemainingRemovedListener(Self(this));
+    chest_->AddChestTimeRemainingListener(engine::Handle(this));
+    chest_->AddChestTimeRemainingRemovedListener(engine::Handle(this));
     const ChestsData& chests = *Data::Chests();
     const ChestType type = chest_->openingChest().type;
     const auto name = chests.chestNames.find(type);
@@ -107,8 +99,8 @@ void ChestBoostVisualBehaviour::CreateListeners(engine::ecs::Entity& entity, con
 
 void ChestBoostVisualBehaviour::DestroyListeners() {
     if (chest_ && chest_->entityEnabled()) {
-        chest_->RemoveChestTimeRemainingListener(Self(this));
-        chest_->RemoveChestTimeRemainingRemovedListener(Self(this));
+        chest_->RemoveChestTimeRemainingListener(engine::Handle(this));
+        chest_->RemoveChestTimeRemainingRemovedListener(engine::Handle(this));
     }
     chest_.Reset();
 }
@@ -149,9 +141,9 @@ void ChestBoostButtonsBehaviour::CreateListeners(engine::ecs::Entity& entity, co
     chest_ = ChestOf(entity);
     isWaitingForTime_ = false;
     if (!IsLive(chest_)) return;
-    chest_->AddChestTimeRemainingListener(Self(this));
-    chest_->AddChestTimeRemainingRemovedListener(Self(this));
-    chest_->AddChestAdsResultListener(Self(this));
+    chest_->AddChestTimeRemainingListener(engine::Handle(this));
+    chest_->AddChestTimeRemainingRemovedListener(engine::Handle(this));
+    chest_->AddChestAdsResultListener(engine::Handle(this));
     SetText(speedUpTime, std::to_string(static_cast<int>(TestData().chestSecondsPerRv() / 60)) + "m");
     UpdateGemsCount();
     if (AnalyticsService* analytics = services_->analyticsService()) analytics->CreateTutorialFirebaseEvent("start");
@@ -159,11 +151,11 @@ void ChestBoostButtonsBehaviour::CreateListeners(engine::ecs::Entity& entity, co
 
 void ChestBoostButtonsBehaviour::DestroyListeners() {
     if (chest_ && chest_->entityEnabled()) {
-        chest_->RemoveChestTimeRemainingListener(Self(this));
-        chest_->RemoveChestTimeRemainingRemovedListener(Self(this));
-        chest_->RemoveChestAdsResultListener(Self(this));
+        chest_->RemoveChestTimeRemainingListener(engine::Handle(this));
+        chest_->RemoveChestTimeRemainingRemovedListener(engine::Handle(this));
+        chest_->RemoveChestAdsResultListener(engine::Handle(this));
         chest_->isTimeValidationRequested(false);
-        if (isWaitingForTime_) chest_->RemoveChestTimeValidationStatusListener(Self(this));
+        if (isWaitingForTime_) chest_->RemoveChestTimeValidationStatusListener(engine::Handle(this));
     }
     isWaitingForTime_ = false;
     chest_.Reset();
@@ -244,14 +236,14 @@ void ChestBoostButtonsBehaviour::OpenChest(bool isForTimeRemainingRemoved) {
     if (!HasChest() || isWaitingForTime_) return;
     isOpeningForTimeRemainingRemoved_ = isForTimeRemainingRemoved;
     beforeTimeValidationGemsPrice_ = gemsCountValue_;
-    chest_->AddChestTimeValidationStatusListener(Self(this));
+    chest_->AddChestTimeValidationStatusListener(engine::Handle(this));
     isWaitingForTime_ = true;
     chest_->isTimeValidationRequested(true);
 }
 
 void ChestBoostButtonsBehaviour::StopWaitingForTime() {
     if (isWaitingForTime_ && chest_ && chest_->entityEnabled()) {
-        chest_->RemoveChestTimeValidationStatusListener(Self(this));
+        chest_->RemoveChestTimeValidationStatusListener(engine::Handle(this));
     }
     isWaitingForTime_ = false;
 }

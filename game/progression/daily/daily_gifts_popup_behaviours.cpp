@@ -31,15 +31,6 @@ namespace {
 
 using Action = DailyRewardActionComponent::Type;
 
-template <class T>
-engine::Handle<T> Self(T* script) {
-    return engine::Handle<T>(script);
-}
-
-void SetText(const engine::Handle<engine::ui::Text>& label, std::string text) {
-    if (label) label->SetText(std::move(text));
-}
-
 }  // namespace
 
 void PopupDailyGiftsButtonsBehaviour::Describe(engine::TypeBuilder<PopupDailyGiftsButtonsBehaviour>& type) {
@@ -71,7 +62,7 @@ void PopupDailyGiftsButtonsBehaviour::CreateListeners(engine::ecs::Entity& entit
     auto* popup = dynamic_cast<UiEntity*>(&entity);
     if (!popup || !popup->hasPopup() || !popup->hasDailyGiftHandler()) return;
     popup_ = engine::ecs::Ref<UiEntity>(popup);
-    popup->AddUiAdsResultListener(Self(this));
+    popup->AddUiAdsResultListener(engine::Handle(this));
     handler_ = popup->dailyGiftHandler().handler;
     contexts_ = &game.contexts;
     services_ = &game.services;
@@ -87,7 +78,7 @@ void PopupDailyGiftsButtonsBehaviour::CreateListeners(engine::ecs::Entity& entit
 }
 
 void PopupDailyGiftsButtonsBehaviour::DestroyListeners() {
-    if (popup_) popup_->RemoveUiAdsResultListener(Self(this));
+    if (popup_) popup_->RemoveUiAdsResultListener(engine::Handle(this));
     popup_.Reset();
     handler_.Reset();
 }

@@ -64,10 +64,6 @@ std::string Ending(int count) {
     return ending == '\0' ? std::string() : std::string(1, ending);
 }
 
-void SetText(const engine::Handle<engine::ui::Text>& label, std::string text) {
-    if (engine::ui::Text* shown = label.get()) shown->SetText(std::move(text));
-}
-
 std::string Lower(std::string text) {
     std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;

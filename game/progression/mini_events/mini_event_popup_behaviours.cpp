@@ -15,6 +15,7 @@
 #include "game/core/internet/internet_service.h"
 #include "game/core/services.h"
 #include "game/core/views/asset_paths.h"
+#include "game/core/views/optional_node.h"
 #include "game/data/data.h"
 #include "game/data/races/mini_events_data.h"
 #include "game/data/races/race_data.h"
@@ -36,10 +37,6 @@ const MiniEventsData::MiniEvent* EventRecord(MiniEventType type) {
     if (data == nullptr) return nullptr;
     const auto found = data->miniEventsDescription.find(type);
     return found == data->miniEventsDescription.end() ? nullptr : &found->second;
-}
-
-void SetText(const engine::Handle<engine::ui::Text>& label, const std::string& text) {
-    if (label) label->SetText(text);
 }
 
 void SetSprite(const engine::Handle<engine::ui::Image>& image, const std::string& address) {

@@ -33,15 +33,6 @@ namespace {
 
 constexpr const char* kPlacement = "fuel_refill";
 
-template <class T>
-engine::Handle<T> Self(T* script) {
-    return engine::Handle<T>(script);
-}
-
-void SetText(const engine::Handle<engine::ui::Text>& label, std::string text) {
-    if (label) label->SetText(std::move(text));
-}
-
 // The fuel entity of the offer, or null before the fuel is known.
 engine::ecs::Ref<MetaEntity> FuelOf(const ViewServices& game) {
     MetaEntity* fuel = game.contexts.meta->fuelWholeEntity();
@@ -79,7 +70,7 @@ void PopupFuelMainBehaviour::Describe(engine::TypeBuilder<PopupFuelMainBehaviour
 void PopupFuelMainBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
     fuel_ = FuelOf(game);
     if (!fuel_) return;
-    fuel_->AddMetaTimeRemainingListener(Self(this));
+    fuel_->AddMetaTimeRemainingListener(engine::Handle(this));
     UpdateTimer();
     if (engine::SkeletonAnimation* pump = animation.get()) {
         pump->SetAnimation(0, idle, false);
@@ -90,7 +81,7 @@ void PopupFuelMainBehaviour::CreateListeners(engine::ecs::Entity&, const ViewSer
 }
 
 void PopupFuelMainBehaviour::DestroyListeners() {
-    if (fuel_) fuel_->RemoveMetaTimeRemainingListener(Self(this));
+    if (fuel_) fuel_->RemoveMetaTimeRemainingListener(engine::Handle(this));
     fuel_.Reset();
     animationEnded_.Disconnect();
 }
@@ -134,15 +125,15 @@ void PopupFuelAdsButtonBehaviour::CreateListeners(engine::ecs::Entity&, const Vi
     map_ = game.contexts.map.get();
     fuel_ = FuelOf(game);
     if (!fuel_) return;
-    fuel_->AddMetaIntegerListener(Self(this));
-    fuel_->AddMetaAdsResultListener(Self(this));
+    fuel_->AddMetaIntegerListener(engine::Handle(this));
+    fuel_->AddMetaAdsResultListener(engine::Handle(this));
     UpdateButton(Whole(*fuel_));
 }
 
 void PopupFuelAdsButtonBehaviour::DestroyListeners() {
     if (fuel_) {
-        fuel_->RemoveMetaIntegerListener(Self(this));
-        fuel_->RemoveMetaAdsResultListener(Self(this));
+        fuel_->RemoveMetaIntegerListener(engine::Handle(this));
+        fuel_->RemoveMetaAdsResultListener(engine::Handle(this));
     }
     fuel_.Reset();
 }
@@ -192,12 +183,12 @@ void PopupFuelGemsButtonBehaviour::CreateListeners(engine::ecs::Entity&, const V
     bank_ = game.services.bankService();
     fuel_ = FuelOf(game);
     if (!fuel_) return;
-    fuel_->AddMetaIntegerListener(Self(this));
+    fuel_->AddMetaIntegerListener(engine::Handle(this));
     UpdateButton(Whole(*fuel_));
 }
 
 void PopupFuelGemsButtonBehaviour::DestroyListeners() {
-    if (fuel_) fuel_->RemoveMetaIntegerListener(Self(this));
+    if (fuel_) fuel_->RemoveMetaIntegerListener(engine::Handle(this));
     fuel_.Reset();
 }
 
@@ -242,12 +233,12 @@ void PopupFuelBuyFullBehaviour::Describe(engine::TypeBuilder<PopupFuelBuyFullBeh
 void PopupFuelBuyFullBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
     fuel_ = FuelOf(game);
     if (!fuel_) return;
-    fuel_->AddMetaIntegerListener(Self(this));
+    fuel_->AddMetaIntegerListener(engine::Handle(this));
     UpdatePopupsView(Whole(*fuel_));
 }
 
 void PopupFuelBuyFullBehaviour::DestroyListeners() {
-    if (fuel_) fuel_->RemoveMetaIntegerListener(Self(this));
+    if (fuel_) fuel_->RemoveMetaIntegerListener(engine::Handle(this));
     fuel_.Reset();
 }
 

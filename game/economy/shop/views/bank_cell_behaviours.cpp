@@ -15,6 +15,7 @@
 #include "game/core/views/optional_node.h"
 #include "game/core/views/view.h"
 #include "game/data/shop/shop_items_data.h"
+#include "game/economy/shop/views/shop_amounts.h"
 #include "game/model/contexts.h"
 #include "game/model/ui.h"
 #include "modules/framework/abstraction/module_records.h"
@@ -23,15 +24,6 @@
 namespace game {
 
 using modules::general::abstraction::PurchaseTransactionState;
-
-namespace {
-
-// Amounts of five digits and more are shortened ("12.5K").
-constexpr int kAbbreviateFromDigits = 5;
-
-ShopEntity& CellOf(engine::ecs::Entity& entity) { return dynamic_cast<ShopEntity&>(entity); }
-
-}  // namespace
 
 void BankPopupCellsBehaviour::Describe(engine::TypeBuilder<BankPopupCellsBehaviour>& type) {
     type.Name("BankPopupCellsBehaviour").Base<engine::Script>();
@@ -62,7 +54,7 @@ void BuyButtonBehaviour::Describe(engine::TypeBuilder<BuyButtonBehaviour>& type)
 }
 
 void BuyButtonBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
-    ShopEntity& cell = CellOf(entity);
+    ShopEntity& cell = dynamic_cast<ShopEntity&>(entity);
     cell_ = engine::ecs::Ref<ShopEntity>(&cell);
     internet_ = game.services.internetService();
     cell.AddPurchaseTransactionStateListener(engine::Handle<BuyButtonBehaviour>(this));
@@ -104,7 +96,7 @@ void PriceLabelBehaviour::Describe(engine::TypeBuilder<PriceLabelBehaviour>& typ
 }
 
 void PriceLabelBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
-    ShopEntity& cell = CellOf(entity);
+    ShopEntity& cell = dynamic_cast<ShopEntity&>(entity);
     cell_ = engine::ecs::Ref<ShopEntity>(&cell);
     cell.AddShopPriceStringListener(engine::Handle<PriceLabelBehaviour>(this));
     Show(cell.hasPriceString() ? &cell.priceString().value : nullptr);
@@ -132,7 +124,7 @@ void CurrencyPurchaseResultBehaviour::Describe(engine::TypeBuilder<CurrencyPurch
 }
 
 void CurrencyPurchaseResultBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
-    ShopEntity& cell = CellOf(entity);
+    ShopEntity& cell = dynamic_cast<ShopEntity&>(entity);
     cell_ = engine::ecs::Ref<ShopEntity>(&cell);
     sound_ = game.services.soundService();
     vibration_ = game.services.vibrationService();
@@ -169,7 +161,7 @@ void CurrencyShopCellVisualBehaviour::Describe(engine::TypeBuilder<CurrencyShopC
 }
 
 void CurrencyShopCellVisualBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
-    ShopEntity& cell = CellOf(entity);
+    ShopEntity& cell = dynamic_cast<ShopEntity&>(entity);
     cell_ = engine::ecs::Ref<ShopEntity>(&cell);
     ShopEntity& holder = holder_.Create(*game.contexts.shop);
     holder.AddAnyRibbonListener(engine::Handle<CurrencyShopCellVisualBehaviour>(this));

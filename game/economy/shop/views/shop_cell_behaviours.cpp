@@ -34,6 +34,7 @@
 #include "game/economy/currencies/currency_balance.h"
 #include "game/economy/shop/reward_giver.h"
 #include "game/economy/shop/shop_offers_storage.h"
+#include "game/economy/shop/views/shop_amounts.h"
 #include "game/model/contexts.h"
 #include "game/model/meta.h"
 #include "game/storage/card_storage.h"
@@ -49,16 +50,7 @@ using engine::ecs::Ref;
 
 namespace {
 
-// Amounts and prices of five digits and more are shortened ("12.5K").
-constexpr int kAbbreviateFromDigits = 5;
 constexpr const char* kBuySound = "ui_shop_button_buy";
-
-template <class T>
-engine::Handle<T> Self(T* script) {
-    return engine::Handle<T>(script);
-}
-
-ShopEntity& CellOf(engine::ecs::Entity& entity) { return dynamic_cast<ShopEntity&>(entity); }
 
 std::string Abbreviated(std::int64_t amount) {
     return Int64Extension::ToAbbreviatedString(amount, kAbbreviateFromDigits);
@@ -123,11 +115,11 @@ void ChestShopCellVisualBehaviour::Describe(engine::TypeBuilder<ChestShopCellVis
 }
 
 void ChestShopCellVisualBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
-    ShopEntity& cell = CellOf(entity);
+    ShopEntity& cell = dynamic_cast<ShopEntity&>(entity);
     cell_ = Ref<ShopEntity>(&cell);
     ShopEntity& holder = holder_.Create(*game.contexts.shop);
-    holder.AddAnyRibbonListener(Self(this));
-    holder.AddAnyShopItemDataListener(Self(this));
+    holder.AddAnyRibbonListener(engine::Handle(this));
+    holder.AddAnyShopItemDataListener(engine::Handle(this));
     SetActive(mostPopularRoot, false);
     if (cell.hasShopItemData()) OnAnyShopItemData(cell, cell.shopItemData().value);
     if (cell.hasRibbon()) OnAnyRibbon(cell, cell.ribbon().type);
@@ -162,12 +154,12 @@ void ChestShopCellBuyBehaviour::Describe(engine::TypeBuilder<ChestShopCellBuyBeh
 }
 
 void ChestShopCellBuyBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
-    ShopEntity& cell = CellOf(entity);
+    ShopEntity& cell = dynamic_cast<ShopEntity&>(entity);
     cell_ = Ref<ShopEntity>(&cell);
     contexts_ = &game.contexts;
     services_ = &game.services;
     ShopEntity& holder = holder_.Create(*game.contexts.shop);
-    holder.AddAnyShopItemDataListener(Self(this));
+    holder.AddAnyShopItemDataListener(engine::Handle(this));
     if (cell.hasShopItemData()) OnAnyShopItemData(cell, cell.shopItemData().value);
 }
 
@@ -213,8 +205,8 @@ void ChestShopCellBuyBehaviour::BuyChest() {
 template <class Offered, class OfferedListener>
 void ShopCellPictureBehaviour<Offered, OfferedListener>::CreateListeners(engine::ecs::Entity& entity,
                                                                          const ViewServices& game) {
-    cell_ = Ref<ShopEntity>(&CellOf(entity));
-    ListenForOffered(holder_, game, Self(this));
+    cell_ = Ref<ShopEntity>(&dynamic_cast<ShopEntity&>(entity));
+    ListenForOffered(holder_, game, engine::Handle(this));
 }
 
 template <class Offered, class OfferedListener>
@@ -250,16 +242,16 @@ void ShellShirtBehaviour::Describe(engine::TypeBuilder<ShellShirtBehaviour>& typ
 
 void ShellShirtBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
     shell_ = Ref<ShellEntity>(&dynamic_cast<ShellEntity&>(entity));
-    shell_->AddShirtListener(Self(this));
-    shell_->AddShirtRemovedListener(Self(this));
+    shell_->AddShirtListener(engine::Handle(this));
+    shell_->AddShirtRemovedListener(engine::Handle(this));
     OnShirtRemoved(*shell_);
     if (shell_->isShirt()) OnShirt(*shell_);
 }
 
 void ShellShirtBehaviour::DestroyListeners() {
     if (shell_) {
-        if (shell_->hasShirtListener()) shell_->RemoveShirtListener(Self(this));
-        if (shell_->hasShirtRemovedListener()) shell_->RemoveShirtRemovedListener(Self(this));
+        if (shell_->hasShirtListener()) shell_->RemoveShirtListener(engine::Handle(this));
+        if (shell_->hasShirtRemovedListener()) shell_->RemoveShirtRemovedListener(engine::Handle(this));
     }
     shell_.Reset();
     DestroyShine();
@@ -298,14 +290,14 @@ void ShopAbilityCardQuantityBehaviour::Describe(engine::TypeBuilder<ShopAbilityC
 }
 
 void ShopAbilityCardQuantityBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
-    ShopEntity& cell = CellOf(entity);
+    ShopEntity& cell = dynamic_cast<ShopEntity&>(entity);
     cell_ = Ref<ShopEntity>(&cell);
-    cell.AddShopCardDataListener(Self(this));
+    cell.AddShopCardDataListener(engine::Handle(this));
     if (cell.hasShopCardData()) OnShopCardData(cell, cell.shopCardData().value);
 }
 
 void ShopAbilityCardQuantityBehaviour::DestroyListeners() {
-    if (cell_ && cell_->hasShopCardDataListener()) cell_->RemoveShopCardDataListener(Self(this));
+    if (cell_ && cell_->hasShopCardDataListener()) cell_->RemoveShopCardDataListener(engine::Handle(this));
     cell_.Reset();
 }
 
@@ -325,7 +317,7 @@ void ShopOfferPriceBehaviour::Describe(engine::TypeBuilder<ShopOfferPriceBehavio
 }
 
 void ShopOfferPriceBehaviour::Bind(engine::ecs::Entity& entity, const ViewServices& game) {
-    cell_ = Ref<ShopEntity>(&CellOf(entity));
+    cell_ = Ref<ShopEntity>(&dynamic_cast<ShopEntity&>(entity));
     contexts_ = &game.contexts;
     services_ = &game.services;
 }
@@ -365,12 +357,12 @@ void ShopAbilityCardBuyButtonBehaviour::Describe(engine::TypeBuilder<ShopAbility
 
 void ShopAbilityCardBuyButtonBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
     Bind(entity, game);
-    cell_->AddShopCardDataListener(Self(this));
+    cell_->AddShopCardDataListener(engine::Handle(this));
     if (cell_->hasShopCardData()) OnShopCardData(*cell_, cell_->shopCardData().value);
 }
 
 void ShopAbilityCardBuyButtonBehaviour::DestroyListeners() {
-    if (cell_ && cell_->hasShopCardDataListener()) cell_->RemoveShopCardDataListener(Self(this));
+    if (cell_ && cell_->hasShopCardDataListener()) cell_->RemoveShopCardDataListener(engine::Handle(this));
     ShopOfferPriceBehaviour::DestroyListeners();
 }
 
@@ -416,12 +408,12 @@ void ShopAbilityCarBuyButtonBehaviour::Describe(engine::TypeBuilder<ShopAbilityC
 
 void ShopAbilityCarBuyButtonBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
     Bind(entity, game);
-    cell_->AddShopCarDataListener(Self(this));
+    cell_->AddShopCarDataListener(engine::Handle(this));
     if (cell_->hasShopCarData()) OnShopCarData(*cell_, cell_->shopCarData().value);
 }
 
 void ShopAbilityCarBuyButtonBehaviour::DestroyListeners() {
-    if (cell_ && cell_->hasShopCarDataListener()) cell_->RemoveShopCarDataListener(Self(this));
+    if (cell_ && cell_->hasShopCarDataListener()) cell_->RemoveShopCarDataListener(engine::Handle(this));
     ShopOfferPriceBehaviour::DestroyListeners();
 }
 

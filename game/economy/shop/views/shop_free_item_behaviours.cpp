@@ -31,6 +31,7 @@
 #include "game/economy/shop/reminder_updates.h"
 #include "game/economy/shop/reward_giver.h"
 #include "game/economy/shop/shop_offers_storage.h"
+#include "game/economy/shop/views/shop_amounts.h"
 #include "game/economy/shop/views/shop_cell_behaviours.h"
 #include "game/economy/shop/views/shop_screen_behaviours.h"
 #include "game/model/card.h"
@@ -50,15 +51,6 @@ namespace game {
 using engine::ecs::Ref;
 
 namespace {
-
-constexpr int kAbbreviateFromDigits = 5;
-
-template <class T>
-engine::Handle<T> Self(T* script) {
-    return engine::Handle<T>(script);
-}
-
-ShopEntity& CellOf(engine::ecs::Entity& entity) { return dynamic_cast<ShopEntity&>(entity); }
 
 // What each kind of free cell is called in the reports, where it keeps its reopening time, and which key lets its
 // badge show again.
@@ -130,21 +122,22 @@ void AdsAndFreeItemShopCellButtonBehaviour::Describe(engine::TypeBuilder<AdsAndF
 }
 
 void AdsAndFreeItemShopCellButtonBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
-    cell_ = Ref<ShopEntity>(&CellOf(entity));
+    cell_ = Ref<ShopEntity>(&dynamic_cast<ShopEntity&>(entity));
     contexts_ = &game.contexts;
     services_ = &game.services;
-    cell_->AddShopTimeRemainingListener(Self(this));
-    cell_->AddShopTimeRemainingRemovedListener(Self(this));
-    cell_->AddShopAdsResultListener(Self(this));
+    cell_->AddShopTimeRemainingListener(engine::Handle(this));
+    cell_->AddShopTimeRemainingRemovedListener(engine::Handle(this));
+    cell_->AddShopAdsResultListener(engine::Handle(this));
     UpdateButtons();
     if (cell_->hasTimeRemaining()) OnTimeRemaining(*cell_, cell_->timeRemaining().value);
 }
 
 void AdsAndFreeItemShopCellButtonBehaviour::DestroyListeners() {
     if (cell_) {
-        if (cell_->hasShopTimeRemainingListener()) cell_->RemoveShopTimeRemainingListener(Self(this));
-        if (cell_->hasShopTimeRemainingRemovedListener()) cell_->RemoveShopTimeRemainingRemovedListener(Self(this));
-        if (cell_->hasShopAdsResultListener()) cell_->RemoveShopAdsResultListener(Self(this));
+        if (cell_->hasShopTimeRemainingListener()) cell_->RemoveShopTimeRemainingListener(engine::Handle(this));
+        if (cell_->hasShopTimeRemainingRemovedListener())
+            cell_->RemoveShopTimeRemainingRemovedListener(engine::Handle(this));
+        if (cell_->hasShopAdsResultListener()) cell_->RemoveShopAdsResultListener(engine::Handle(this));
         StopWaitingForServerTime();
     }
     cell_.Reset();
@@ -164,17 +157,18 @@ void AdsAndFreeItemShopCellButtonBehaviour::GetButton_OnClick() {
         analytics->CreateFirebaseEvent("video_time", {{"placement", GetAnalyticPlacementEventParameter()}});
     }
     waitingForServerTime_ = true;
-    cell_->AddShopTimeValidationStatusListener(Self(this));
-    cell_->AddShopTimeValidationRequestedRemovedListener(Self(this));
+    cell_->AddShopTimeValidationStatusListener(engine::Handle(this));
+    cell_->AddShopTimeValidationRequestedRemovedListener(engine::Handle(this));
     cell_->isTimeValidationRequested(true);
 }
 
 void AdsAndFreeItemShopCellButtonBehaviour::StopWaitingForServerTime() {
     if (!waitingForServerTime_) return;
     waitingForServerTime_ = false;
-    if (cell_->hasShopTimeValidationStatusListener()) cell_->RemoveShopTimeValidationStatusListener(Self(this));
+    if (cell_->hasShopTimeValidationStatusListener())
+        cell_->RemoveShopTimeValidationStatusListener(engine::Handle(this));
     if (cell_->hasShopTimeValidationRequestedRemovedListener()) {
-        cell_->RemoveShopTimeValidationRequestedRemovedListener(Self(this));
+        cell_->RemoveShopTimeValidationRequestedRemovedListener(engine::Handle(this));
     }
 }
 
@@ -319,7 +313,7 @@ const char* AdsItemGetForFreeButtonBehaviour::GetPrefsKey(const ShopEntity& cell
 }
 
 void AdsItemGetForFreeButtonBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
-    cell_ = Ref<ShopEntity>(&CellOf(entity));
+    cell_ = Ref<ShopEntity>(&dynamic_cast<ShopEntity&>(entity));
     contexts_ = &game.contexts;
     services_ = &game.services;
     Show(ReadSavedFlag(*game.services.prefsService(), GetPrefsKey(*cell_), false, "Shop"));
@@ -356,10 +350,10 @@ void CurrencyForAdsShopCellVisualBehaviour::Describe(engine::TypeBuilder<Currenc
 }
 
 void CurrencyForAdsShopCellVisualBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
-    ShopEntity& cell = CellOf(entity);
+    ShopEntity& cell = dynamic_cast<ShopEntity&>(entity);
     cell_ = Ref<ShopEntity>(&cell);
     ShopEntity& holder = holder_.Create(*game.contexts.shop);
-    holder.AddAnyShopItemDataListener(Self(this));
+    holder.AddAnyShopItemDataListener(engine::Handle(this));
     if (cell.hasShopItemData()) OnAnyShopItemData(cell, cell.shopItemData().value);
 }
 
@@ -392,10 +386,10 @@ void ChestForAdsShopCellVisualBehaviour::Describe(engine::TypeBuilder<ChestForAd
 }
 
 void ChestForAdsShopCellVisualBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
-    ShopEntity& cell = CellOf(entity);
+    ShopEntity& cell = dynamic_cast<ShopEntity&>(entity);
     cell_ = Ref<ShopEntity>(&cell);
     ShopEntity& holder = holder_.Create(*game.contexts.shop);
-    holder.AddAnyShopItemDataListener(Self(this));
+    holder.AddAnyShopItemDataListener(engine::Handle(this));
     if (cell.hasShopItemData()) OnAnyShopItemData(cell, cell.shopItemData().value);
 }
 
@@ -419,16 +413,17 @@ void ItemForAdsNotificationBehaviour::Describe(engine::TypeBuilder<ItemForAdsNot
 }
 
 void ItemForAdsNotificationBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
-    cell_ = Ref<ShopEntity>(&CellOf(entity));
-    cell_->AddShopTimeRemainingListener(Self(this));
-    cell_->AddShopTimeRemainingRemovedListener(Self(this));
+    cell_ = Ref<ShopEntity>(&dynamic_cast<ShopEntity&>(entity));
+    cell_->AddShopTimeRemainingListener(engine::Handle(this));
+    cell_->AddShopTimeRemainingRemovedListener(engine::Handle(this));
     SetActive(newAlert, !cell_->hasTimeRemaining());
 }
 
 void ItemForAdsNotificationBehaviour::DestroyListeners() {
     if (cell_) {
-        if (cell_->hasShopTimeRemainingListener()) cell_->RemoveShopTimeRemainingListener(Self(this));
-        if (cell_->hasShopTimeRemainingRemovedListener()) cell_->RemoveShopTimeRemainingRemovedListener(Self(this));
+        if (cell_->hasShopTimeRemainingListener()) cell_->RemoveShopTimeRemainingListener(engine::Handle(this));
+        if (cell_->hasShopTimeRemainingRemovedListener())
+            cell_->RemoveShopTimeRemainingRemovedListener(engine::Handle(this));
     }
     cell_.Reset();
 }

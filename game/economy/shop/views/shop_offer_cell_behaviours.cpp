@@ -25,15 +25,6 @@ namespace game {
 using engine::ecs::Ref;
 using modules::general::abstraction::PurchaseTransactionState;
 
-namespace {
-
-template <class T>
-engine::Handle<T> Self(T* script) {
-    return engine::Handle<T>(script);
-}
-
-}  // namespace
-
 void OfferPurchaseOnceMessageBehaviour::Describe(engine::TypeBuilder<OfferPurchaseOnceMessageBehaviour>& type) {
     type.Name("OfferPurchaseOnceMessageBehaviour").Base<engine::Script>();
     type.Field("buttonBuy", &OfferPurchaseOnceMessageBehaviour::buttonBuy)
@@ -47,14 +38,14 @@ void OfferPurchaseOnceMessageBehaviour::Describe(engine::TypeBuilder<OfferPurcha
 void OfferPurchaseOnceMessageBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
     cell_ = Ref<ShopEntity>(&dynamic_cast<ShopEntity&>(entity));
     services_ = &game.services;
-    cell_->AddPurchaseTransactionStateListener(Self(this));
+    cell_->AddPurchaseTransactionStateListener(engine::Handle(this));
     if (cell_->hasOffer() && cell_->hasProductId())
         CheckOfferPurchase(cell_->offer().offerId, cell_->productId().value);
 }
 
 void OfferPurchaseOnceMessageBehaviour::DestroyListeners() {
     if (cell_ && cell_->hasPurchaseTransactionStateListener())
-        cell_->RemovePurchaseTransactionStateListener(Self(this));
+        cell_->RemovePurchaseTransactionStateListener(engine::Handle(this));
     cell_.Reset();
     services_ = nullptr;
 }
@@ -82,12 +73,13 @@ void OfferRemoveFromShopBehaviour::Describe(engine::TypeBuilder<OfferRemoveFromS
 void OfferRemoveFromShopBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
     cell_ = Ref<ShopEntity>(&dynamic_cast<ShopEntity&>(entity));
     services_ = &game.services;
-    cell_->AddShopTimeRemainingRemovedListener(Self(this));
+    cell_->AddShopTimeRemainingRemovedListener(engine::Handle(this));
 }
 
 void OfferRemoveFromShopBehaviour::DestroyListeners() {
     if (cell_) {
-        if (cell_->hasShopTimeRemainingRemovedListener()) cell_->RemoveShopTimeRemainingRemovedListener(Self(this));
+        if (cell_->hasShopTimeRemainingRemovedListener())
+            cell_->RemoveShopTimeRemainingRemovedListener(engine::Handle(this));
         StopWaitingForServerTime();
     }
     cell_.Reset();
@@ -97,17 +89,18 @@ void OfferRemoveFromShopBehaviour::DestroyListeners() {
 void OfferRemoveFromShopBehaviour::OnTimeRemainingRemoved(ShopEntity& cell) {
     if (waitingForServerTime_ || cell.isDestroyed()) return;
     waitingForServerTime_ = true;
-    cell.AddShopTimeValidationStatusListener(Self(this));
-    cell.AddShopTimeValidationRequestedRemovedListener(Self(this));
+    cell.AddShopTimeValidationStatusListener(engine::Handle(this));
+    cell.AddShopTimeValidationRequestedRemovedListener(engine::Handle(this));
     cell.isTimeValidationRequested(true);
 }
 
 void OfferRemoveFromShopBehaviour::StopWaitingForServerTime() {
     if (!waitingForServerTime_) return;
     waitingForServerTime_ = false;
-    if (cell_->hasShopTimeValidationStatusListener()) cell_->RemoveShopTimeValidationStatusListener(Self(this));
+    if (cell_->hasShopTimeValidationStatusListener())
+        cell_->RemoveShopTimeValidationStatusListener(engine::Handle(this));
     if (cell_->hasShopTimeValidationRequestedRemovedListener()) {
-        cell_->RemoveShopTimeValidationRequestedRemovedListener(Self(this));
+        cell_->RemoveShopTimeValidationRequestedRemovedListener(engine::Handle(this));
     }
 }
 
@@ -173,15 +166,16 @@ void SubscriptionFullShowPopupBehaviour::CreateListeners(engine::ecs::Entity& en
     cell_ = Ref<ShopEntity>(&dynamic_cast<ShopEntity&>(entity));
     contexts_ = &game.contexts;
     services_ = &game.services;
-    cell_->AddShopAnyUnavailableListener(Self(this));
-    cell_->AddShopAnyUnavailableRemovedListener(Self(this));
+    cell_->AddShopAnyUnavailableListener(engine::Handle(this));
+    cell_->AddShopAnyUnavailableRemovedListener(engine::Handle(this));
     ShowLocked(cell_->isUnavailable());
 }
 
 void SubscriptionFullShowPopupBehaviour::DestroyListeners() {
     if (cell_) {
-        if (cell_->hasShopAnyUnavailableListener()) cell_->RemoveShopAnyUnavailableListener(Self(this));
-        if (cell_->hasShopAnyUnavailableRemovedListener()) cell_->RemoveShopAnyUnavailableRemovedListener(Self(this));
+        if (cell_->hasShopAnyUnavailableListener()) cell_->RemoveShopAnyUnavailableListener(engine::Handle(this));
+        if (cell_->hasShopAnyUnavailableRemovedListener())
+            cell_->RemoveShopAnyUnavailableRemovedListener(engine::Handle(this));
     }
     cell_.Reset();
     contexts_ = nullptr;

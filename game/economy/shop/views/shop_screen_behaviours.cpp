@@ -36,11 +36,6 @@ namespace {
 constexpr int kColumns = 3;
 constexpr int kOfferColumns = 2;
 
-template <class T>
-engine::Handle<T> Self(T* script) {
-    return engine::Handle<T>(script);
-}
-
 bool IsOfferCell(const ShopEntity& cell) { return cell.hasOffer() || cell.isSubscriptionOffer(); }
 
 // A wide offer goes in the column above the grid, by its offer's tuning.
@@ -81,10 +76,10 @@ engine::ui::VerticalLayoutGroup* ShopScreenFillBehaviour::OfferColumn() const {
 
 void ShopScreenFillBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
     screen_ = Ref<UiEntity>(&dynamic_cast<UiEntity&>(entity));
-    screen_->AddAnyShopTypeListener(Self(this));
+    screen_->AddAnyShopTypeListener(engine::Handle(this));
     ShopEntity& holder = holder_.Create(*game.contexts.shop);
-    holder.AddAnyBankCellListener(Self(this));
-    holder.AddAnyBankCellRemovedListener(Self(this));
+    holder.AddAnyBankCellListener(engine::Handle(this));
+    holder.AddAnyBankCellRemovedListener(engine::Handle(this));
     cells_.clear();
     if (const auto* grid = Grid()) {
         defaultSpacing_ = grid->spacing();
@@ -95,7 +90,7 @@ void ShopScreenFillBehaviour::CreateListeners(engine::ecs::Entity& entity, const
 }
 
 void ShopScreenFillBehaviour::DestroyListeners() {
-    if (screen_ && screen_->hasAnyShopTypeListener()) screen_->RemoveAnyShopTypeListener(Self(this));
+    if (screen_ && screen_->hasAnyShopTypeListener()) screen_->RemoveAnyShopTypeListener(engine::Handle(this));
     holder_.Destroy();
     screen_.Reset();
     cells_.clear();
@@ -192,11 +187,11 @@ void ShopScreenFillButtonsBehaviour::Describe(engine::TypeBuilder<ShopScreenFill
 
 void ShopScreenFillButtonsBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
     screen_ = Ref<UiEntity>(&dynamic_cast<UiEntity&>(entity));
-    screen_->AddAnyShopButtonListener(Self(this));
+    screen_->AddAnyShopButtonListener(engine::Handle(this));
 }
 
 void ShopScreenFillButtonsBehaviour::DestroyListeners() {
-    if (screen_ && screen_->hasAnyShopButtonListener()) screen_->RemoveAnyShopButtonListener(Self(this));
+    if (screen_ && screen_->hasAnyShopButtonListener()) screen_->RemoveAnyShopButtonListener(engine::Handle(this));
     screen_.Reset();
 }
 
@@ -221,17 +216,17 @@ void ShopButtonBehaviour::Describe(engine::TypeBuilder<ShopButtonBehaviour>& typ
 void ShopButtonBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
     button_ = Ref<UiEntity>(&dynamic_cast<UiEntity&>(entity));
     ui_ = game.contexts.ui.get();
-    button_->AddAnyShopTypeListener(Self(this));
-    button_->AddAnyShopButtonListener(Self(this));
-    button_->AddUiActiveInScrollListener(Self(this));
+    button_->AddAnyShopTypeListener(engine::Handle(this));
+    button_->AddAnyShopButtonListener(engine::Handle(this));
+    button_->AddUiActiveInScrollListener(engine::Handle(this));
     if (button_->hasShopButton()) ShowLook(button_->shopButton().value);
 }
 
 void ShopButtonBehaviour::DestroyListeners() {
     if (button_) {
-        if (button_->hasAnyShopTypeListener()) button_->RemoveAnyShopTypeListener(Self(this));
-        if (button_->hasAnyShopButtonListener()) button_->RemoveAnyShopButtonListener(Self(this));
-        if (button_->hasUiActiveInScrollListener()) button_->RemoveUiActiveInScrollListener(Self(this));
+        if (button_->hasAnyShopTypeListener()) button_->RemoveAnyShopTypeListener(engine::Handle(this));
+        if (button_->hasAnyShopButtonListener()) button_->RemoveAnyShopButtonListener(engine::Handle(this));
+        if (button_->hasUiActiveInScrollListener()) button_->RemoveUiActiveInScrollListener(engine::Handle(this));
     }
     tweens_.Kill(&node());
     button_.Reset();
@@ -289,14 +284,15 @@ void ShopActiveInScrollBehaviour::Describe(engine::TypeBuilder<ShopActiveInScrol
 
 void ShopActiveInScrollBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
     cell_ = Ref<ShopEntity>(&dynamic_cast<ShopEntity&>(entity));
-    cell_->AddShopActiveInScrollListener(Self(this));
-    cell_->AddShopActiveInScrollRemovedListener(Self(this));
+    cell_->AddShopActiveInScrollListener(engine::Handle(this));
+    cell_->AddShopActiveInScrollRemovedListener(engine::Handle(this));
 }
 
 void ShopActiveInScrollBehaviour::DestroyListeners() {
     if (cell_) {
-        if (cell_->hasShopActiveInScrollListener()) cell_->RemoveShopActiveInScrollListener(Self(this));
-        if (cell_->hasShopActiveInScrollRemovedListener()) cell_->RemoveShopActiveInScrollRemovedListener(Self(this));
+        if (cell_->hasShopActiveInScrollListener()) cell_->RemoveShopActiveInScrollListener(engine::Handle(this));
+        if (cell_->hasShopActiveInScrollRemovedListener())
+            cell_->RemoveShopActiveInScrollRemovedListener(engine::Handle(this));
     }
     // A pooled view may next show a cell that never pops in, such as a pack of the mini bank: it goes back whole.
     tweens_.Kill(&node());
@@ -316,16 +312,16 @@ void ShopAbilityCardsHeaderBehaviour::CreateListeners(engine::ecs::Entity& entit
     header_ = Ref<ShopEntity>(&dynamic_cast<ShopEntity&>(entity));
     prefs_ = game.services.prefsService();
     if (header_->hasUiHandler()) screen_ = header_->uiHandler().handler;
-    header_->AddShopTimeRemainingListener(Self(this));
-    header_->AddShopTimeRemainingRemovedListener(Self(this));
+    header_->AddShopTimeRemainingListener(engine::Handle(this));
+    header_->AddShopTimeRemainingRemovedListener(engine::Handle(this));
     if (header_->hasTimeRemaining()) OnTimeRemaining(*header_, header_->timeRemaining().value);
 }
 
 void ShopAbilityCardsHeaderBehaviour::DestroyListeners() {
     if (header_) {
-        if (header_->hasShopTimeRemainingListener()) header_->RemoveShopTimeRemainingListener(Self(this));
+        if (header_->hasShopTimeRemainingListener()) header_->RemoveShopTimeRemainingListener(engine::Handle(this));
         if (header_->hasShopTimeRemainingRemovedListener()) {
-            header_->RemoveShopTimeRemainingRemovedListener(Self(this));
+            header_->RemoveShopTimeRemainingRemovedListener(engine::Handle(this));
         }
     }
     header_.Reset();
@@ -407,12 +403,12 @@ std::string TimeRemainingBehaviour::GetTimeStringFormat(float seconds) {
 void TimeRemainingBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
     if (auto* shop = dynamic_cast<ShopEntity*>(&entity)) {
         shop_ = Ref<ShopEntity>(shop);
-        shop->AddShopTimeRemainingListener(Self(this));
-        shop->AddShopTimeRemainingRemovedListener(Self(this));
+        shop->AddShopTimeRemainingListener(engine::Handle(this));
+        shop->AddShopTimeRemainingRemovedListener(engine::Handle(this));
     } else if (auto* proposal = dynamic_cast<ProposalEntity*>(&entity)) {
         proposal_ = Ref<ProposalEntity>(proposal);
-        proposal->AddProposalTimeRemainingListener(Self(this));
-        proposal->AddProposalTimeRemainingRemovedListener(Self(this));
+        proposal->AddProposalTimeRemainingListener(engine::Handle(this));
+        proposal->AddProposalTimeRemainingRemovedListener(engine::Handle(this));
     } else {
         // Only shop cells and proposals count down: a label bound to anything else is a content mistake.
         throw std::invalid_argument("a countdown label is bound to an entity that has no timer of the shop's");
@@ -424,13 +420,15 @@ void TimeRemainingBehaviour::CreateListeners(engine::ecs::Entity& entity, const 
 
 void TimeRemainingBehaviour::DestroyListeners() {
     if (shop_) {
-        if (shop_->hasShopTimeRemainingListener()) shop_->RemoveShopTimeRemainingListener(Self(this));
-        if (shop_->hasShopTimeRemainingRemovedListener()) shop_->RemoveShopTimeRemainingRemovedListener(Self(this));
+        if (shop_->hasShopTimeRemainingListener()) shop_->RemoveShopTimeRemainingListener(engine::Handle(this));
+        if (shop_->hasShopTimeRemainingRemovedListener())
+            shop_->RemoveShopTimeRemainingRemovedListener(engine::Handle(this));
     }
     if (proposal_) {
-        if (proposal_->hasProposalTimeRemainingListener()) proposal_->RemoveProposalTimeRemainingListener(Self(this));
+        if (proposal_->hasProposalTimeRemainingListener())
+            proposal_->RemoveProposalTimeRemainingListener(engine::Handle(this));
         if (proposal_->hasProposalTimeRemainingRemovedListener()) {
-            proposal_->RemoveProposalTimeRemainingRemovedListener(Self(this));
+            proposal_->RemoveProposalTimeRemainingRemovedListener(engine::Handle(this));
         }
     }
     shop_.Reset();

@@ -17,11 +17,6 @@ using engine::ecs::Ref;
 
 namespace {
 
-template <class T>
-engine::Handle<T> Self(T* script) {
-    return engine::Handle<T>(script);
-}
-
 // How a price writes its numbers: a full stop or a comma for the decimals, the other to group thousands.
 struct NumberCulture {
     char decimal;
@@ -137,14 +132,14 @@ void StarterPackOldPriceBehaviour::Describe(engine::TypeBuilder<StarterPackOldPr
 
 void StarterPackOldPriceBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
     shopEntity_ = Ref<ShopEntity>(&dynamic_cast<ShopEntity&>(entity));
-    shopEntity_->AddShopPriceStringListener(Self(this));
+    shopEntity_->AddShopPriceStringListener(engine::Handle(this));
     if (engine::Node* root = oldPriceRoot.get()) root->SetActive(false);
     if (shopEntity_->hasPriceString()) OnPriceString(*shopEntity_, shopEntity_->priceString().value);
 }
 
 void StarterPackOldPriceBehaviour::DestroyListeners() {
     if (shopEntity_ && shopEntity_->hasShopPriceStringListener())
-        shopEntity_->RemoveShopPriceStringListener(Self(this));
+        shopEntity_->RemoveShopPriceStringListener(engine::Handle(this));
     shopEntity_.Reset();
 }
 

@@ -34,6 +34,7 @@
 #include "game/model/contexts.h"
 #include "game/model/subscription.h"
 #include "game/model/ui.h"
+#include "game/progression/map/views/map_views.h"
 #include "game/progression/rewards/race_rewards.h"
 #include "game/storage/rank_service.h"
 #include "game/types/popup_type.h"
@@ -48,16 +49,6 @@ using Mode = MapSidePanelElementMoveMode;
 
 namespace {
 
-// A script's handle, which its listener interfaces take.
-template <class T>
-engine::Handle<T> Self(T* script) {
-    return engine::Handle<T>(script);
-}
-
-void SetText(const engine::Handle<engine::ui::Text>& label, std::string text) {
-    if (label) label->SetText(std::move(text));
-}
-
 // Words with their tail in a colour of its own, as the panel marks the doubling and a car below the level asked for.
 void SetTextWithTail(const engine::Handle<engine::ui::Text>& label, const std::string& head, const std::string& tail,
                      engine::Color tailColor) {
@@ -67,8 +58,6 @@ void SetTextWithTail(const engine::Handle<engine::ui::Text>& label, const std::s
     const int start = static_cast<int>(head.size());
     for (int i = 0; i < static_cast<int>(tail.size()); ++i) label->SetCharacterColor(start + i, tailColor);
 }
-
-Ref<MapEntity> BoundMap(engine::ecs::Entity& entity) { return Ref<MapEntity>(&dynamic_cast<MapEntity&>(entity)); }
 
 // The panel (a Map entity naming the marker it shows) that is not yet closing.
 MapEntity* LivePanelOf(MapContext& map, const MapEntity& marker) {
@@ -170,7 +159,7 @@ void MapSidePanelMoveBehaviour::CreateListeners(engine::ecs::Entity& entity, con
     elements_.push_back(std::make_unique<MapSidePanelRaceInfoTween>(tweens_, raceInfoRoot));
     if (marker_->isSelected()) {
         for (const auto& element : elements_) element->GoToEnd(Mode::Out);
-        marker_->AddMapSelectedRemovedListener(Self(this));
+        marker_->AddMapSelectedRemovedListener(engine::Handle(this));
         Move(Mode::In);
     } else {
         SlideOutAndClose();
@@ -178,8 +167,9 @@ void MapSidePanelMoveBehaviour::CreateListeners(engine::ecs::Entity& entity, con
 }
 
 void MapSidePanelMoveBehaviour::DestroyListeners() {
-    if (marker_ && marker_->hasMapSelectedListener()) marker_->RemoveMapSelectedListener(Self(this));
-    if (marker_ && marker_->hasMapSelectedRemovedListener()) marker_->RemoveMapSelectedRemovedListener(Self(this));
+    if (marker_ && marker_->hasMapSelectedListener()) marker_->RemoveMapSelectedListener(engine::Handle(this));
+    if (marker_ && marker_->hasMapSelectedRemovedListener())
+        marker_->RemoveMapSelectedRemovedListener(engine::Handle(this));
     sequence_.Kill();
     SetActive(touchBlocker, false);
     marker_.Reset();
@@ -187,18 +177,18 @@ void MapSidePanelMoveBehaviour::DestroyListeners() {
 }
 
 void MapSidePanelMoveBehaviour::OnSelected(MapEntity&) {
-    marker_->RemoveMapSelectedListener(Self(this));
-    marker_->AddMapSelectedRemovedListener(Self(this));
+    marker_->RemoveMapSelectedListener(engine::Handle(this));
+    marker_->AddMapSelectedRemovedListener(engine::Handle(this));
     Move(Mode::In);
 }
 
 void MapSidePanelMoveBehaviour::OnSelectedRemoved(MapEntity&) {
-    marker_->RemoveMapSelectedRemovedListener(Self(this));
+    marker_->RemoveMapSelectedRemovedListener(engine::Handle(this));
     SlideOutAndClose();
 }
 
 void MapSidePanelMoveBehaviour::SlideOutAndClose() {
-    marker_->AddMapSelectedListener(Self(this));
+    marker_->AddMapSelectedListener(engine::Handle(this));
     Ref<MapEntity> panel = panel_;
     Move(Mode::Out).AppendCallback([panel] {
         if (panel && panel->entityEnabled()) panel->isDestroyed(true);
@@ -229,12 +219,12 @@ void RaceDataRecommendedLevelLabelBehaviour::Describe(
 
 void RaceDataRecommendedLevelLabelBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
     marker_ = BoundMap(entity);
-    marker_->AddMapRaceDataListener(Self(this));
+    marker_->AddMapRaceDataListener(engine::Handle(this));
     if (marker_->hasRaceData()) OnRaceData(*marker_, marker_->raceData().value);
 }
 
 void RaceDataRecommendedLevelLabelBehaviour::DestroyListeners() {
-    if (marker_) marker_->RemoveMapRaceDataListener(Self(this));
+    if (marker_) marker_->RemoveMapRaceDataListener(engine::Handle(this));
     marker_.Reset();
 }
 
@@ -258,12 +248,12 @@ void RaceDataRewardBehaviour::CreateListeners(engine::ecs::Entity& entity, const
     marker_ = BoundMap(entity);
     contexts_ = &game.contexts;
     services_ = &game.services;
-    marker_->AddMapRaceDataListener(Self(this));
+    marker_->AddMapRaceDataListener(engine::Handle(this));
     if (marker_->hasRaceData()) OnRaceData(*marker_, marker_->raceData().value);
 }
 
 void RaceDataRewardBehaviour::DestroyListeners() {
-    if (marker_) marker_->RemoveMapRaceDataListener(Self(this));
+    if (marker_) marker_->RemoveMapRaceDataListener(engine::Handle(this));
     marker_.Reset();
     DestroyReward();
 }
@@ -309,12 +299,12 @@ void RaceFuelCostBehaviour::Describe(engine::TypeBuilder<RaceFuelCostBehaviour>&
 
 void RaceFuelCostBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
     marker_ = BoundMap(entity);
-    marker_->AddMapRaceDataListener(Self(this));
+    marker_->AddMapRaceDataListener(engine::Handle(this));
     OnRaceData(*marker_, marker_->hasRaceData() ? marker_->raceData().value : nullptr);
 }
 
 void RaceFuelCostBehaviour::DestroyListeners() {
-    if (marker_) marker_->RemoveMapRaceDataListener(Self(this));
+    if (marker_) marker_->RemoveMapRaceDataListener(engine::Handle(this));
     marker_.Reset();
 }
 
@@ -334,7 +324,7 @@ void MapSidePanelCarParentBehaviour::Describe(engine::TypeBuilder<MapSidePanelCa
 void MapSidePanelCarParentBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
     marker_ = BoundMap(entity);
     views_ = game.services.viewService();
-    holder_.Create(*game.contexts.car).AddCarAnyCarTypeListener(Self(this));
+    holder_.Create(*game.contexts.car).AddCarAnyCarTypeListener(engine::Handle(this));
 }
 
 void MapSidePanelCarParentBehaviour::DestroyListeners() {
@@ -354,7 +344,7 @@ void MapSidePanelSlotsLayoutBehaviour::Describe(engine::TypeBuilder<MapSidePanel
 
 void MapSidePanelSlotsLayoutBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
     marker_ = BoundMap(entity);
-    holder_.Create(*game.contexts.slot).AddAnySlotListener(Self(this));
+    holder_.Create(*game.contexts.slot).AddAnySlotListener(engine::Handle(this));
 }
 
 void MapSidePanelSlotsLayoutBehaviour::DestroyListeners() {
@@ -387,15 +377,15 @@ void SlotImageActivatedBehaviour::Describe(engine::TypeBuilder<SlotImageActivate
 
 void SlotImageActivatedBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
     slot_ = Ref<SlotEntity>(&dynamic_cast<SlotEntity&>(entity));
-    slot_->AddSlotActiveListener(Self(this));
-    slot_->AddSlotActiveRemovedListener(Self(this));
+    slot_->AddSlotActiveListener(engine::Handle(this));
+    slot_->AddSlotActiveRemovedListener(engine::Handle(this));
     Show(slot_->isActive());
 }
 
 void SlotImageActivatedBehaviour::DestroyListeners() {
     if (slot_) {
-        slot_->RemoveSlotActiveListener(Self(this));
-        slot_->RemoveSlotActiveRemovedListener(Self(this));
+        slot_->RemoveSlotActiveListener(engine::Handle(this));
+        slot_->RemoveSlotActiveRemovedListener(engine::Handle(this));
     }
     slot_.Reset();
 }
@@ -418,12 +408,12 @@ void SidePanelCarInfoBehaviour::CreateListeners(engine::ecs::Entity& entity, con
     race_ = nullptr;
     game.contexts.map->GetGroup(Matcher::AllOf({MapMatcher::Selected(), MapMatcher::RaceData()}))
         .ForEach([&](const MapEntity& marker) { race_ = marker.raceData().value; });
-    car_->AddCarLevelListener(Self(this));
+    car_->AddCarLevelListener(engine::Handle(this));
     if (car_->hasLevel()) OnLevel(*car_, car_->level().value);
 }
 
 void SidePanelCarInfoBehaviour::DestroyListeners() {
-    if (car_) car_->RemoveCarLevelListener(Self(this));
+    if (car_) car_->RemoveCarLevelListener(engine::Handle(this));
     car_.Reset();
 }
 
@@ -451,14 +441,14 @@ void FuelCounterBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServi
     MetaEntity* fuel = game.contexts.meta->fuelWholeEntity();
     if (!fuel) return;
     fuel_ = Ref<MetaEntity>(fuel);
-    fuel_->AddMetaIntegerListener(Self(this));
+    fuel_->AddMetaIntegerListener(engine::Handle(this));
     const int value = fuel_->hasInteger() ? fuel_->integer().value : 0;
     if (fuelSlider) fuelSlider->SetValue(static_cast<float>(value));
     OnInteger(*fuel_, value);
 }
 
 void FuelCounterBehaviour::DestroyListeners() {
-    if (fuel_) fuel_->RemoveMetaIntegerListener(Self(this));
+    if (fuel_) fuel_->RemoveMetaIntegerListener(engine::Handle(this));
     fuel_.Reset();
     if (fuelSlider) tweens_.Kill(fuelSlider.get());
 }
@@ -510,8 +500,8 @@ void MapFuelTimerBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServ
     MetaEntity* fuel = game.contexts.meta->fuelWholeEntity();
     if (!fuel) return;
     fuel_ = Ref<MetaEntity>(fuel);
-    fuel_->AddMetaTimeRemainingListener(Self(this));
-    fuel_->AddMetaTimeRemainingRemovedListener(Self(this));
+    fuel_->AddMetaTimeRemainingListener(engine::Handle(this));
+    fuel_->AddMetaTimeRemainingRemovedListener(engine::Handle(this));
     if (fuel_->hasTimeRemaining()) {
         OnTimeRemaining(*fuel_, fuel_->timeRemaining().value);
     } else {
@@ -521,8 +511,8 @@ void MapFuelTimerBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServ
 
 void MapFuelTimerBehaviour::DestroyListeners() {
     if (fuel_) {
-        fuel_->RemoveMetaTimeRemainingListener(Self(this));
-        fuel_->RemoveMetaTimeRemainingRemovedListener(Self(this));
+        fuel_->RemoveMetaTimeRemainingListener(engine::Handle(this));
+        fuel_->RemoveMetaTimeRemainingRemovedListener(engine::Handle(this));
     }
     fuel_.Reset();
 }
@@ -545,12 +535,12 @@ void RankLabelBehaviour::CreateListeners(engine::ecs::Entity&, const ViewService
     MetaEntity* rank = game.contexts.meta->rankEntity();
     if (!rank) return;
     rank_ = Ref<MetaEntity>(rank);
-    rank_->AddMetaActualLongListener(Self(this));
+    rank_->AddMetaActualLongListener(engine::Handle(this));
     if (rank_->hasActualLong()) OnActualLong(*rank_, rank_->actualLong().value);
 }
 
 void RankLabelBehaviour::DestroyListeners() {
-    if (rank_) rank_->RemoveMetaActualLongListener(Self(this));
+    if (rank_) rank_->RemoveMetaActualLongListener(engine::Handle(this));
     rank_.Reset();
 }
 
@@ -569,12 +559,12 @@ void NextLeagueRewardRankLabelBehaviour::CreateListeners(engine::ecs::Entity&, c
     MetaEntity* rank = game.contexts.meta->rankEntity();
     if (!rank) return;
     rank_ = Ref<MetaEntity>(rank);
-    rank_->AddMetaLongListener(Self(this));
+    rank_->AddMetaLongListener(engine::Handle(this));
     if (rank_->hasLong()) OnLong(*rank_, rank_->longValue().value);
 }
 
 void NextLeagueRewardRankLabelBehaviour::DestroyListeners() {
-    if (rank_) rank_->RemoveMetaLongListener(Self(this));
+    if (rank_) rank_->RemoveMetaLongListener(engine::Handle(this));
     rank_.Reset();
 }
 

@@ -44,19 +44,9 @@ using engine::ecs::Matcher;
 using engine::ecs::Ref;
 using State = ScaleStateComponent::State;
 
-namespace {
-
-// A script's handle, which its listener interfaces take.
-template <class T>
-engine::Handle<T> Self(T* script) {
-    return engine::Handle<T>(script);
-}
-
 Ref<MapEntity> BoundMap(engine::ecs::Entity& entity) { return Ref<MapEntity>(&dynamic_cast<MapEntity&>(entity)); }
 
-void SetText(const engine::Handle<engine::ui::Text>& label, std::string text) {
-    if (label) label->SetText(std::move(text));
-}
+namespace {
 
 void ReleaseTouchBlock(UiContext& ui) {
     if (UiEntity* blocker = ui.blockUserTouchEntity()) blocker->isDestroyed(true);
@@ -121,14 +111,14 @@ void MapFixedPositionBehaviour::CreateListeners(engine::ecs::Entity& entity, con
     if (scrollRect) normalContent_ = engine::Handle<engine::ui::RectTransform>(scrollRect->content());
     selectedChapters_ = &game.contexts.map->GetGroup(Matcher::AllOf({MapMatcher::Chapter(), MapMatcher::Selected()}));
     selectedMarkers_ = &MapContextExtension::GetSelectedMarkers(*game.contexts.map);
-    area_->AddMapScrolledListener(Self(this));
-    area_->AddMapScrolledRemovedListener(Self(this));
+    area_->AddMapScrolledListener(engine::Handle(this));
+    area_->AddMapScrolledRemovedListener(engine::Handle(this));
 }
 
 void MapFixedPositionBehaviour::DestroyListeners() {
     if (area_) {
-        area_->RemoveMapScrolledListener(Self(this));
-        area_->RemoveMapScrolledRemovedListener(Self(this));
+        area_->RemoveMapScrolledListener(engine::Handle(this));
+        area_->RemoveMapScrolledRemovedListener(engine::Handle(this));
     }
     area_.Reset();
 }
@@ -159,19 +149,19 @@ void MarkerActiveBehaviour::Describe(engine::TypeBuilder<MarkerActiveBehaviour>&
 void MarkerActiveBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
     marker_ = BoundMap(entity);
     game_ = game.contexts.game.get();
-    marker_->AddMarkerActiveListener(Self(this));
-    marker_->AddMarkerActiveRemovedListener(Self(this));
-    marker_->AddMarkerInactiveListener(Self(this));
-    marker_->AddMarkerInactiveRemovedListener(Self(this));
+    marker_->AddMarkerActiveListener(engine::Handle(this));
+    marker_->AddMarkerActiveRemovedListener(engine::Handle(this));
+    marker_->AddMarkerInactiveListener(engine::Handle(this));
+    marker_->AddMarkerInactiveRemovedListener(engine::Handle(this));
     SetButton(true);
 }
 
 void MarkerActiveBehaviour::DestroyListeners() {
     if (marker_) {
-        marker_->RemoveMarkerActiveListener(Self(this));
-        marker_->RemoveMarkerActiveRemovedListener(Self(this));
-        marker_->RemoveMarkerInactiveListener(Self(this));
-        marker_->RemoveMarkerInactiveRemovedListener(Self(this));
+        marker_->RemoveMarkerActiveListener(engine::Handle(this));
+        marker_->RemoveMarkerActiveRemovedListener(engine::Handle(this));
+        marker_->RemoveMarkerInactiveListener(engine::Handle(this));
+        marker_->RemoveMarkerInactiveRemovedListener(engine::Handle(this));
     }
     marker_.Reset();
     tweens_.Kill(&node());
@@ -208,14 +198,14 @@ void MarkerInactiveBehaviour::Describe(engine::TypeBuilder<MarkerInactiveBehavio
 
 void MarkerInactiveBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
     marker_ = BoundMap(entity);
-    marker_->AddMarkerInactiveListener(Self(this));
-    marker_->AddMarkerInactiveRemovedListener(Self(this));
+    marker_->AddMarkerInactiveListener(engine::Handle(this));
+    marker_->AddMarkerInactiveRemovedListener(engine::Handle(this));
 }
 
 void MarkerInactiveBehaviour::DestroyListeners() {
     if (marker_) {
-        marker_->RemoveMarkerInactiveListener(Self(this));
-        marker_->RemoveMarkerInactiveRemovedListener(Self(this));
+        marker_->RemoveMarkerInactiveListener(engine::Handle(this));
+        marker_->RemoveMarkerInactiveRemovedListener(engine::Handle(this));
     }
     marker_.Reset();
     tweens_.Kill(&node());
@@ -252,11 +242,11 @@ void MarkerIdleBounceBehaviour::CreateListeners(engine::ecs::Entity& entity, con
     waiting_ = &game.contexts.map->GetGroup(
         Matcher::AllOf({MapMatcher::Marker(), MapMatcher::RaceData()})
             .NoneOf({MapMatcher::MarkerInactive(), MapMatcher::Finished(), MapMatcher::Unavailable()}));
-    marker_->AddMarkerIdleListener(Self(this));
+    marker_->AddMarkerIdleListener(engine::Handle(this));
 }
 
 void MarkerIdleBounceBehaviour::DestroyListeners() {
-    if (marker_) marker_->RemoveMarkerIdleListener(Self(this));
+    if (marker_) marker_->RemoveMarkerIdleListener(engine::Handle(this));
     marker_.Reset();
     sequence_.Kill();
     bounce_.CompleteTween({});
@@ -290,15 +280,15 @@ void MarkerSelectedBehaviour::Describe(engine::TypeBuilder<MarkerSelectedBehavio
 
 void MarkerSelectedBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
     marker_ = BoundMap(entity);
-    marker_->AddMapSelectedListener(Self(this));
-    marker_->AddMapSelectedRemovedListener(Self(this));
+    marker_->AddMapSelectedListener(engine::Handle(this));
+    marker_->AddMapSelectedRemovedListener(engine::Handle(this));
     Show(marker_->isSelected());
 }
 
 void MarkerSelectedBehaviour::DestroyListeners() {
     if (marker_) {
-        marker_->RemoveMapSelectedListener(Self(this));
-        marker_->RemoveMapSelectedRemovedListener(Self(this));
+        marker_->RemoveMapSelectedListener(engine::Handle(this));
+        marker_->RemoveMapSelectedRemovedListener(engine::Handle(this));
     }
     marker_.Reset();
 }
@@ -338,7 +328,7 @@ void MapBackChaptersButtonBehaviour::Describe(engine::TypeBuilder<MapBackChapter
 void MapBackChaptersButtonBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
     selectedMarkers_ = &MapContextExtension::GetSelectedMarkers(*game.contexts.map);
     selectedChapters_ = &game.contexts.map->GetGroup(Matcher::AllOf({MapMatcher::Chapter(), MapMatcher::Selected()}));
-    holder_.Create(*game.contexts.map).AddMapAnySelectedListener(Self(this));
+    holder_.Create(*game.contexts.map).AddMapAnySelectedListener(engine::Handle(this));
     Show(selectedChapters_->count() > 0);
 }
 
@@ -516,12 +506,12 @@ void ChapterScaleStateBehaviour::CreateListeners(engine::ecs::Entity& entity, co
     helper_ = std::make_unique<ChapterScaleStateHelper>(tweens_, chapterRoot, scaleShow, scaleHide);
     helper_->hideOnComplete = [this] { HideFinished(); };
     helper_->showOnComplete = [this] { ShowFinished(); };
-    chapter_->AddScaleStateListener(Self(this));
+    chapter_->AddScaleStateListener(engine::Handle(this));
     helper_->PlayAnimation(chapter_->scaleState().state);
 }
 
 void ChapterScaleStateBehaviour::DestroyListeners() {
-    if (chapter_) chapter_->RemoveScaleStateListener(Self(this));
+    if (chapter_) chapter_->RemoveScaleStateListener(engine::Handle(this));
     if (helper_) helper_->Kill();
     helper_.reset();
     chapter_.Reset();
@@ -608,12 +598,12 @@ void ChapterChampionScaleStateBehaviour::CreateListeners(engine::ecs::Entity& en
         chapter_->RemoveScaleState();
         ReleaseTouchBlock(*contexts_->ui);
     };
-    chapter_->AddScaleStateListener(Self(this));
+    chapter_->AddScaleStateListener(engine::Handle(this));
     OnScaleState(*chapter_, chapter_->scaleState().state);
 }
 
 void ChapterChampionScaleStateBehaviour::DestroyListeners() {
-    if (chapter_) chapter_->RemoveScaleStateListener(Self(this));
+    if (chapter_) chapter_->RemoveScaleStateListener(engine::Handle(this));
     if (helper_) helper_->Kill();
     bounce_.Kill();
     helper_.reset();
@@ -654,12 +644,12 @@ void ChapterNumberBehaviour::Describe(engine::TypeBuilder<ChapterNumberBehaviour
 
 void ChapterNumberBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
     chapter_ = BoundMap(entity);
-    chapter_->AddMapIntegerListener(Self(this));
+    chapter_->AddMapIntegerListener(engine::Handle(this));
     if (chapter_->hasInteger()) OnInteger(*chapter_, chapter_->integer().value);
 }
 
 void ChapterNumberBehaviour::DestroyListeners() {
-    if (chapter_) chapter_->RemoveMapIntegerListener(Self(this));
+    if (chapter_) chapter_->RemoveMapIntegerListener(engine::Handle(this));
     chapter_.Reset();
 }
 
@@ -703,12 +693,12 @@ void MarkerSliderBehaviour::Describe(engine::TypeBuilder<MarkerSliderBehaviour>&
 
 void MarkerSliderBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
     marker_ = BoundMap(entity);
-    marker_->AddMapQuantityListener(Self(this));
+    marker_->AddMapQuantityListener(engine::Handle(this));
     if (marker_->hasQuantity()) OnQuantity(*marker_, marker_->quantity().value, marker_->quantity().maxValue);
 }
 
 void MarkerSliderBehaviour::DestroyListeners() {
-    if (marker_) marker_->RemoveMapQuantityListener(Self(this));
+    if (marker_) marker_->RemoveMapQuantityListener(engine::Handle(this));
     marker_.Reset();
 }
 
@@ -728,12 +718,12 @@ void MarkerTitleBehaviour::Describe(engine::TypeBuilder<MarkerTitleBehaviour>& t
 
 void MarkerTitleBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
     marker_ = BoundMap(entity);
-    marker_->AddMapRaceDataListener(Self(this));
+    marker_->AddMapRaceDataListener(engine::Handle(this));
     if (marker_->hasRaceData()) OnRaceData(*marker_, marker_->raceData().value);
 }
 
 void MarkerTitleBehaviour::DestroyListeners() {
-    if (marker_) marker_->RemoveMapRaceDataListener(Self(this));
+    if (marker_) marker_->RemoveMapRaceDataListener(engine::Handle(this));
     marker_.Reset();
 }
 

@@ -47,6 +47,9 @@ class RaceData;
 class Services;
 class UiEntity;
 
+// The Map entity that a view of the map's is bound to.
+engine::ecs::Ref<MapEntity> BoundMap(engine::ecs::Entity& entity);
+
 // The map's area: it tells the map where its chapters and markers are placed (the canvas over the land).
 class MapCanvasRootBehaviour final : public engine::Script, public IEventListener, public IPositionProvider {
 public:

@@ -52,15 +52,6 @@ constexpr float kClaimVfxSeconds = 1.0f;
 // Amounts from five digits on are written short.
 constexpr int kAbbreviationStartDigits = 5;
 
-template <class T>
-engine::Handle<T> Self(T* script) {
-    return engine::Handle<T>(script);
-}
-
-void SetText(const engine::Handle<engine::ui::Text>& label, std::string text) {
-    if (label) label->SetText(std::move(text));
-}
-
 int MaxAchievedRank(const Services& services) {
     const RankService* rank = services.rankService();
     return rank != nullptr ? rank->GetMaxAchievedRank() : 0;
@@ -95,7 +86,7 @@ void LeagueLinksScrollViewBehaviour::CreateListeners(engine::ecs::Entity&, const
     services_ = &game.services;
     focus_.Reset();
     previousValue_ = 0;
-    holder_.Create(*game.contexts.league).AddAnyLeagueLinkListener(Self(this));
+    holder_.Create(*game.contexts.league).AddAnyLeagueLinkListener(engine::Handle(this));
 }
 
 void LeagueLinksScrollViewBehaviour::DestroyListeners() {
@@ -168,13 +159,13 @@ void LeagueLinkValueBehaviour::CreateListeners(engine::ecs::Entity& entity, cons
     LeagueEntity* link = BoundLeagueEntity(entity);
     if (link == nullptr) return;
     link_ = Ref<LeagueEntity>(link);
-    link->AddLeagueValueListener(Self(this));
+    link->AddLeagueValueListener(engine::Handle(this));
     if (link->hasLeagueValue()) OnLeagueValue(*link, link->leagueValue().actual, link->leagueValue().range);
 }
 
 void LeagueLinkValueBehaviour::DestroyListeners() {
     if (link_ && link_->entityEnabled() && link_->hasLeagueValueListener())
-        link_->RemoveLeagueValueListener(Self(this));
+        link_->RemoveLeagueValueListener(engine::Handle(this));
     link_.Reset();
 }
 
@@ -202,7 +193,9 @@ void LeagueLinkRankBehaviour::Describe(engine::TypeBuilder<LeagueLinkRankBehavio
     type.Field("root", &LeagueLinkRankBehaviour::root).Required();
 }
 
-void LeagueLinkRankBehaviour::Listen(LeagueEntity& holder) { holder.AddAnyLeagueLinkRankListener(Self(this)); }
+void LeagueLinkRankBehaviour::Listen(LeagueEntity& holder) {
+    holder.AddAnyLeagueLinkRankListener(engine::Handle(this));
+}
 
 // The marker sits on the link whose stretch holds the rank, from the link before up to, not including, this one.
 void LeagueLinkRankBehaviour::OnAnyLeagueLinkRank(LeagueEntity& marker) {
@@ -217,7 +210,9 @@ void LeagueLinkMedalBehaviour::Describe(engine::TypeBuilder<LeagueLinkMedalBehav
     type.Field("root", &LeagueLinkMedalBehaviour::root).Required();
 }
 
-void LeagueLinkMedalBehaviour::Listen(LeagueEntity& holder) { holder.AddAnyLeagueBorderMedalListener(Self(this)); }
+void LeagueLinkMedalBehaviour::Listen(LeagueEntity& holder) {
+    holder.AddAnyLeagueBorderMedalListener(engine::Handle(this));
+}
 
 void LeagueLinkMedalBehaviour::OnAnyLeagueBorderMedal(LeagueEntity& medal, Ref<LeagueEntity> handler) {
     if (link_ && handler.get() == link_.get()) Take(medal);
@@ -228,7 +223,9 @@ void LeagueLinkRewardBehaviour::Describe(engine::TypeBuilder<LeagueLinkRewardBeh
     type.Field("root", &LeagueLinkRewardBehaviour::root).Required();
 }
 
-void LeagueLinkRewardBehaviour::Listen(LeagueEntity& holder) { holder.AddAnyLeagueRewardListener(Self(this)); }
+void LeagueLinkRewardBehaviour::Listen(LeagueEntity& holder) {
+    holder.AddAnyLeagueRewardListener(engine::Handle(this));
+}
 
 void LeagueLinkRewardBehaviour::OnAnyLeagueReward(LeagueEntity& reward, const LeagueLink* link,
                                                   Ref<LeagueEntity> handler) {
@@ -251,12 +248,12 @@ void LeagueLinkRankValueBehaviour::CreateListeners(engine::ecs::Entity&, const V
     MetaEntity* rank = game.contexts.meta->rankEntity();
     if (rank == nullptr) return;
     rank_ = Ref<MetaEntity>(rank);
-    rank->AddMetaLongListener(Self(this));
+    rank->AddMetaLongListener(engine::Handle(this));
     if (rank->hasLong()) OnLong(*rank, rank->longValue().value);
 }
 
 void LeagueLinkRankValueBehaviour::DestroyListeners() {
-    if (rank_ && rank_->entityEnabled()) rank_->RemoveMetaLongListener(Self(this));
+    if (rank_ && rank_->entityEnabled()) rank_->RemoveMetaLongListener(engine::Handle(this));
     rank_.Reset();
 }
 
@@ -273,13 +270,13 @@ void LeagueLinkMedalLevelBehaviour::CreateListeners(engine::ecs::Entity& entity,
     LeagueEntity* medal = BoundLeagueEntity(entity);
     if (medal == nullptr) return;
     medal_ = Ref<LeagueEntity>(medal);
-    medal->AddBorderLevelListener(Self(this));
+    medal->AddBorderLevelListener(engine::Handle(this));
     if (medal->hasBorderLevel()) OnBorderLevel(*medal, medal->borderLevel().level);
 }
 
 void LeagueLinkMedalLevelBehaviour::DestroyListeners() {
     if (medal_ && medal_->entityEnabled() && medal_->hasBorderLevelListener()) {
-        medal_->RemoveBorderLevelListener(Self(this));
+        medal_->RemoveBorderLevelListener(engine::Handle(this));
     }
     medal_.Reset();
 }
@@ -297,13 +294,13 @@ void LeagueLinkMedalValueBehaviour::CreateListeners(engine::ecs::Entity& entity,
     LeagueEntity* medal = BoundLeagueEntity(entity);
     if (medal == nullptr || !medal->hasLeagueBorderMedal() || !medal->leagueBorderMedal().handler) return;
     link_ = medal->leagueBorderMedal().handler;
-    link_->AddLeagueValueListener(Self(this));
+    link_->AddLeagueValueListener(engine::Handle(this));
     if (link_->hasLeagueValue()) OnLeagueValue(*link_, link_->leagueValue().actual, link_->leagueValue().range);
 }
 
 void LeagueLinkMedalValueBehaviour::DestroyListeners() {
     if (link_ && link_->entityEnabled() && link_->hasLeagueValueListener())
-        link_->RemoveLeagueValueListener(Self(this));
+        link_->RemoveLeagueValueListener(engine::Handle(this));
     link_.Reset();
 }
 
@@ -319,7 +316,7 @@ void LeagueRewardViewBehaviour::CreateListeners(engine::ecs::Entity& entity, con
     LeagueEntity* reward = BoundLeagueEntity(entity);
     if (reward == nullptr || !reward->hasLeagueReward()) return;
     reward_ = Ref<LeagueEntity>(reward);
-    holder_.Create(*game.contexts.league).AddAnyLeagueRewardListener(Self(this));
+    holder_.Create(*game.contexts.league).AddAnyLeagueRewardListener(engine::Handle(this));
     ShowOwn();
 }
 

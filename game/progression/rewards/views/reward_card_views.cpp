@@ -17,6 +17,7 @@
 #include "game/core/sound/sound_service.h"
 #include "game/core/sound/vibration_service.h"
 #include "game/core/utilities/int64_extension.h"
+#include "game/core/views/optional_node.h"
 #include "game/core/views/vfx_service.h"
 #include "game/data/cards/card_data.h"
 #include "game/data/cards/cards_data.h"
@@ -49,11 +50,6 @@ constexpr float kIdleShineDelay = 0.25f;
 constexpr int kSpeedSamples = 32;
 constexpr std::string_view RerollPlacement = "reward_screen";
 
-template <class T>
-engine::Handle<T> Self(T* script) {
-    return engine::Handle<T>(script);
-}
-
 // The batch of rewards on show.
 const UiEntity* SelectedRewardEntry(Contexts& contexts) {
     const UiEntity* selected = nullptr;
@@ -62,10 +58,6 @@ const UiEntity* SelectedRewardEntry(Contexts& contexts) {
             if (selected == nullptr) selected = &entry;
         });
     return selected;
-}
-
-void SetText(const engine::Handle<engine::ui::Text>& label, std::string text) {
-    if (label) label->SetText(std::move(text));
 }
 
 CardEntity* BoundCard(engine::ecs::Entity& entity) {
@@ -134,7 +126,7 @@ void RewardCardAppearBehaviour::Describe(engine::TypeBuilder<RewardCardAppearBeh
 }
 
 void RewardCardAppearBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
-    holder_.Create(*game.contexts.card).AddAnyRewardCardResultListener(Self(this));
+    holder_.Create(*game.contexts.card).AddAnyRewardCardResultListener(engine::Handle(this));
 }
 
 void RewardCardAppearBehaviour::OnAnyRewardCardResult(CardEntity& entity, std::shared_ptr<BaseRewardCardResult> value) {
@@ -163,8 +155,8 @@ void RewardCardMovePointBehaviour::CreateListeners(engine::ecs::Entity& entity, 
     sound_ = game.services.soundService();
     vfx_ = game.services.vfxService();
     hasLanded_ = hasSettled_ = isTurning_ = false;
-    card->AddCardPointTargetListener(Self(this));
-    card->AddRewardCardShowFastListener(Self(this));
+    card->AddCardPointTargetListener(engine::Handle(this));
+    card->AddRewardCardShowFastListener(engine::Handle(this));
     if (!AppearSettings(*card).isRotation && frontShirtRoot) frontShirtRoot->SetActive(false);
 }
 
@@ -360,8 +352,8 @@ void RewardCardMovePointBehaviour::DestroyListeners() {
     if (frontShirtRoot) frontShirtRoot->SetActive(true);
     if (rotateRoot) rotateRoot->SetLocalRotation({1, 0, 0, 0});
     if (card_ && card_->entityEnabled()) {
-        card_->RemoveCardPointTargetListener(Self(this));
-        card_->RemoveRewardCardShowFastListener(Self(this));
+        card_->RemoveCardPointTargetListener(engine::Handle(this));
+        card_->RemoveRewardCardShowFastListener(engine::Handle(this));
     }
     card_.Reset();
 }
@@ -379,8 +371,8 @@ void RewardCardSequenceInfoBehaviour::CreateListeners(engine::ecs::Entity& entit
     for (const auto& root : labelRoots) {
         if (root) root->SetActive(false);
     }
-    card->AddCardPointTargetRemovedListener(Self(this));
-    card->AddRewardCardShowFastListener(Self(this));
+    card->AddCardPointTargetRemovedListener(engine::Handle(this));
+    card->AddRewardCardShowFastListener(engine::Handle(this));
 }
 
 void RewardCardSequenceInfoBehaviour::OnPointTargetRemoved(CardEntity&) {
@@ -414,8 +406,8 @@ void RewardCardSequenceInfoBehaviour::OnRewardCardShowFast(CardEntity&) {
 void RewardCardSequenceInfoBehaviour::DestroyListeners() {
     sequence_.Kill(/*complete=*/true);
     if (card_ && card_->entityEnabled()) {
-        card_->RemoveCardPointTargetRemovedListener(Self(this));
-        card_->RemoveRewardCardShowFastListener(Self(this));
+        card_->RemoveCardPointTargetRemovedListener(engine::Handle(this));
+        card_->RemoveRewardCardShowFastListener(engine::Handle(this));
     }
     card_.Reset();
 }
@@ -433,7 +425,7 @@ void RewardCardProgressBarBehaviour::CreateListeners(engine::ecs::Entity& entity
     CardEntity* card = BoundCard(entity);
     if (card == nullptr || !card->hasQuantity()) return;
     card_ = engine::ecs::Ref<CardEntity>(card);
-    card->AddShowRewardCardInfoListener(Self(this));
+    card->AddShowRewardCardInfoListener(engine::Handle(this));
     // A grid card shows its count at once; the card on show fills up once its words are in.
     Show(card->isRewardCardBig() ? 0.0f : static_cast<float>(card->quantity().value), card->quantity().maxValue);
 }
@@ -455,7 +447,7 @@ void RewardCardProgressBarBehaviour::Show(float count, int needed) {
 
 void RewardCardProgressBarBehaviour::DestroyListeners() {
     filling_.Kill();
-    if (card_ && card_->entityEnabled()) card_->RemoveShowRewardCardInfoListener(Self(this));
+    if (card_ && card_->entityEnabled()) card_->RemoveShowRewardCardInfoListener(engine::Handle(this));
     card_.Reset();
 }
 
@@ -569,7 +561,7 @@ void RewardShellBehaviour::CreateListeners(engine::ecs::Entity& entity, const Vi
         if (car) SetText(title, car->name);
         ColourRarity(rarity, shell.rarityType);
     }
-    holder_.Create(*game.contexts.card).AddCardAnyCardListener(Self(this));
+    holder_.Create(*game.contexts.card).AddCardAnyCardListener(engine::Handle(this));
 }
 
 // The car's cards come as cards of their own and line up on its face.
@@ -603,7 +595,7 @@ void RewardShellCardReplaceBehaviour::CreateListeners(engine::ecs::Entity& entit
     auto* card = dynamic_cast<CardEntity*>(&entity);
     if (card == nullptr) return;
     card_ = engine::ecs::Ref<CardEntity>(card);
-    card->AddCardAdsResultListener(Self(this));
+    card->AddCardAdsResultListener(engine::Handle(this));
     const UiEntity* entry = SelectedRewardEntry(*contexts_);
     if (entry != nullptr && entry->isAllowReplaceShells() && card->hasNewShellPrice()) {
         ShowState();
@@ -614,7 +606,7 @@ void RewardShellCardReplaceBehaviour::CreateListeners(engine::ecs::Entity& entit
 
 void RewardShellCardReplaceBehaviour::DestroyListeners() {
     if (card_ && card_->entityEnabled()) {
-        card_->RemoveCardAdsResultListener(Self(this));
+        card_->RemoveCardAdsResultListener(engine::Handle(this));
     }
     card_.Reset();
 }

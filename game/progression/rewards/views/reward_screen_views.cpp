@@ -17,11 +17,6 @@
 namespace game {
 namespace {
 
-template <class T>
-engine::Handle<T> Self(T* script) {
-    return engine::Handle<T>(script);
-}
-
 engine::TweenHandle ScaleTo(engine::TweenRunner& tweens, engine::Node& node, float scale, float duration) {
     tweens.Kill(&node);
     if (duration <= 0) {
@@ -76,8 +71,8 @@ void SkipButtonBehaviour::CreateListeners(engine::ecs::Entity& entity, const Vie
     if (root) root->SetActive(map != nullptr && map->ActualChapterNumber() > 1);
     if (auto* screen = dynamic_cast<UiEntity*>(&entity)) screen_ = engine::ecs::Ref<UiEntity>(screen);
     UiEntity& holder = holder_.Create(*game.contexts.ui);
-    holder.AddAnyRewardsQuantityListener(Self(this));
-    holder.AddAnyRewardsSelectedListener(Self(this));
+    holder.AddAnyRewardsQuantityListener(engine::Handle(this));
+    holder.AddAnyRewardsSelectedListener(engine::Handle(this));
 }
 
 void SkipButtonBehaviour::DestroyListeners() {
@@ -111,7 +106,7 @@ void RewardCountRewardsMessageBehaviour::Describe(engine::TypeBuilder<RewardCoun
 
 void RewardCountRewardsMessageBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
     contexts_ = &game.contexts;
-    holder_.Create(*game.contexts.ui).AddAnyRewardsSelectedListener(Self(this));
+    holder_.Create(*game.contexts.ui).AddAnyRewardsSelectedListener(engine::Handle(this));
     if (label) label->node().SetActive(false);
 }
 
@@ -135,9 +130,9 @@ void AllRewardsReceivedBehaviour::Describe(engine::TypeBuilder<AllRewardsReceive
 
 void AllRewardsReceivedBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
     UiEntity& holder = holder_.Create(*game.contexts.ui);
-    holder.AddAnyAllRewardReceivedListener(Self(this));
-    holder.AddAnyRewardsSelectedListener(Self(this));
-    rollHolder_.Create(*game.contexts.card).AddCardAnyRollRemovedListener(Self(this));
+    holder.AddAnyAllRewardReceivedListener(engine::Handle(this));
+    holder.AddAnyRewardsSelectedListener(engine::Handle(this));
+    rollHolder_.Create(*game.contexts.card).AddCardAnyRollRemovedListener(engine::Handle(this));
     if (allCardsRoot) allCardsRoot->SetLocalScale({0, 0, 1});
     if (grid) gridConstraint_ = grid->constraint();
 }
@@ -190,13 +185,13 @@ void ChestStateBehaviour::CreateListeners(engine::ecs::Entity& entity, const Vie
     if (chest == nullptr) return;
     chest_ = engine::ecs::Ref<ChestEntity>(chest);
     isOpen_ = false;
-    chest->AddAnyChestStateListener(Self(this));
-    holder_.Create(*game.contexts.ui).AddAnyAllRewardReceivedListener(Self(this));
+    chest->AddAnyChestStateListener(engine::Handle(this));
+    holder_.Create(*game.contexts.ui).AddAnyAllRewardReceivedListener(engine::Handle(this));
     OnAnyChestState(*chest, ChestStateType::Appear);
 }
 
 void ChestStateBehaviour::DestroyListeners() {
-    if (chest_ && chest_->entityEnabled()) chest_->RemoveAnyChestStateListener(Self(this));
+    if (chest_ && chest_->entityEnabled()) chest_->RemoveAnyChestStateListener(engine::Handle(this));
     chest_.Reset();
     holder_.Destroy();
     isOpen_ = false;
@@ -234,7 +229,7 @@ void ChestShadowBehaviour::Describe(engine::TypeBuilder<ChestShadowBehaviour>& t
 
 void ChestShadowBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
     isOpen_ = false;
-    holder_.Create(*game.contexts.chest).AddAnyChestStateListener(Self(this));
+    holder_.Create(*game.contexts.chest).AddAnyChestStateListener(engine::Handle(this));
     if (engine::SkeletonAnimation* shadow = animation.get()) {
         shadow->SetAnimation(0, "appear", false);
         shadow->AddAnimation(0, "idle", true);
@@ -272,7 +267,7 @@ void ChestRewardAppearBehaviour::Describe(engine::TypeBuilder<ChestRewardAppearB
 }
 
 void ChestRewardAppearBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
-    holder_.Create(*game.contexts.chest).AddAnyRewardChestListener(Self(this));
+    holder_.Create(*game.contexts.chest).AddAnyRewardChestListener(engine::Handle(this));
     game.contexts.chest->GetGroup(ChestMatcher::RewardChest()).ForEach([this](ChestEntity& chest) {
         OnAnyRewardChest(chest);
     });
@@ -288,7 +283,7 @@ void CreateChestShadowBehaviour::Describe(engine::TypeBuilder<CreateChestShadowB
 }
 
 void CreateChestShadowBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
-    holder_.Create(*game.contexts.ui).AddAnyChestShadowListener(Self(this));
+    holder_.Create(*game.contexts.ui).AddAnyChestShadowListener(engine::Handle(this));
     game.contexts.ui->GetGroup(UiMatcher::ChestShadow()).ForEach([this](UiEntity& shadow) {
         OnAnyChestShadow(shadow);
     });
@@ -305,8 +300,8 @@ void ChestRewardsQuantityBehaviour::Describe(engine::TypeBuilder<ChestRewardsQua
 
 void ChestRewardsQuantityBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
     UiEntity& holder = holder_.Create(*game.contexts.ui);
-    holder.AddAnyRewardsQuantityListener(Self(this));
-    holder.AddAnyRewardsSelectedListener(Self(this));
+    holder.AddAnyRewardsQuantityListener(engine::Handle(this));
+    holder.AddAnyRewardsSelectedListener(engine::Handle(this));
     if (UiEntity* entry = SelectedEntry(game.contexts)) OnAnyRewardsSelected(*entry);
 }
 
@@ -327,7 +322,7 @@ void VfxChestBehaviour::Describe(engine::TypeBuilder<VfxChestBehaviour>& type) {
 
 void VfxChestBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
     chest_ = engine::ecs::Ref<ChestEntity>(&dynamic_cast<ChestEntity&>(entity));
-    holder_.Create(*game.contexts.ui).AddAnyVfxChestTypeListener(Self(this));
+    holder_.Create(*game.contexts.ui).AddAnyVfxChestTypeListener(engine::Handle(this));
 }
 
 void VfxChestBehaviour::DestroyListeners() {
@@ -350,8 +345,8 @@ void ChestElementHideBehaviour::Describe(engine::TypeBuilder<ChestElementHideBeh
 
 void ChestElementHideBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
     UiEntity& holder = holder_.Create(*game.contexts.ui);
-    holder.AddAnyAllRewardReceivedListener(Self(this));
-    holder.AddAnyRewardsSelectedListener(Self(this));
+    holder.AddAnyAllRewardReceivedListener(engine::Handle(this));
+    holder.AddAnyRewardsSelectedListener(engine::Handle(this));
     if (root) root->SetLocalScale({1, 1, 1});
     if (UiEntity* entry = SelectedEntry(game.contexts)) OnAnyRewardsSelected(*entry);
 }

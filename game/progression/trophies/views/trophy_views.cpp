@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "game/core/services.h"
 #include "game/core/views/asset_paths.h"
+#include "game/core/views/optional_node.h"
 #include "game/core/views/view.h"
 #include "game/model/contexts.h"
 #include "game/model/ui.h"
@@ -31,10 +32,6 @@ using engine::ecs::Ref;
 
 const std::string& HangarElement(ScreenElementType element) {
     return AssetsPathScreens::Screens().at(ScreenType::Hangar).elements.at(element);
-}
-
-void SetText(const engine::Handle<engine::ui::Text>& label, std::string text) {
-    if (engine::ui::Text* shown = label.get()) shown->SetText(std::move(text));
 }
 
 engine::Node* Instantiate(const std::string& address, engine::World& world, engine::Node* parent) {
