@@ -18,13 +18,6 @@ namespace {
 // that made it; the store gathers a frame's writes into one transaction.
 constexpr bool kSaveAtFrameEnd = true;
 
-std::optional<std::int64_t> ParseDecimal(std::string_view text) {
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
 // The stored text of a key that holds text; none for a missing key or one of another kind.
 std::optional<std::string> StoredText(std::string_view key) {
     const auto* value = CustomPlayerPrefs::Store().Find(key);
@@ -81,15 +74,22 @@ std::int64_t PrefsService::GetLong(std::string_view key, std::int64_t defaultVal
     const auto text = StoredText(key);
     if (!text) return defaultValue;
     if (text->empty()) return 0;
-    return ParseDecimal(*text).value_or(defaultValue);
+    return ParseLong(*text).value_or(defaultValue);
 }
 
 void PrefsService::SetLong(std::string_view key, std::int64_t value) { SetString(key, std::to_string(value)); }
 
+std::optional<std::int64_t> PrefsService::ParseLong(std::string_view text) {
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
 DateTime PrefsService::GetDate(std::string_view key) const {
     const auto text = StoredText(key);
     if (!text || text->empty()) return DefaultDateTimeValue;
-    const auto packed = ParseDecimal(*text);
+    const auto packed = ParseLong(*text);
     if (!packed) return DefaultDateTimeValue;
     try {
         return DateTime::FromBinary(*packed);

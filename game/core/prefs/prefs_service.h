@@ -41,6 +41,8 @@ public:
     // The default when the key is missing or holds something other than decimal text; an empty text reads 0.
     std::int64_t GetLong(std::string_view key, std::int64_t defaultValue) const;
     void SetLong(std::string_view key, std::int64_t value);
+    // A 64-bit number in its stored form, whole decimal text; none for any other text.
+    static std::optional<std::int64_t> ParseLong(std::string_view text);
     // DefaultDateTimeValue when the key is missing, empty or not a packed date; a local date comes back in the
     // device's current time zone.
     modules::general::DateTime GetDate(std::string_view key) const;

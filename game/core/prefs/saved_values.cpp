@@ -1,7 +1,6 @@
 #include "game/core/prefs/saved_values.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -50,13 +49,6 @@ void Tell(std::string_view source, std::string_view key, const std::string& why,
     CustomPlayerPrefs::Store().HoldBackCopy();
 }
 
-std::optional<std::int64_t> ParseDecimal(std::string_view text) {
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
 }  // namespace
 
 std::int32_t ReadSavedInt(PrefsService& prefs, std::string_view key, std::int32_t defaultValue, std::int32_t min,
@@ -95,7 +87,7 @@ std::int64_t ReadSavedLong(PrefsService& prefs, std::string_view key, std::int64
     // An empty text reads 0, as the preferences read it.
     const std::optional<std::int64_t> stored = text == nullptr ? std::nullopt
                                                : text->empty() ? std::optional<std::int64_t>(0)
-                                                               : ParseDecimal(*text);
+                                                               : PrefsService::ParseLong(*text);
     if (!stored) {
         Tell(source, key, Shown(*value) + ", no number", std::to_string(defaultValue));
         prefs.SetLong(key, defaultValue);
@@ -147,7 +139,7 @@ DateTime ReadSavedDate(PrefsService& prefs, std::string_view key, DateTime defau
     const auto* value = Stored(key);
     if (value == nullptr) return defaultValue;
     const auto* text = std::get_if<std::string>(value);
-    if (const auto packed = text != nullptr ? ParseDecimal(*text) : std::nullopt) {
+    if (const auto packed = text != nullptr ? PrefsService::ParseLong(*text) : std::nullopt) {
         try {
             DateTime::FromBinary(*packed);
             return prefs.GetDate(key);  // in the device's time zone, when it was stored as a local date

@@ -10,11 +10,8 @@ namespace game {
 using modules::general::AsyncOperationExtension;
 using modules::general::CustomDebug;
 
-namespace {
-constexpr std::size_t InitialCapacity = 50;
-}
-
 EngineViewPrefabLoader::EngineViewPrefabLoader() {
+    constexpr std::size_t InitialCapacity = 50;
     prefabsCache_.reserve(InitialCapacity);
     runningPreloads_.reserve(InitialCapacity);
 }

@@ -17,7 +17,6 @@ using modules::general::obsolete::ObjectPool;
 using modules::general::obsolete::PoolManager;
 
 namespace {
-constexpr std::size_t InitialCapacity = 50;
 
 engine::World& ViewsWorld() {
     engine::World* world = SingletonWorld::Get();
@@ -26,7 +25,10 @@ engine::World& ViewsWorld() {
 }
 }  // namespace
 
-EngineViewService::EngineViewService(Contexts& contexts) : Service(contexts) { poolsCache_.reserve(InitialCapacity); }
+EngineViewService::EngineViewService(Contexts& contexts) : Service(contexts) {
+    constexpr std::size_t InitialCapacity = 50;
+    poolsCache_.reserve(InitialCapacity);
+}
 
 EngineViewService::~EngineViewService() = default;
 

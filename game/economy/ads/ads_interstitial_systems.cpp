@@ -1,6 +1,5 @@
 #include "game/economy/ads/ads_interstitial_systems.h"
 
-#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -8,6 +7,7 @@
 #include "game/core/game_controller.h"
 #include "game/core/in_game_ab_test_data.h"
 #include "game/core/privacy/gdpr_service.h"
+#include "game/core/required_service.h"
 #include "game/core/services.h"
 #include "game/economy/ads/ads_interstitial.h"
 #include "game/economy/ads/ads_service.h"
@@ -29,22 +29,16 @@ constexpr const char* kAfterResult = "AfterResult";
 constexpr const char* kInactivity = "Inactivity";
 constexpr const char* kBackground = "Background";
 
-template <class Service>
-Service& Required(Service* service, const char* what) {
-    if (!service) throw std::logic_error(std::string("Interstitials need the ") + what);
-    return *service;
-}
-
 // Calls `visit` with the entity as its own context's class, when it is one of the four that may ask.
 template <class Visit>
-void VisitRequester(engine::ecs::Entity& entity, Visit&& visit) {
+void VisitInterstitialRequester(engine::ecs::Entity& entity, Visit&& visit) {
     if (auto* chest = dynamic_cast<ChestEntity*>(&entity)) return visit(*chest);
     if (auto* game = dynamic_cast<GameEntity*>(&entity)) return visit(*game);
     if (auto* meta = dynamic_cast<MetaEntity*>(&entity)) return visit(*meta);
     if (auto* ui = dynamic_cast<UiEntity*>(&entity)) return visit(*ui);
 }
 
-std::vector<std::unique_ptr<engine::ecs::CollectorBase>> RequestCollectors(Contexts& contexts) {
+std::vector<std::unique_ptr<engine::ecs::CollectorBase>> InterstitialRequestCollectors(Contexts& contexts) {
     std::vector<std::unique_ptr<engine::ecs::CollectorBase>> collectors;
     collectors.push_back(contexts.chest->CreateCollector({ChestMatcher::AdsInterstitialRequested().Added()}));
     collectors.push_back(contexts.game->CreateCollector({GameMatcher::AdsInterstitialRequested().Added()}));
@@ -71,36 +65,41 @@ float IdleIntervalSeconds() {
 }  // namespace
 
 AdsInterstitialRequestSystem::AdsInterstitialRequestSystem(Contexts& contexts, Services& services)
-    : AdsInterstitialRequestSystem(contexts, Required(services.adsService(), "ads service"),
-                                   Required(services.analyticsService(), "analytics service")) {}
+    : AdsInterstitialRequestSystem(contexts, RequiredService(services.adsService(), "interstitials", "ads service"),
+                                   RequiredService(services.analyticsService(), "interstitials", "analytics service")) {
+}
 
 AdsInterstitialRequestSystem::AdsInterstitialRequestSystem(Contexts& contexts, AdsService& adsService,
                                                            AnalyticsService& analyticsService)
-    : MultiReactiveSystem(RequestCollectors(contexts)), adsService_(adsService), analyticsService_(analyticsService) {}
+    : MultiReactiveSystem(InterstitialRequestCollectors(contexts)),
+      adsService_(adsService),
+      analyticsService_(analyticsService) {}
 
 bool AdsInterstitialRequestSystem::Filter(engine::ecs::Entity& entity) {
     bool requested = false;
-    VisitRequester(entity, [&](auto& requester) { requested = requester.hasAdsInterstitialRequested(); });
+    VisitInterstitialRequester(entity, [&](auto& requester) { requested = requester.hasAdsInterstitialRequested(); });
     return requested;
 }
 
 void AdsInterstitialRequestSystem::Execute(std::span<const engine::ecs::Ref<engine::ecs::Entity>> entities) {
     std::string placement;
-    VisitRequester(*entities.front(),
-                   [&](auto& requester) { placement = requester.adsInterstitialRequested().analyticShowPlace; });
+    VisitInterstitialRequester(*entities.front(), [&](auto& requester) {
+        placement = requester.adsInterstitialRequested().analyticShowPlace;
+    });
     if (!adsService_.IsNoAds()) {
         analyticsService_.CreateFirebaseEvent("interstitial_time", {{"placement", placement}});
         if (AdsInterstitial* interstitial = adsService_.interstitial()) interstitial->Show(placement);
     }
     for (const auto& entity : entities) {
-        VisitRequester(*entity, [](auto& requester) {
+        VisitInterstitialRequester(*entity, [](auto& requester) {
             if (requester.hasAdsInterstitialRequested()) requester.RemoveAdsInterstitialRequested();
         });
     }
 }
 
 InterstitialAfterClaimSetSystem::InterstitialAfterClaimSetSystem(Contexts& contexts, Services& services)
-    : InterstitialAfterClaimSetSystem(contexts, Required(services.adsService(), "ads service")) {}
+    : InterstitialAfterClaimSetSystem(contexts,
+                                      RequiredService(services.adsService(), "interstitials", "ads service")) {}
 
 InterstitialAfterClaimSetSystem::InterstitialAfterClaimSetSystem(Contexts& contexts, AdsService& adsService)
     : ReactiveSystem(contexts.game->CreateCollector({GameMatcher::GameState().Added()})),
@@ -207,7 +206,7 @@ void InterstitialOnAppForegroundSystem::Execute(std::span<const engine::ecs::Ref
 
 InterstitialHangarMapSystems::InterstitialHangarMapSystems(Contexts& contexts, Services& services)
     : Feature("InterstitialHangarMapSystems") {
-    Add<InterstitialForIdleSystem>(contexts, Required(services.adsService(), "ads service"));
+    Add<InterstitialForIdleSystem>(contexts, RequiredService(services.adsService(), "interstitials", "ads service"));
     Add<InterstitialOnAppForegroundSystem>(contexts, services.gdprService());
 }
 

@@ -1,11 +1,11 @@
 #include "game/economy/ads/ads_rewarded_video.h"
 
-#include <stdexcept>
 #include <utility>
 
 #include "game/analytics/analytics_service.h"
 #include "game/core/internet/internet_service.h"
 #include "game/core/internet/message_popup.h"
+#include "game/core/required_service.h"
 #include "game/core/services.h"
 #include "game/core/utilities/sound_muter.h"
 #include "game/economy/ads/ads_service.h"
@@ -30,7 +30,7 @@ namespace {
 
 // Calls `visit` with the entity as its own context's class, when it is one of the six that may ask for a video.
 template <class Visit>
-bool VisitRequester(engine::ecs::Entity& entity, Visit&& visit) {
+bool VisitVideoRequester(engine::ecs::Entity& entity, Visit&& visit) {
     if (auto* card = dynamic_cast<CardEntity*>(&entity)) return visit(*card), true;
     if (auto* chest = dynamic_cast<ChestEntity*>(&entity)) return visit(*chest), true;
     if (auto* game = dynamic_cast<GameEntity*>(&entity)) return visit(*game), true;
@@ -63,7 +63,7 @@ void AnswerEveryWaiting(Contexts& contexts, AdsResultComponent::Type result) {
     AnswerEveryWaiting(contexts.card->GetGroup(CardMatcher::AdsRewardedVideoRequested()), result);
 }
 
-std::vector<std::unique_ptr<engine::ecs::CollectorBase>> RequestCollectors(Contexts& contexts) {
+std::vector<std::unique_ptr<engine::ecs::CollectorBase>> VideoRequestCollectors(Contexts& contexts) {
     std::vector<std::unique_ptr<engine::ecs::CollectorBase>> collectors;
     collectors.push_back(contexts.card->CreateCollector({CardMatcher::AdsRewardedVideoRequested().Added()}));
     collectors.push_back(contexts.chest->CreateCollector({ChestMatcher::AdsRewardedVideoRequested().Added()}));
@@ -72,12 +72,6 @@ std::vector<std::unique_ptr<engine::ecs::CollectorBase>> RequestCollectors(Conte
     collectors.push_back(contexts.shop->CreateCollector({ShopMatcher::AdsRewardedVideoRequested().Added()}));
     collectors.push_back(contexts.ui->CreateCollector({UiMatcher::AdsRewardedVideoRequested().Added()}));
     return collectors;
-}
-
-template <class Service>
-Service& Required(Service* service, const char* what) {
-    if (!service) throw std::logic_error(std::string("Rewarded videos need the ") + what);
-    return *service;
 }
 
 }  // namespace
@@ -159,27 +153,28 @@ void AdsRewardedVideo::EndLoading() {
 }
 
 AdsRewardedVideoRequestSystem::AdsRewardedVideoRequestSystem(Contexts& contexts, Services& services)
-    : AdsRewardedVideoRequestSystem(contexts, Required(services.adsService(), "ads service"),
-                                    Required(services.analyticsService(), "analytics service"),
-                                    Required(services.internetService(), "internet service")) {}
+    : AdsRewardedVideoRequestSystem(
+          contexts, RequiredService(services.adsService(), "rewarded videos", "ads service"),
+          RequiredService(services.analyticsService(), "rewarded videos", "analytics service"),
+          RequiredService(services.internetService(), "rewarded videos", "internet service")) {}
 
 AdsRewardedVideoRequestSystem::AdsRewardedVideoRequestSystem(Contexts& contexts, AdsService& adsService,
                                                              AnalyticsService& analyticsService,
                                                              InternetService& internetService)
-    : MultiReactiveSystem(RequestCollectors(contexts)),
+    : MultiReactiveSystem(VideoRequestCollectors(contexts)),
       adsService_(adsService),
       analyticsService_(analyticsService),
       internetService_(internetService) {}
 
 bool AdsRewardedVideoRequestSystem::Filter(engine::ecs::Entity& entity) {
     bool requested = false;
-    VisitRequester(entity, [&](auto& requester) { requested = requester.hasAdsRewardedVideoRequested(); });
+    VisitVideoRequester(entity, [&](auto& requester) { requested = requester.hasAdsRewardedVideoRequested(); });
     return requested;
 }
 
 void AdsRewardedVideoRequestSystem::Execute(std::span<const engine::ecs::Ref<engine::ecs::Entity>> entities) {
     for (const auto& entity : entities) {
-        VisitRequester(*entity, [this](auto& requester) {
+        VisitVideoRequester(*entity, [this](auto& requester) {
             if (!requester.hasAdsRewardedVideoRequested()) return;
             const std::string placement = requester.adsRewardedVideoRequested().analyticPlacement;
             const std::string chestType = requester.adsRewardedVideoRequested().analyticChestTypeString;

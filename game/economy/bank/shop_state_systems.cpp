@@ -13,6 +13,7 @@
 #include "game/chance/game_random.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/prefs/saved_values.h"
+#include "game/core/required_service.h"
 #include "game/core/services.h"
 #include "game/core/time/time_service.h"
 #include "game/core/time/time_validation_service.h"
@@ -49,12 +50,6 @@ using engine::ecs::Ref;
 
 namespace {
 
-template <class T>
-T& Required(T* service, const char* name) {
-    if (!service) throw std::logic_error(std::string("The shop screen needs the ") + name);
-    return *service;
-}
-
 const ShopData& Shop() {
     const ShopData* shop = Data::ShopData();
     if (!shop) throw std::logic_error("The shop screen needs the shop's data");
@@ -86,8 +81,9 @@ public:
     CreateBankCellsSystem(Contexts& contexts, Services& services, ShopType tab)
         : ReactiveSystem(contexts.ui->CreateCollector({UiMatcher::Screen().Added(), UiMatcher::ShopType().Added()})),
           contexts_(contexts),
-          time_(Required(services.timeService(), "time service")),
-          timeValidation_(Required(services.timeValidationService(), "time validation service")),
+          time_(RequiredService(services.timeService(), "the shop screen's systems", "time service")),
+          timeValidation_(RequiredService(services.timeValidationService(), "the shop screen's systems",
+                                          "time validation service")),
           tab_(tab) {}
 
 protected:
@@ -144,8 +140,8 @@ class CreateBankCellsOffersSystem final : public CreateBankCellsSystem {
 public:
     CreateBankCellsOffersSystem(Contexts& contexts, Services& services)
         : CreateBankCellsSystem(contexts, services, ShopType::Offer),
-          offers_(Required(services.offersService(), "offers service")),
-          prefs_(Required(services.prefsService(), "prefs service")) {}
+          offers_(RequiredService(services.offersService(), "the shop screen's systems", "offers service")),
+          prefs_(RequiredService(services.prefsService(), "the shop screen's systems", "prefs service")) {}
 
     // The cell template of an offer's kind; none for an offer that the content does not know or the shop never
     // shows.
@@ -200,8 +196,8 @@ class CreateBankCellsCarSystem final : public CreateBankCellsSystem {
 public:
     CreateBankCellsCarSystem(Contexts& contexts, Services& services)
         : CreateBankCellsSystem(contexts, services, ShopType::Car),
-          prefs_(Required(services.prefsService(), "prefs service")),
-          rank_(Required(services.rankService(), "rank service")) {}
+          prefs_(RequiredService(services.prefsService(), "the shop screen's systems", "prefs service")),
+          rank_(RequiredService(services.rankService(), "the shop screen's systems", "rank service")) {}
 
 protected:
     void Fill(UiEntity& screen) override {
@@ -243,8 +239,8 @@ public:
 
     CreateBankCellsCardSystem(Contexts& contexts, Services& services)
         : CreateBankCellsSystem(contexts, services, ShopType::Card),
-          prefs_(Required(services.prefsService(), "prefs service")),
-          rank_(Required(services.rankService(), "rank service")) {}
+          prefs_(RequiredService(services.prefsService(), "the shop screen's systems", "prefs service")),
+          rank_(RequiredService(services.rankService(), "the shop screen's systems", "rank service")) {}
 
 protected:
     void Fill(UiEntity& screen) override {
@@ -290,8 +286,8 @@ class CreateBankCellsChestSystem final : public CreateBankCellsSystem {
 public:
     CreateBankCellsChestSystem(Contexts& contexts, Services& services)
         : CreateBankCellsSystem(contexts, services, ShopType::Chest),
-          bank_(Required(services.bankService(), "bank service")),
-          rank_(Required(services.rankService(), "rank service")) {}
+          bank_(RequiredService(services.bankService(), "the shop screen's systems", "bank service")),
+          rank_(RequiredService(services.rankService(), "the shop screen's systems", "rank service")) {}
 
 protected:
     void Fill(UiEntity& screen) override {
@@ -317,7 +313,7 @@ class CreateBankCellsCurrencySystem : public CreateBankCellsSystem {
 protected:
     CreateBankCellsCurrencySystem(Contexts& contexts, Services& services, ShopType tab)
         : CreateBankCellsSystem(contexts, services, tab),
-          bank_(Required(services.bankService(), "bank service")),
+          bank_(RequiredService(services.bankService(), "the shop screen's systems", "bank service")),
           tab_(tab) {}
 
     void Fill(UiEntity& screen) override {
@@ -355,8 +351,8 @@ class ShopGameNotificationsClearSystem final : public engine::ecs::ReactiveSyste
 public:
     ShopGameNotificationsClearSystem(Contexts& contexts, Services& services)
         : ReactiveSystem(contexts.ui->CreateCollector({UiMatcher::Screen().Added(), UiMatcher::ShopType().Added()})),
-          prefs_(Required(services.prefsService(), "prefs service")),
-          badges_(Required(services.badgeRecounts(), "badge recounts")),
+          prefs_(RequiredService(services.prefsService(), "the shop screen's systems", "prefs service")),
+          badges_(RequiredService(services.badgeRecounts(), "the shop screen's systems", "badge recounts")),
           freeChests_(ReadyCells(contexts, ShopMatcher::ChestForFree())),
           adsCards_(ReadyCells(contexts, ShopMatcher::CardForAds())),
           adsCoins_(ReadyCells(contexts, ShopMatcher::CoinsForAds())),
@@ -466,7 +462,7 @@ ShopStateSystems::ShopStateSystems(Contexts& contexts, Services& services,
     Add<CreateBankCellsCoinSystem>(contexts, services);
     Add<CreateBankCellsGemSystem>(contexts, services);
     Add<ShopGameNotificationsClearSystem>(contexts, services);
-    Required(shellCards.get(), "system of the cars' cards");
+    RequiredService(shellCards.get(), "the shop screen's systems", "system of the cars' cards");
     Add(std::move(shellCards));
     Add<ShopCardCleanupSystem>(contexts);
     Add<ShopShellsTearDownSystem>(contexts);

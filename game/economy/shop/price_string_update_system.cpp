@@ -1,7 +1,6 @@
 #include "game/economy/shop/price_string_update_system.h"
 
-#include <stdexcept>
-
+#include "game/core/required_service.h"
 #include "game/core/services.h"
 #include "game/economy/shop/shop_items_repository.h"
 #include "game/economy/shop/shop_service.h"
@@ -12,11 +11,6 @@
 namespace game {
 
 namespace {
-
-ShopItemsRepository& RepositoryOf(Services& services) {
-    if (services.shopService() == nullptr) throw std::logic_error("Prices need the shop service");
-    return services.shopService()->itemsRepository();
-}
 
 std::vector<std::unique_ptr<engine::ecs::CollectorBase>> ProductCollectors(Contexts& contexts) {
     std::vector<std::unique_ptr<engine::ecs::CollectorBase>> collectors;
@@ -37,7 +31,8 @@ void Price(Entity& entity, ShopItemsRepository& items) {
 }  // namespace
 
 PriceStringUpdateSystem::PriceStringUpdateSystem(Contexts& contexts, Services& services)
-    : PriceStringUpdateSystem(contexts, RepositoryOf(services)) {}
+    : PriceStringUpdateSystem(contexts,
+                              RequiredService(services.shopService(), "prices", "shop service").itemsRepository()) {}
 
 PriceStringUpdateSystem::PriceStringUpdateSystem(Contexts& contexts, ShopItemsRepository& itemsRepository)
     : MultiReactiveSystem(ProductCollectors(contexts)), itemsRepository_(itemsRepository) {}

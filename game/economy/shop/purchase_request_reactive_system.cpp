@@ -1,7 +1,6 @@
 #include "game/economy/shop/purchase_request_reactive_system.h"
 
-#include <stdexcept>
-
+#include "game/core/required_service.h"
 #include "game/core/services.h"
 #include "game/economy/shop/shop_purchase_repository.h"
 #include "game/economy/shop/shop_service.h"
@@ -10,19 +9,10 @@
 
 namespace game {
 
-namespace {
-
-ShopPurchaseRepository& RepositoryOf(Services& services) {
-    if (services.shopService() == nullptr) throw std::logic_error("Purchases need the shop service");
-    return services.shopService()->purchaseRepository();
-}
-
-}  // namespace
-
 PurchaseRequestReactiveSystem::PurchaseRequestReactiveSystem(Contexts& contexts, Services& services)
     : ReactiveSystem(contexts.shop->CreateCollector({ShopMatcher::PurchaseRequested().Added()})),
       services_(services),
-      purchaseRepository_(RepositoryOf(services)) {}
+      purchaseRepository_(RequiredService(services.shopService(), "purchases", "shop service").purchaseRepository()) {}
 
 bool PurchaseRequestReactiveSystem::Filter(ShopEntity& entity) {
     return entity.hasProductId() && entity.isPurchaseRequested();

@@ -1,13 +1,13 @@
 #include "game/economy/subscription/shop_restore_flow.h"
 
 #include <memory>
-#include <stdexcept>
 #include <utility>
 
 #include "game/analytics/analytics_service.h"
 #include "game/core/internet/internet_service.h"
 #include "game/core/internet/message_popup.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/required_service.h"
 #include "game/core/services.h"
 #include "game/core/views/asset_paths.h"
 #include "game/core/views/ui_systems.h"
@@ -34,13 +34,7 @@ using store_flow::TimeValidationStep;
 
 namespace {
 
-template <class Service>
-Service& Required(Service* service, const char* what) {
-    if (!service) throw std::logic_error(std::string("A restore needs the ") + what);
-    return *service;
-}
-
-using Handler = IComplexActionFlowHandler<ShopRestoreError>;
+using RestoreHandler = IComplexActionFlowHandler<ShopRestoreError>;
 using TimeValidationShopRestoreFlowStep = TimeValidationStep<ShopRestoreError>;
 using InternetCheckShopRestoreFlowStep = InternetCheckStep<ShopRestoreError>;
 using IapLoadShopRestoreFlowStep = IapLoadStep<ShopRestoreError>;
@@ -48,7 +42,7 @@ using IapLoadShopRestoreFlowStep = IapLoadStep<ShopRestoreError>;
 // A step that does its work at once and succeeds; nothing to call off.
 class ImmediateStep : public StepBase<ShopRestoreError> {
 public:
-    ImmediateStep(Handler& handler, std::function<void()> work) : StepBase(handler), work_(std::move(work)) {}
+    ImmediateStep(RestoreHandler& handler, std::function<void()> work) : StepBase(handler), work_(std::move(work)) {}
     void Run() override {
         work_();
         flowHandler_.Success();
@@ -62,7 +56,7 @@ private:
 // Tells the analytics where the player asked for the restore.
 class AnalyticsRestoreTryFlowStep final : public ImmediateStep {
 public:
-    AnalyticsRestoreTryFlowStep(Handler& handler, AnalyticsService* analytics, std::string placement)
+    AnalyticsRestoreTryFlowStep(RestoreHandler& handler, AnalyticsService* analytics, std::string placement)
         : ImmediateStep(handler, [analytics, placement = std::move(placement)] {
               if (analytics) analytics->CreateFirebaseEvent("purchase_restore_try", {{"placement", placement}});
           }) {}
@@ -71,7 +65,7 @@ public:
 // The store's restore, which gathers the shop item ids of what it gave back.
 class MainShopRestoreFlowStep final : public RestoreStepBase<ShopRestoreError> {
 public:
-    MainShopRestoreFlowStep(Handler& handler, InternetService& internet, std::set<std::string>& restored)
+    MainShopRestoreFlowStep(RestoreHandler& handler, InternetService& internet, std::set<std::string>& restored)
         : RestoreStepBase(handler), internet_(internet), restored_(restored) {}
 
     void Run() override {
@@ -100,7 +94,7 @@ private:
 // starter pack gives its cars and no longer opens by itself, and a marker entity tells the offer's views.
 class OffersShopRestoreFlowStep final : public ImmediateStep {
 public:
-    OffersShopRestoreFlowStep(Handler& handler, const std::set<std::string>& restored, ShopContext& shop,
+    OffersShopRestoreFlowStep(RestoreHandler& handler, const std::set<std::string>& restored, ShopContext& shop,
                               OffersService& offers, PrefsService& prefs, ShopItemsRepository& items)
         : ImmediateStep(handler, [&restored, &shop, &offers, &prefs, &items] {
               const OffersData* data = Data::Offers();
@@ -126,7 +120,7 @@ public:
 // Records each restored subscription that the store says the player owns.
 class SubscriptionsShopRestoreFlowStep final : public ImmediateStep {
 public:
-    SubscriptionsShopRestoreFlowStep(Handler& handler, const std::set<std::string>& restored,
+    SubscriptionsShopRestoreFlowStep(RestoreHandler& handler, const std::set<std::string>& restored,
                                      ISubscriptionInjectable& subscriptions)
         : ImmediateStep(handler, [&restored, &subscriptions] {
               for (const std::string& id : restored) {
@@ -141,7 +135,7 @@ public:
 // Reports each restored product.
 class AnalyticsRestoreDoneFlowStep final : public ImmediateStep {
 public:
-    AnalyticsRestoreDoneFlowStep(Handler& handler, const std::set<std::string>& restored,
+    AnalyticsRestoreDoneFlowStep(RestoreHandler& handler, const std::set<std::string>& restored,
                                  AnalyticsRestoreDoneSender sender)
         : ImmediateStep(handler, [&restored, sender = std::move(sender)] {
               for (const std::string& id : restored) sender.Send(id);
@@ -152,7 +146,7 @@ public:
 // purchases came back: a player who bought only gems and coins, or nothing, has none to restore.
 class SuccessPopupShopRestoreFlowStep final : public ImmediateStep {
 public:
-    SuccessPopupShopRestoreFlowStep(Handler& handler, UiContext& ui, const std::set<std::string>& restored)
+    SuccessPopupShopRestoreFlowStep(RestoreHandler& handler, UiContext& ui, const std::set<std::string>& restored)
         : ImmediateStep(handler, [&ui, &restored] {
               UiEntity& popup = ui.CreateEntity();
               popup.AddPopup(PopupType::RestorePurchase);
@@ -170,16 +164,18 @@ public:
 ShopRestoreFlow::ShopRestoreFlow(Contexts& contexts, Services& services, std::string placement) {
     using Error = ShopRestoreError;
     AnalyticsService* analytics = services.analyticsService();
-    ShopService& shop = Required(services.shopService(), "shop service");
-    InternetService& internet = Required(services.internetService(), "internet service");
-    OffersService& offers = Required(services.offersService(), "offers service");
-    PrefsService& prefs = Required(services.prefsService(), "preferences service");
-    ISubscriptionInjectable& subscriptions = Required(services.subscriptionService(), "subscription service");
+    ShopService& shop = RequiredService(services.shopService(), "restores", "shop service");
+    InternetService& internet = RequiredService(services.internetService(), "restores", "internet service");
+    OffersService& offers = RequiredService(services.offersService(), "restores", "offers service");
+    PrefsService& prefs = RequiredService(services.prefsService(), "restores", "preferences service");
+    ISubscriptionInjectable& subscriptions =
+        RequiredService(services.subscriptionService(), "restores", "subscription service");
     AnalyticsRestoreDoneSender sender(*contexts.stats, services.statsService(), shop, analytics, placement);
 
     steps_.push_back(std::make_unique<AnalyticsRestoreTryFlowStep>(*this, analytics, std::move(placement)));
     steps_.push_back(std::make_unique<TimeValidationShopRestoreFlowStep>(
-        *this, Required(services.timeValidationService(), "time validation service"), Error::NoInternet));
+        *this, RequiredService(services.timeValidationService(), "restores", "time validation service"),
+        Error::NoInternet));
     steps_.push_back(std::make_unique<InternetCheckShopRestoreFlowStep>(*this, internet, Error::NoInternet));
     steps_.push_back(std::make_unique<IapLoadShopRestoreFlowStep>(*this, shop.itemsRepository(), Error::NoInternet,
                                                                   Error::StoreError));

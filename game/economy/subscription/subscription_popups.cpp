@@ -28,10 +28,6 @@ namespace {
 // the weekly and unlimited offers.
 constexpr const char* kBuyButtonSuffix = "_buy_button";
 constexpr const char* kPriceLabelSuffix = "_price_label";
-// "subsсription_view_type" and "subsсription_type": their fifth letter is the Cyrillic es, as the store's reports
-// spell them.
-constexpr const char* kViewTypeParameter = "subs\u0441ription_view_type";
-constexpr const char* kTypeParameter = "subs\u0441ription_type";
 
 const char* ProfitOf(SubscriptionType type) {
     for (const auto& [period, profit] : SubscriptionPopups::ProfitsByType) {
@@ -82,8 +78,9 @@ UiEntity& SubscriptionPopups::CreateSubscriptionFullPopup(Contexts& contexts, co
         product.AddPurchasePlacement(placement);
     }
     if (analytics) {
-        analytics->CreateFirebaseEvent("subscription_show",
-                                       {{"placement", placement}, {kViewTypeParameter, std::string("usual")}});
+        analytics->CreateFirebaseEvent(
+            "subscription_show",
+            {{"placement", placement}, {SubscriptionPopups::ViewTypeParameter, std::string("usual")}});
     }
     return popup;
 }
@@ -96,7 +93,8 @@ UiEntity& SubscriptionPopups::CreateSubscriptionWeekPopup(Contexts& contexts, An
     product.AddPurchasePlacement("start");
     if (analytics) {
         analytics->CreateFirebaseEvent(
-            "subscription_show", {{"placement", std::string("start")}, {kViewTypeParameter, std::string("start")}});
+            "subscription_show",
+            {{"placement", std::string("start")}, {SubscriptionPopups::ViewTypeParameter, std::string("start")}});
     }
     return popup;
 }
@@ -109,7 +107,7 @@ UiEntity& SubscriptionPopups::CreateSubscriptionUnlimitedPopup(Contexts& context
     product.isSelected(true);
     if (analytics) {
         AnalyticsParameters parameters = ProgressParameters(contexts, stats);
-        parameters.Set(kTypeParameter, std::string("None"));
+        parameters.Set(SubscriptionPopups::TypeParameter, std::string("None"));
         analytics->CreateFirebaseEvent("subscription_show", parameters);
     }
     return popup;
@@ -120,7 +118,8 @@ void SubscriptionPopups::SendSkip(Contexts& contexts, AnalyticsService* analytic
     if (!analytics) return;
     AnalyticsParameters parameters = ProgressParameters(contexts, stats);
     for (std::size_t i = 0; i < shownTypes.size(); ++i) {
-        parameters.Set(kTypeParameter + std::to_string(i + 1), std::string(SubscriptionTypeName(shownTypes[i])));
+        parameters.Set(SubscriptionPopups::TypeParameter + std::to_string(i + 1),
+                       std::string(SubscriptionTypeName(shownTypes[i])));
     }
     analytics->CreateFirebaseEvent("subscription_skip", parameters);
 }

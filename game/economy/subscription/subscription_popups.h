@@ -44,6 +44,10 @@ public:
         ProfitsByType{{{modules::general::abstraction::SubscriptionType::Yearly, "Save 70%"},
                        {modules::general::abstraction::SubscriptionType::Weekly, "Most popular"},
                        {modules::general::abstraction::SubscriptionType::Monthly, "Save 30%"}}};
+    // The analytics parameters that name an offer's view and its period, "subsсription_view_type" and
+    // "subsсription_type": their fifth letter is the Cyrillic es, as the store's reports spell them.
+    static constexpr const char* ViewTypeParameter = "subs\u0441ription_view_type";
+    static constexpr const char* TypeParameter = "subs\u0441ription_type";
 };
 
 // What a product entity of an offer tells of the offer that shows it.

@@ -34,7 +34,7 @@ using store_flow::StepBase;
 namespace {
 
 using Error = SubscriptionPurchaseError;
-using Handler = IComplexActionFlowHandler<Error>;
+using PurchaseHandler = IComplexActionFlowHandler<Error>;
 using Step = ComplexActionFlowStep<Error>;
 using TimeValidationSubscriptionPurchaseFlowStep = store_flow::TimeValidationStep<Error>;
 using InternetCheckSubscriptionPurchaseFlowStep = store_flow::InternetCheckStep<Error>;
@@ -42,13 +42,13 @@ using InternetCheckSubscriptionPurchaseFlowStep = store_flow::InternetCheckStep<
 constexpr const char* kLogSource = "Subscription";
 
 // Writes a step's start and its end to the log, under the subscription's tag, and passes the end on to the flow.
-class LoggedStep final : public Step, private Handler {
+class LoggedStep final : public Step, private PurchaseHandler {
 public:
-    LoggedStep(Handler& flow, std::string name) : Step(flow), name_(std::move(name)) {}
+    LoggedStep(PurchaseHandler& flow, std::string name) : Step(flow), name_(std::move(name)) {}
 
     template <class Logged, class... Args>
     Logged& Wrap(Args&&... args) {
-        auto step = std::make_unique<Logged>(static_cast<Handler&>(*this), std::forward<Args>(args)...);
+        auto step = std::make_unique<Logged>(static_cast<PurchaseHandler&>(*this), std::forward<Args>(args)...);
         Logged& wrapped = *step;
         step_ = std::move(step);
         return wrapped;
@@ -79,7 +79,7 @@ private:
 // A player with a subscription running is sold no second one.
 class HasActiveSubscriptionPurchaseFlowStep final : public Step {
 public:
-    HasActiveSubscriptionPurchaseFlowStep(Handler& handler, ISubscriptionService& subscriptions)
+    HasActiveSubscriptionPurchaseFlowStep(PurchaseHandler& handler, ISubscriptionService& subscriptions)
         : Step(handler), subscriptions_(subscriptions) {}
 
     void Run() override {
@@ -97,7 +97,7 @@ private:
 // Succeeds at once when the store has priced the type's product, and otherwise once the store's products come in.
 class IapLoadSubscriptionPurchaseFlowStep final : public Step {
 public:
-    IapLoadSubscriptionPurchaseFlowStep(Handler& handler, ShopItemsRepository& items, SubscriptionType type)
+    IapLoadSubscriptionPurchaseFlowStep(PurchaseHandler& handler, ShopItemsRepository& items, SubscriptionType type)
         : Step(handler),
           items_(items),
           type_(type),
@@ -124,7 +124,7 @@ private:
 // it recorded the purchase, is recorded instead of sold again.
 class RestoreSubscriptionPurchaseFlowStep final : public RestoreStepBase<Error> {
 public:
-    RestoreSubscriptionPurchaseFlowStep(Handler& handler, ISubscriptionInjectable& injectable,
+    RestoreSubscriptionPurchaseFlowStep(PurchaseHandler& handler, ISubscriptionInjectable& injectable,
                                         AnalyticsRestoreDoneSender sender)
         : RestoreStepBase(handler), injectable_(injectable), sender_(std::move(sender)) {}
 
@@ -153,7 +153,8 @@ private:
 // the purchase waits for it, and one not yet started fails the step.
 class IapPerformSubscriptionPurchaseFlowStep final : public StepBase<Error>, public IPurchaseCallbackInfoProvider {
 public:
-    IapPerformSubscriptionPurchaseFlowStep(Handler& handler, SubscriptionType type) : StepBase(handler), type_(type) {}
+    IapPerformSubscriptionPurchaseFlowStep(PurchaseHandler& handler, SubscriptionType type)
+        : StepBase(handler), type_(type) {}
 
     void Run() override {
         const auto store = modules::general::Services::StoreManager();
@@ -206,12 +207,12 @@ private:
 // Where a subscription sold outside the store would be given; a store purchase has nothing left to do.
 class NonIapSubscriptionPurchaseFlowStep final : public Step {
 public:
-    explicit NonIapSubscriptionPurchaseFlowStep(Handler& handler) : Step(handler) {}
+    explicit NonIapSubscriptionPurchaseFlowStep(PurchaseHandler& handler) : Step(handler) {}
     void Run() override { flowHandler_.Success(); }
 };
 
 template <class Logged, class... Args>
-Logged& AddLogged(std::vector<std::unique_ptr<Step>>& steps, Handler& flow, const char* name, Args&&... args) {
+Logged& AddLogged(std::vector<std::unique_ptr<Step>>& steps, PurchaseHandler& flow, const char* name, Args&&... args) {
     auto logged = std::make_unique<LoggedStep>(flow, name);
     Logged& step = logged->Wrap<Logged>(std::forward<Args>(args)...);
     steps.push_back(std::move(logged));

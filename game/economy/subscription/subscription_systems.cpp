@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <span>
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "game/core/internet/internet_service.h"
 #include "game/core/internet/message_popup.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/core/required_service.h"
 #include "game/core/service_initialization.h"
 #include "game/core/services.h"
 #include "game/core/views/ui_systems.h"
@@ -38,10 +38,6 @@ using engine::ecs::Ref;
 using modules::general::abstraction::SubscriptionType;
 
 namespace {
-
-// "subsсription_type" and "subsсription_view_type": their fifth letter is the Cyrillic es.
-constexpr const char* kTypeParameter = "subs\u0441ription_type";
-constexpr const char* kViewTypeParameter = "subs\u0441ription_view_type";
 
 // Buys the product the player pressed buy on, under the loading view; a failure says why and leaves the offer open,
 // a purchase the player called off leaves it open without a word, and a success closes every offer. The outcome stays
@@ -92,8 +88,8 @@ private:
             "subscription_try",
             {{"placement", product.hasPurchasePlacement() ? product.purchasePlacement().value : std::string()},
              {"price", price},
-             {kTypeParameter, std::string(SubscriptionTypeName(product.subscriptionType().value))},
-             {kViewTypeParameter, SubscriptionEntityExtension::GetViewType(product)}});
+             {SubscriptionPopups::TypeParameter, std::string(SubscriptionTypeName(product.subscriptionType().value))},
+             {SubscriptionPopups::ViewTypeParameter, SubscriptionEntityExtension::GetViewType(product)}});
     }
 
     void OnPurchased(SubscriptionEntity& product, const SubscriptionPurchaseResult& result) {
@@ -317,16 +313,11 @@ private:
     bool subscribed_ = false;
 };
 
-template <class Service>
-Service& Required(Service* service, const char* what) {
-    if (!service) throw std::logic_error(std::string("The subscription systems need the ") + what);
-    return *service;
-}
-
 SubscriptionSystemsServices ServicesOf(Services& services) {
-    return {Required(services.prefsService(), "preferences service"),
-            Required(services.subscriptionService(), "subscription service"),
-            Required(services.internetService(), "internet service"), services.analyticsService(), [] {
+    return {RequiredService(services.prefsService(), "the subscription systems", "preferences service"),
+            RequiredService(services.subscriptionService(), "the subscription systems", "subscription service"),
+            RequiredService(services.internetService(), "the subscription systems", "internet service"),
+            services.analyticsService(), [] {
                 if (GameController* controller = GameController::InstanceIfExist()) controller->LaunchGame();
             }};
 }

@@ -1,7 +1,6 @@
 #include "game/garage/popups/hangar_auto_popups.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 
 #include "game/core/game/game_service.h"
@@ -9,6 +8,7 @@
 #include "game/core/internet/message_popup.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/prefs/saved_values.h"
+#include "game/core/required_service.h"
 #include "game/core/services.h"
 #include "game/core/time/time_service.h"
 #include "game/data/daily_gifts/daily_gifts_data.h"
@@ -42,12 +42,6 @@ namespace game {
 
 namespace {
 
-template <class Service>
-Service& Required(Service* service, const char* what) {
-    if (!service) throw std::logic_error(std::string("The garage's auto-popups need the ") + what);
-    return *service;
-}
-
 int StatOf(StatsEntity* entity) { return entity && entity->hasInteger() ? entity->integer().value : 0; }
 
 // The subscriber's reward of the day, once the main tutorials are done: given as it shows.
@@ -55,8 +49,9 @@ class HangarAutoPopupSubscriptionReward final : public IHangarAutoPopupItem {
 public:
     HangarAutoPopupSubscriptionReward(Contexts& contexts, Services& services)
         : contexts_(contexts),
-          subscriptions_(Required(services.subscriptionService(), "subscription service")),
-          prefs_(Required(services.prefsService(), "preferences service")) {}
+          subscriptions_(
+              RequiredService(services.subscriptionService(), "the garage's auto-popups", "subscription service")),
+          prefs_(RequiredService(services.prefsService(), "the garage's auto-popups", "preferences service")) {}
 
     bool CanShow() override {
         return MainTutorialChainPrefs::IsComplete(prefs_) && subscriptions_.RewardFactory().TryCreate() != nullptr;
@@ -83,9 +78,9 @@ class HangarAutoPopupDailyGift final : public IHangarAutoPopupItem {
 public:
     HangarAutoPopupDailyGift(Contexts& contexts, Services& services)
         : contexts_(contexts),
-          internet_(Required(services.internetService(), "internet service")),
-          prefs_(Required(services.prefsService(), "preferences service")),
-          time_(Required(services.timeService(), "time service")),
+          internet_(RequiredService(services.internetService(), "the garage's auto-popups", "internet service")),
+          prefs_(RequiredService(services.prefsService(), "the garage's auto-popups", "preferences service")),
+          time_(RequiredService(services.timeService(), "the garage's auto-popups", "time service")),
           popups_(contexts.ui->GetGroup(UiMatcher::Popup().NoneOf({UiMatcher::Destroyed()}))) {}
 
     bool CanShow() override {
@@ -117,8 +112,9 @@ class HangarAutoPopupAllowNotifications final : public IHangarAutoPopupItem {
 public:
     HangarAutoPopupAllowNotifications(Contexts& contexts, Services& services)
         : contexts_(contexts),
-          notifications_(Required(services.notificationLocalService(), "local notification service")),
-          prefs_(Required(services.prefsService(), "preferences service")) {}
+          notifications_(RequiredService(services.notificationLocalService(), "the garage's auto-popups",
+                                         "local notification service")),
+          prefs_(RequiredService(services.prefsService(), "the garage's auto-popups", "preferences service")) {}
 
     bool CanShow() override {
         const NotificationMessagesData* data = Data::NotificationsData();
@@ -145,9 +141,9 @@ class HangarAutoPopupRateUs final : public IHangarAutoPopupItem {
 public:
     HangarAutoPopupRateUs(Contexts& contexts, Services& services)
         : contexts_(contexts),
-          rate_(Required(services.rateService(), "rate service")),
-          prefs_(Required(services.prefsService(), "preferences service")),
-          time_(Required(services.timeService(), "time service")) {}
+          rate_(RequiredService(services.rateService(), "the garage's auto-popups", "rate service")),
+          prefs_(RequiredService(services.prefsService(), "the garage's auto-popups", "preferences service")),
+          time_(RequiredService(services.timeService(), "the garage's auto-popups", "time service")) {}
 
     bool CanShow() override {
         const RateData* data = Data::RateData();
@@ -188,8 +184,8 @@ private:
 class HangarAutoPopupStarterPack final : public IHangarAutoPopupItem {
 public:
     explicit HangarAutoPopupStarterPack(Services& services)
-        : offers_(Required(services.offersService(), "offers service")),
-          prefs_(Required(services.prefsService(), "preferences service")) {}
+        : offers_(RequiredService(services.offersService(), "the garage's auto-popups", "offers service")),
+          prefs_(RequiredService(services.prefsService(), "the garage's auto-popups", "preferences service")) {}
 
     bool CanShow() override {
         const OffersData* data = Data::Offers();

@@ -1,6 +1,5 @@
 #include "game/progression/daily_gifts/daily_gifts_systems.h"
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "game/core/internet/message_popup.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/prefs/saved_values.h"
+#include "game/core/required_service.h"
 #include "game/core/services.h"
 #include "game/core/time/time_service.h"
 #include "game/core/time/time_validation_service.h"
@@ -252,12 +252,6 @@ private:
     const DailyGiftServices services_;
 };
 
-template <class Service>
-Service& Required(Service* service, const char* what) {
-    if (!service) throw std::logic_error(std::string("The daily gifts need the ") + what);
-    return *service;
-}
-
 }  // namespace
 
 bool IsDailyGiftsPopup(const UiEntity& popup) {
@@ -266,20 +260,22 @@ bool IsDailyGiftsPopup(const UiEntity& popup) {
 }
 
 const IDailyGiftReward* DailyGiftRewardOf(const RewardDayInfo& day, Contexts& contexts, Services& services) {
-    return DailyGiftServices::DrawnReward(day, *contexts.meta, Required(services.prefsService(), "preferences service"),
-                                          Required(services.rankService(), "rank service"),
-                                          Required(services.rewardService(), "reward service"));
+    return DailyGiftServices::DrawnReward(
+        day, *contexts.meta, RequiredService(services.prefsService(), "the daily gifts", "preferences service"),
+        RequiredService(services.rankService(), "the daily gifts", "rank service"),
+        RequiredService(services.rewardService(), "the daily gifts", "reward service"));
 }
 
 DailyGiftsSystem::DailyGiftsSystem(Contexts& contexts, Services& services) : Feature("DailyGiftsSystem") {
-    const DailyGiftServices held{Required(services.prefsService(), "preferences service"),
-                                 Required(services.timeService(), "time service"),
-                                 Required(services.timeValidationService(), "time validation service"),
-                                 Required(services.internetService(), "internet service"),
-                                 Required(services.bankService(), "bank service"),
-                                 Required(services.analyticsService(), "analytics service"),
-                                 Required(services.rankService(), "rank service"),
-                                 Required(services.rewardService(), "reward service")};
+    const DailyGiftServices held{
+        RequiredService(services.prefsService(), "the daily gifts", "preferences service"),
+        RequiredService(services.timeService(), "the daily gifts", "time service"),
+        RequiredService(services.timeValidationService(), "the daily gifts", "time validation service"),
+        RequiredService(services.internetService(), "the daily gifts", "internet service"),
+        RequiredService(services.bankService(), "the daily gifts", "bank service"),
+        RequiredService(services.analyticsService(), "the daily gifts", "analytics service"),
+        RequiredService(services.rankService(), "the daily gifts", "rank service"),
+        RequiredService(services.rewardService(), "the daily gifts", "reward service")};
     Add<DailyGiftsCreateRewardDaysSystem>(contexts, held);
     Add<DailyGiftPopupAdsContinueSystem>(contexts);
     Add<DailyGiftPopupCheckCloseSystem>(contexts);

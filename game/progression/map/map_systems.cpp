@@ -1,12 +1,12 @@
 #include "game/progression/map/map_systems.h"
 
-#include <stdexcept>
 #include <vector>
 
 #include "engine/ecs/group.h"
 #include "engine/ecs/reactive_system.h"
 #include "engine/ecs/systems.h"
 #include "engine/scene/node.h"
+#include "game/core/required_service.h"
 #include "game/core/services.h"
 #include "game/core/views/ui_systems.h"
 #include "game/core/views/view.h"
@@ -337,12 +337,6 @@ private:
     MapService& map_;
 };
 
-template <class S>
-S& Needed(S* service) {
-    if (!service) throw std::logic_error("MapSystems needs the map, view, prefs and tutorial services");
-    return *service;
-}
-
 }  // namespace
 
 engine::Vec3 MapPointInWorld(engine::ecs::Group<MapEntity>& mapRoot, engine::Vec2 point) {
@@ -394,8 +388,10 @@ void ChapterViewUpdater::UpdateView(MapEntity& chapter) {
 }
 
 MapSystems::MapSystems(Contexts& contexts, Services& services)
-    : MapSystems(contexts, Needed(services.mapService()), Needed(services.viewService()),
-                 Needed(services.prefsService()), Needed(services.tutorialService())) {}
+    : MapSystems(contexts, RequiredService(services.mapService(), "the map's systems", "map service"),
+                 RequiredService(services.viewService(), "the map's systems", "view service"),
+                 RequiredService(services.prefsService(), "the map's systems", "prefs service"),
+                 RequiredService(services.tutorialService(), "the map's systems", "tutorial service")) {}
 
 MapSystems::MapSystems(Contexts& contexts, MapService& map, IViewService& views, PrefsService& prefs,
                        TutorialService& tutorial)

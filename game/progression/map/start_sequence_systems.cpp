@@ -1,9 +1,8 @@
 #include "game/progression/map/start_sequence_systems.h"
 
-#include <stdexcept>
-
 #include "engine/ecs/reactive_system.h"
 #include "game/core/game/game_service.h"
+#include "game/core/required_service.h"
 #include "game/core/services.h"
 #include "game/model/contexts.h"
 #include "game/model/map.h"
@@ -76,16 +75,11 @@ private:
     TutorialService& tutorial_;
 };
 
-template <class S>
-S& Needed(S* service) {
-    if (!service) throw std::logic_error("StartSequenceSystem needs the game and tutorial services");
-    return *service;
-}
-
 }  // namespace
 
 StartSequenceSystem::StartSequenceSystem(Contexts& contexts, Services& services)
-    : StartSequenceSystem(contexts, Needed(services.gameService()), Needed(services.tutorialService())) {}
+    : StartSequenceSystem(contexts, RequiredService(services.gameService(), "the start sequence", "game service"),
+                          RequiredService(services.tutorialService(), "the start sequence", "tutorial service")) {}
 
 StartSequenceSystem::StartSequenceSystem(Contexts& contexts, GameService& game, TutorialService& tutorial)
     : Feature("StartSequenceSystem") {

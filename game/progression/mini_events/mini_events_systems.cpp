@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/ecs/group.h"
 #include "engine/ecs/systems.h"
+#include "game/core/required_service.h"
 #include "game/core/services.h"
 #include "game/core/time/time_service.h"
 #include "game/core/time/time_validation_service.h"
@@ -126,19 +126,16 @@ private:
     std::vector<Ref<UiEntity>> buffer_;
 };
 
-template <class S>
-S& Required(S* service, const char* name) {
-    if (service == nullptr) throw std::logic_error(std::string("The mini events' systems need the ") + name);
-    return *service;
-}
-
 }  // namespace
 
 MiniEventsSystems::MiniEventsSystems(Contexts& contexts, Services& services) : Feature("MiniEventsSystems") {
-    MiniEventsService& events = Required(services.miniEventsService(), "mini events service");
-    ITimeService& time = Required(services.timeService(), "time service");
-    const MiniEventsClock clock{Required(services.timeValidationService(), "time validation service"), time};
-    Add<InitializeMiniEventsButtonSystem>(contexts, events, Required(services.rankService(), "rank service"), clock);
+    MiniEventsService& events =
+        RequiredService(services.miniEventsService(), "the mini events' systems", "mini events service");
+    ITimeService& time = RequiredService(services.timeService(), "the mini events' systems", "time service");
+    const MiniEventsClock clock{
+        RequiredService(services.timeValidationService(), "the mini events' systems", "time validation service"), time};
+    Add<InitializeMiniEventsButtonSystem>(
+        contexts, events, RequiredService(services.rankService(), "the mini events' systems", "rank service"), clock);
     Add<ReduceMiniEventsTimeSystem>(contexts, events, time, clock);
     Add<TearDownMiniEventsButtonSystem>(contexts);
 }

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <stdexcept>
 
 #include "engine/ecs/group.h"
 #include "engine/math/smooth_damp.h"
 #include "engine/render/camera_view.h"
 #include "engine/scene/node.h"
+#include "game/core/required_service.h"
 #include "game/core/services.h"
 #include "game/core/time/time_service.h"
 #include "game/data/data.h"
@@ -34,12 +34,6 @@ using engine::ecs::Ref;
 using Mode = CameraTargetComponent::Mode;
 
 constexpr const char* PathSpeedVfxPrefab = "VFX/Common/VFX_Common_Speed";
-
-template <class T>
-T& Required(T* service, const char* what) {
-    if (!service) throw std::logic_error(std::string("the race camera is built before the ") + what);
-    return *service;
-}
 
 // The cars the camera keeps in the picture: a destroyed car is never framed.
 const engine::ecs::Matcher& TargetsMatcher() {
@@ -67,7 +61,7 @@ public:
     CameraMoveSystem(Contexts& contexts, Services& services)
         : cameras_(*contexts.camera),
           motion_(*contexts.motion),
-          time_(Required(services.timeService(), "time service")),
+          time_(RequiredService(services.timeService(), "the race camera's systems", "time service")),
           targets_(contexts.car->GetGroup(TargetsMatcher())),
           framed_(contexts.camera->GetGroup(CameraMatcher::AllOf({CameraMatcher::Main(), CameraMatcher::MoveInfo()}))) {
     }
@@ -166,7 +160,7 @@ class ShakeCameraByAbilitySystem final : public engine::ecs::ReactiveSystem<Abil
 public:
     ShakeCameraByAbilitySystem(Contexts& contexts, Services& services)
         : ReactiveSystem(contexts.ability->CreateCollector({AbilityMatcher::AbilityResult().Added()})),
-          camera_(Required(services.cameraService(), "camera service")) {}
+          camera_(RequiredService(services.cameraService(), "the race camera's systems", "camera service")) {}
 
     // The shake of a hit, or None; a shield that takes a flame or a drone's sting does not shake.
     static ShakeType ShakeOf(AbilityResultType result, CardType card) {
@@ -206,7 +200,7 @@ class ShakeCameraByDestroyedCarsSystem final : public engine::ecs::ReactiveSyste
 public:
     ShakeCameraByDestroyedCarsSystem(Contexts& contexts, Services& services)
         : ReactiveSystem(contexts.car->CreateCollector({CarMatcher::Destroyed().Added()})),
-          camera_(Required(services.cameraService(), "camera service")) {}
+          camera_(RequiredService(services.cameraService(), "the race camera's systems", "camera service")) {}
 
 protected:
     bool Filter(CarEntity& entity) override {

@@ -7,6 +7,7 @@
 #include "engine/ecs/reactive_system.h"
 #include "game/analytics/analytics_service.h"
 #include "game/core/internet/game_time_scaler.h"
+#include "game/core/required_service.h"
 #include "game/core/services.h"
 #include "game/core/sound/sound_service.h"
 #include "game/core/time/time_service.h"
@@ -359,12 +360,6 @@ private:
     AnalyticsService& analytics_;
 };
 
-template <class T>
-T& Required(T* service, const char* name) {
-    if (!service) throw std::logic_error(std::string("The race's scenario needs the ") + name);
-    return *service;
-}
-
 }  // namespace
 
 // The tutorial-event system, which the game otherwise runs once a frame with its analytics, runs here in the race's
@@ -372,17 +367,22 @@ T& Required(T* service, const char* name) {
 // second than at 60, and a tutorial race would not be the same race at both rates.
 ScenarioSystems::ScenarioSystems(Contexts& contexts, Services& services) : Feature("ScenarioSystems") {
     Add<ScenarioInitializeSystem>(contexts);
-    Add<SendScenarioTutorialEventSystem>(contexts, Required(services.analyticsService(), "analytics service"));
+    Add<SendScenarioTutorialEventSystem>(
+        contexts, RequiredService(services.analyticsService(), "the race's scenario systems", "analytics service"));
     Add<ScenarioTimelineUpdateSystem>(contexts, services);
-    Add<ReduceScenarioActionTimeSystem>(contexts, Required(services.timeService(), "time service"));
+    Add<ReduceScenarioActionTimeSystem>(
+        contexts, RequiredService(services.timeService(), "the race's scenario systems", "time service"));
     Add<TimeScaleRocketCleanSystem>(contexts);
     Add<TimeScaleSessionCleanSystem>(contexts);
-    Add<AbilityActivatorSystem>(contexts, Required(services.cardService(), "card service"));
+    Add<AbilityActivatorSystem>(contexts,
+                                RequiredService(services.cardService(), "the race's scenario systems", "card service"));
     Add<AbilityAwaitSystem>(contexts);
     Add<EnergyAwaitSystem>(contexts);
     Add<TimeScaleSystem>(contexts, services);
-    Add<TutorialNextStepSystem>(contexts, Required(services.tutorialService(), "tutorial service"));
-    Add<AbilitySoundsVolumeSystem>(contexts, Required(services.soundService(), "sound service"));
+    Add<TutorialNextStepSystem>(
+        contexts, RequiredService(services.tutorialService(), "the race's scenario systems", "tutorial service"));
+    Add<AbilitySoundsVolumeSystem>(
+        contexts, RequiredService(services.soundService(), "the race's scenario systems", "sound service"));
 }
 
 std::unique_ptr<engine::ecs::System> CreateTurboFinishAwaitSystem(Contexts& contexts) {
