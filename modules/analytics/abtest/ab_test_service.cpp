@@ -29,8 +29,6 @@ using Json = nlohmann::ordered_json;
 using general::CustomDebug;
 using general::abstraction::IAbTestData;
 
-std::shared_ptr<general::IDataStateService> DataState() { return general::DataStateService::Instance(); }
-
 const engine::TypeInfo& DynamicTypeOf(const IAbTestData& object) {
     const auto* type = engine::Types().Find(std::type_index(typeid(object)));
     if (!type)
@@ -158,9 +156,13 @@ void AbTestService::SetTestsData(std::map<general::ioc::Type, std::shared_ptr<IA
     testsData_ = std::move(value);
 }
 
-bool AbTestService::shouldUseTestUrl() const { return DataState()->Get<bool>(TestUrlToggleState, false); }
+bool AbTestService::shouldUseTestUrl() const {
+    return general::DataStateService::Instance()->Get<bool>(TestUrlToggleState, false);
+}
 
-void AbTestService::SetShouldUseTestUrl(bool value) { DataState()->Set<bool>(TestUrlToggleState, value, true); }
+void AbTestService::SetShouldUseTestUrl(bool value) {
+    general::DataStateService::Instance()->Set<bool>(TestUrlToggleState, value, true);
+}
 
 std::shared_ptr<general::abstraction::IAbTestManifestModel> AbTestService::remoteManifestModel() const {
     return remoteManifestModel_;
@@ -175,7 +177,7 @@ std::shared_ptr<IAbTestData> AbTestService::GetTestData(general::ioc::Type type)
 }
 
 std::shared_ptr<general::abstraction::IAbTestServiceData> AbTestService::LoadServiceData() {
-    const auto stored = DataState()->Get<std::string>(AbServiceDataStorage, "");
+    const auto stored = general::DataStateService::Instance()->Get<std::string>(AbServiceDataStorage, "");
     if (stored.empty()) return std::make_shared<AbTestServiceData>();
     try {
         return AbTestServiceData::FromJson(stored);
@@ -186,7 +188,7 @@ std::shared_ptr<general::abstraction::IAbTestServiceData> AbTestService::LoadSer
 }
 
 void AbTestService::SaveServiceData(const AbTestServiceData& data) {
-    DataState()->Set<std::string>(AbServiceDataStorage, data.ToJson(), true);
+    general::DataStateService::Instance()->Set<std::string>(AbServiceDataStorage, data.ToJson(), true);
 }
 
 void AbTestService::SetManifest(std::shared_ptr<general::abstraction::IAbTestManifestModel> model,
@@ -208,8 +210,8 @@ void AbTestService::SetManifest(std::shared_ptr<general::abstraction::IAbTestMan
 }
 
 void AbTestService::ResetAbTestData() {
-    DataState()->Remove(AbServiceDataStorage);
-    DataState()->Remove(ApiClient::AbTestManifestStorage);
+    general::DataStateService::Instance()->Remove(AbServiceDataStorage);
+    general::DataStateService::Instance()->Remove(ApiClient::AbTestManifestStorage);
     general::CustomPlayerPrefs::DeleteAll();
 }
 

@@ -39,8 +39,6 @@ std::string_view DescriptionOf(AbTestManifestErrorStatus status) {
     return {};
 }
 
-std::shared_ptr<general::IDataStateService> DataState() { return general::DataStateService::Instance(); }
-
 }  // namespace
 
 std::shared_ptr<AbTestManifestModel> ApiClient::ReadDocument(std::string_view text) {
@@ -129,9 +127,10 @@ engine::Task<std::shared_ptr<AbTestManifest>> ApiClient::RequestAbTestManifestAs
 
     // Only a document that was read is stored: one that is not JSON, or not a manifest, keeps the stored one.
     if (status == http::HttpResponseCode::Ok && remote && remoteManifestModel_) {
-        DataState()->Set<std::string>(AbTestManifestStorage, remoteManifestModel_->ToJson(), true);
+        general::DataStateService::Instance()->Set<std::string>(AbTestManifestStorage, remoteManifestModel_->ToJson(),
+                                                                true);
     } else if (status == http::HttpResponseCode::NotModified) {
-        const auto stored = DataState()->Get<std::string>(AbTestManifestStorage, "");
+        const auto stored = general::DataStateService::Instance()->Get<std::string>(AbTestManifestStorage, "");
         if (!stored.empty()) {
             try {
                 remoteManifestModel_ = AbTestManifestModel::FromJson(stored);
@@ -200,7 +199,7 @@ std::string WebApiClient::ManifestUrl() const {
         case AndroidTarget::Huawei: store = "huawei"; break;
         default: throw general::NotSupportedError("The store of this build has no A/B manifest.");
     }
-    const bool test = DataState()->Get<bool>(kTestUrlToggleState, false);
+    const bool test = general::DataStateService::Instance()->Get<bool>(kTestUrlToggleState, false);
     const std::string prefix = test ? "/" + std::string(TestUrlPrefix) + "/" : "/";
     return prefix + store + "/" + projectName_ + ".json";
 }

@@ -8,6 +8,7 @@
 #include "engine/base/handle.h"
 #include "engine/base/log.h"
 #include "engine/base/tasks.h"
+#include "modules/analytics/backends/bool_text.h"
 #include "modules/analytics/backends/platform_sdks.h"
 #include "modules/framework/abstraction/privacy_popup_content_texts.h"
 #include "modules/framework/ioc/services.h"
@@ -56,8 +57,6 @@ Facade& FirebaseState() {
     return facade;
 }
 
-std::string BoolText(bool value) { return value ? "True" : "False"; }
-
 }  // namespace
 
 void FirebaseManager::Describe(engine::TypeBuilder<FirebaseManager>& type) {
@@ -80,7 +79,7 @@ IFirebaseModule* FirebaseManager::FindModule(const std::function<bool(IFirebaseM
 }
 
 void FirebaseManager::SetUserConsent(bool isConsentAvailable) {
-    CustomDebug::Log("[SetUserConsent] FirebaseManager isConsentAvailable: " + BoolText(isConsentAvailable));
+    CustomDebug::Log("[SetUserConsent] FirebaseManager isConsentAvailable: " + analytics::BoolText(isConsentAvailable));
     if (auto* analytics = GetModule<IFirebaseAnalytics>()) analytics->SetUserConsent(isConsentAvailable);
     FirebaseState().isConsentSpecified = true;
 }

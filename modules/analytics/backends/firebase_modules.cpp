@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/base/handle.h"
+#include "modules/analytics/backends/bool_text.h"
 #include "modules/analytics/backends/kv_firebase_settings.h"
 #include "modules/analytics/backends/platform_sdks.h"
 #include "modules/framework/runtime/scheduler.h"
@@ -16,8 +17,6 @@ namespace {
 using analytics::PlatformSdks;
 using analytics::SdkParameters;
 using general::CustomDebug;
-
-std::string BoolText(bool value) { return value ? "True" : "False"; }
 
 // What the modules' main-thread continuations are bound to: it lives for the process.
 struct ModulesLife final : engine::Trackable {};
@@ -64,9 +63,10 @@ void KvFirebaseSettings::Describe(engine::TypeBuilder<KvFirebaseSettings>& type)
 }
 
 void FirebaseAnalyticsImplementation::SetUserConsent(bool isConsentAvailable) {
-    CustomDebug::Log(fmt::format("[Firebase] Requested set user consent to {0}", BoolText(isConsentAvailable)));
+    CustomDebug::Log(
+        fmt::format("[Firebase] Requested set user consent to {0}", analytics::BoolText(isConsentAvailable)));
     if (const auto sdk = PlatformSdks::analytics()) sdk->SetAnalyticsCollectionEnabled(true);
-    CustomDebug::Log(fmt::format("[Firebase] Set user consent to {0}", BoolText(true)));
+    CustomDebug::Log(fmt::format("[Firebase] Set user consent to {0}", analytics::BoolText(true)));
 }
 
 void FirebaseAnalyticsImplementation::LogEvent(const std::string& eventName, const FirebaseParameters& parameters) {
@@ -78,7 +78,7 @@ void FirebaseAnalyticsImplementation::LogEvent(const std::string& eventName, con
         if (std::holds_alternative<std::monostate>(value)) {
             converted.emplace_back(name, std::string("null"));
         } else if (const auto* b = std::get_if<bool>(&value)) {
-            converted.emplace_back(name, BoolText(*b));
+            converted.emplace_back(name, analytics::BoolText(*b));
         } else if (const auto* i = std::get_if<std::int64_t>(&value)) {
             converted.emplace_back(name, *i);
         } else if (const auto* d = std::get_if<double>(&value)) {

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "engine/base/log.h"
+#include "modules/analytics/backends/bool_text.h"
 #include "modules/analytics/backends/firebase_manager.h"
 #include "modules/analytics/backends/kv_adjust_settings.h"
 #include "modules/framework/abstraction/privacy_popup_content_texts.h"
@@ -43,8 +44,6 @@ Manager& AdjustState() {
     }();
     return manager;
 }
-
-std::string BoolText(bool value) { return value ? "True" : "False"; }
 
 }  // namespace
 
@@ -97,8 +96,9 @@ void KvAdjustManager::Reset() {
 }
 
 void KvAdjustManager::SetUserConsent(bool isConsentAvailable) {
-    CustomDebug::Log("[SetUserConsent] KvAdjustManager isConsentAvailable: " + BoolText(isConsentAvailable));
-    CustomDebug::Log(fmt::format("[Adjust] Requested set user consent to {0}", BoolText(isConsentAvailable)));
+    CustomDebug::Log("[SetUserConsent] KvAdjustManager isConsentAvailable: " + analytics::BoolText(isConsentAvailable));
+    CustomDebug::Log(
+        fmt::format("[Adjust] Requested set user consent to {0}", analytics::BoolText(isConsentAvailable)));
     auto& state = AdjustState();
     {
         std::lock_guard lock(state.lock);
@@ -109,7 +109,7 @@ void KvAdjustManager::SetUserConsent(bool isConsentAvailable) {
         std::lock_guard lock(state.lock);
         state.isConsentSpecified = true;
     }
-    CustomDebug::Log(fmt::format("[Adjust] Set user consent to {0}", BoolText(true)));
+    CustomDebug::Log(fmt::format("[Adjust] Set user consent to {0}", analytics::BoolText(true)));
 }
 
 void KvAdjustManager::Initialize(const KvAdjustSettings& adjustSettings, const std::string& deviceId) {
