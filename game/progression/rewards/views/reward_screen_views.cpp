@@ -10,6 +10,7 @@
 #include "game/core/services.h"
 #include "game/model/contexts.h"
 #include "game/progression/map/map_service.h"
+#include "game/progression/rewards/views/reward_systems.h"
 #include "game/types/chest_state_type.h"
 #include "game/types/reward_card_result.h"
 #include "game/ui/ui_script_types.h"
@@ -28,12 +29,6 @@ engine::TweenHandle ScaleTo(engine::TweenRunner& tweens, engine::Node& node, flo
             engine::Owner(node), [&node] { return node.localScale(); },
             [&node](engine::Vec3 value) { node.SetLocalScale(value); }, {scale, scale, 1}, duration)
         .SetTarget(&node);
-}
-
-const engine::ecs::Matcher& RewardEntries() {
-    static const engine::ecs::Matcher matcher =
-        engine::ecs::Matcher::AllOf({UiMatcher::Rewards()}).NoneOf({UiMatcher::Destroyed()});
-    return matcher;
 }
 
 UiEntity* SelectedEntry(Contexts& contexts) {

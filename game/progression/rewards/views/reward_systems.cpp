@@ -60,11 +60,6 @@ using Rewards = RewardService::Rewards;
 // A batch that is not a chest throws its first card by itself after this wait; so does a chest after its first tap.
 constexpr float kThrowDelay = 0.35f;
 
-const Matcher& RewardEntries() {
-    static const Matcher matcher = Matcher::AllOf({UiMatcher::Rewards()}).NoneOf({UiMatcher::Destroyed()});
-    return matcher;
-}
-
 const Matcher& RewardCards() {
     static const Matcher matcher = Matcher::AllOf({CardMatcher::RewardCardResult()}).NoneOf({CardMatcher::Destroyed()});
     return matcher;
@@ -656,6 +651,11 @@ private:
 };
 
 }  // namespace
+
+const Matcher& RewardEntries() {
+    static const Matcher matcher = Matcher::AllOf({UiMatcher::Rewards()}).NoneOf({UiMatcher::Destroyed()});
+    return matcher;
+}
 
 CardEntity& CreateRewardCard(Contexts& contexts, Services& services, std::shared_ptr<BaseRewardCardResult> reward,
                              bool isBig, int order) {

@@ -4,12 +4,19 @@
 
 #include "game/model/feature.h"
 
+namespace engine::ecs {
+class Matcher;
+}
+
 namespace game {
 
 class CardEntity;
 class Contexts;
 class Services;
 struct BaseRewardCardResult;
+
+// The batches of rewards that the screen has yet to play or is playing: Ui entities with rewards, not destroyed.
+const engine::ecs::Matcher& RewardEntries();
 
 // The rewards screen's flow: each batch of rewards granted since the screen was asked for is played in turn; a
 // chest's batch waits for a tap on the chest, then every tap throws the next card, and after its last card all of its
