@@ -9,7 +9,6 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <random>
@@ -130,11 +129,6 @@ TEST(SettingsStoreFaultsTest, ASecondProcessOnTheSameFolderIsRefusedWithAClearMe
     EXPECT_EQ(WaitFor(child), 0);
 }
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 void Overwrite(const fs::path& path, std::streamoff offset, std::size_t count) {
     std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
     file.seekp(offset);
@@ -180,7 +174,7 @@ TEST_P(SettingsStoreDamageTest, ADamagedFileIsSetAsideAndTheLastGoodCopyTakesIts
     Overwrite(file, damage.offset, 4096);
     if (damage.damageCopyToo) Overwrite(folder.path() / "save.last-good.db", damage.offset, 4096);
     if (damage.removeCopy) fs::remove(folder.path() / "save.last-good.db");
-    const std::string damagedBytes = ReadAll(file);
+    const std::string damagedBytes = testsupport::ReadWholeFile(file);
 
     {
         auto third = SettingsStore::Open(folder.path());
@@ -191,7 +185,7 @@ TEST_P(SettingsStoreDamageTest, ADamagedFileIsSetAsideAndTheLastGoodCopyTakesIts
     const auto setAside = SetAside(folder.path());
     ASSERT_EQ(setAside.size(), damage.damageCopyToo ? 2u : 1u);
     bool kept = false;
-    for (const auto& path : setAside) kept = kept || ReadAll(path) == damagedBytes;
+    for (const auto& path : setAside) kept = kept || testsupport::ReadWholeFile(path) == damagedBytes;
     EXPECT_TRUE(kept) << "the damaged file is kept as it was";
 
     auto fourth = SettingsStore::Open(folder.path());
@@ -358,8 +352,8 @@ TEST(SettingsStoreFaultsTest, AFlippedByteThatTheCheckCanSeeNeverBecomesTheCopy)
     }
     auto copied = progress;
     copied["key_0"] = -1;  // the copy holds the save as the last start read it
-    const auto copyBytes = ReadAll(pristine.path() / "save.last-good.db");
-    const auto saveBytes = ReadAll(pristine.path() / "save.db");
+    const auto copyBytes = testsupport::ReadWholeFile(pristine.path() / "save.last-good.db");
+    const auto saveBytes = testsupport::ReadWholeFile(pristine.path() / "save.db");
     ASSERT_FALSE(fs::exists(pristine.path() / "save.db-wal")) << "the save closes into its one file";
     std::mt19937 random(20261230);
     std::uniform_int_distribution<std::size_t> offset(0, saveBytes.size() - 1);
@@ -387,10 +381,10 @@ TEST(SettingsStoreFaultsTest, AFlippedByteThatTheCheckCanSeeNeverBecomesTheCopy)
             }
         }
         if (visible) {
-            EXPECT_EQ(ReadAll(folder.path() / "save.last-good.db"), copyBytes) << "byte " << at;
+            EXPECT_EQ(testsupport::ReadWholeFile(folder.path() / "save.last-good.db"), copyBytes) << "byte " << at;
             const auto aside = SetAside(folder.path());
             ASSERT_EQ(aside.size(), 1u) << "byte " << at;
-            EXPECT_EQ(ReadAll(aside[0]), flipped) << "byte " << at;
+            EXPECT_EQ(testsupport::ReadWholeFile(aside[0]), flipped) << "byte " << at;
         }
         // Whatever the flip, the next start opens what the last one left.
         EXPECT_FALSE(SettingsStore::Open(folder.path()).openProblem()) << "byte " << at;
@@ -403,14 +397,14 @@ TEST(SettingsStoreFaultsTest, ACopyTheDiskDidNotSyncLeavesTheCopyBefore) {
     storagetest::FailingDisk disk;
     testsupport::TemporaryFolder folder;
     const auto progress = KeepProgressInTheCopy(folder.path());
-    const auto copyBytes = ReadAll(folder.path() / "save.last-good.db");
+    const auto copyBytes = testsupport::ReadWholeFile(folder.path() / "save.last-good.db");
     for (const auto refused : {storagetest::FailingDisk::Refused::Files, storagetest::FailingDisk::Refused::None}) {
         disk.RefuseOwnSyncs(refused);
         {
             auto store = SettingsStore::Open(folder.path());  // would keep key_0 == -1 in the copy
             store.AwaitWrite();
         }
-        const bool kept = ReadAll(folder.path() / "save.last-good.db") != copyBytes;
+        const bool kept = testsupport::ReadWholeFile(folder.path() / "save.last-good.db") != copyBytes;
         EXPECT_EQ(kept, refused == storagetest::FailingDisk::Refused::None);
         EXPECT_FALSE(fs::exists(folder.path() / "save.last-good.db.tmp"));
     }
@@ -425,7 +419,7 @@ TEST(SettingsStoreFaultsTest, ADamagedSaveOnAFullDiskStartsWithTheCopy) {
     options.writeOnThread = false;
     const auto progress = KeepProgressInTheCopy(folder.path());
     Overwrite(folder.path() / "save.db", 0, 4096);
-    const auto damagedBytes = ReadAll(folder.path() / "save.db");
+    const auto damagedBytes = testsupport::ReadWholeFile(folder.path() / "save.db");
     disk.SetFull(true);
     disk.RefuseOwnSyncs(storagetest::FailingDisk::Refused::Both);
     {
@@ -441,7 +435,7 @@ TEST(SettingsStoreFaultsTest, ADamagedSaveOnAFullDiskStartsWithTheCopy) {
     }
     const auto aside = SetAside(folder.path());
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(ReadAll(aside[0]), damagedBytes);
+    EXPECT_EQ(testsupport::ReadWholeFile(aside[0]), damagedBytes);
     auto next = SettingsStore::Open(folder.path(), options);
     EXPECT_FALSE(next.openProblem());
     ExpectProgress(next, progress);
@@ -644,12 +638,12 @@ TEST(SettingsStoreFaultsTest, AStartBecomesTheCopyOnlyOnceTheGameFoundItSound) {
         testsupport::TemporaryFolder folder;
         KeepProgressInTheCopy(folder.path());  // the save holds key_0 -1, its copy 0
         const auto copy = folder.path() / "save.last-good.db";
-        const std::string before = ReadAll(copy);
+        const std::string before = testsupport::ReadWholeFile(copy);
         {
             auto store = SettingsStore::Open(folder.path());
             store.SetInt("key_0", -3);
             ASSERT_TRUE(store.Commit());
-            EXPECT_EQ(ReadAll(copy), before) << "the state is not read yet";
+            EXPECT_EQ(testsupport::ReadWholeFile(copy), before) << "the state is not read yet";
             if (sound) {
                 store.KeepStartAsCopy();
             } else {
@@ -657,7 +651,7 @@ TEST(SettingsStoreFaultsTest, AStartBecomesTheCopyOnlyOnceTheGameFoundItSound) {
             }
             store.CommitIfDue(0.0);
             store.AwaitWrite();
-            EXPECT_EQ(ReadAll(copy) != before, sound) << "the next write settles the copy";
+            EXPECT_EQ(testsupport::ReadWholeFile(copy) != before, sound) << "the next write settles the copy";
         }
         EXPECT_FALSE(fs::exists(folder.path() / "save.last-good.db.tmp"));
         testsupport::TemporaryFolder restored;

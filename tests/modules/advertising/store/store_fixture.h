@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -30,6 +31,10 @@
 namespace modules::store::testing {
 
 using general::DateTime;
+
+// The true time at which the tests' sessions start, and a day of it.
+inline const DateTime kStart(2026, 3, 2, 10, 0, 0, 0, general::DateTimeKind::Utc);
+inline constexpr std::int64_t kDay = DateTime::kTicksPerDay;
 
 inline const engine::ApplicationInfo& Application() {
     static const engine::ApplicationInfo application = [] {

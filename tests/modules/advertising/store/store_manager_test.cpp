@@ -22,9 +22,6 @@ using desktop::standins::StoreAnswer;
 using iap::PurchaseItemResultCode;
 using iap::PurchaseTransactionState;
 
-const DateTime kStart(2026, 3, 2, 10, 0, 0, 0, general::DateTimeKind::Utc);
-constexpr std::int64_t kDay = DateTime::kTicksPerDay;
-
 std::shared_ptr<general::IDataStateService> DataState() { return general::DataStateService::Instance(); }
 
 class StoreManagerTest : public ::testing::Test {

@@ -17,9 +17,6 @@ namespace {
 
 using desktop::standins::StoreAnswer;
 
-const DateTime kStart(2026, 3, 2, 10, 0, 0, 0, general::DateTimeKind::Utc);
-constexpr std::int64_t kDay = DateTime::kTicksPerDay;
-
 constexpr const char* kStepVariable = "BRAKKON_STORE_STEP";
 constexpr const char* kFolderVariable = "BRAKKON_STORE_FOLDER";
 constexpr const char* kTimeVariable = "BRAKKON_STORE_TRUE_TIME";
