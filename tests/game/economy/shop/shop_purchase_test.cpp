@@ -50,9 +50,8 @@ namespace {
 
 namespace store = modules::store;
 namespace iap = modules::general::abstraction::in_app_purchase;
-using modules::general::DateTime;
+using store::testing::kStart;
 
-const DateTime kStart(2026, 3, 2, 10, 0, 0, 0, modules::general::DateTimeKind::Utc);
 // The gems and coins of the shipped starter pack, which come with its car.
 constexpr std::int64_t kStarterPackGems = 150;
 constexpr std::int64_t kStarterPackCoins = 3000;
