@@ -129,10 +129,17 @@ void ShopScreenFillBehaviour::FitColumns() {
     auto* grid = Grid();
     auto* column = OfferColumn();
     if (!grid || !column) return;
-    // A narrow window (4:3) has no room for the tab's columns: the grid narrows to the page and takes as many as it
-    // holds, so that no cell is cut off at its edges and those shown stand in the middle.
+    // The column is as wide as the grid it holds, in the middle of the page: a wide window (21:9) leaves even strips
+    // at both sides, not one beside the offers, which stand at the column's left. A narrow window (4:3) has no room
+    // for the tab's columns: the column and the grid narrow to the page and the grid takes as many as it holds, so
+    // that no cell is cut off at its edges and those shown stand in the middle.
     const engine::ui::Padding padding = column->padding();
-    const float width = offerCellsRoot->size().x - padding.left - padding.right;
+    const auto* viewport = offerCellsRoot->node().parent()
+                               ? offerCellsRoot->node().parent()->GetScript<engine::ui::RectTransform>()
+                               : nullptr;
+    const float room = defaultGridWidth_ + padding.left + padding.right;
+    offerCellsRoot->SetSizeDelta({viewport ? std::min(room, viewport->size().x) : room, offerCellsRoot->sizeDelta().y});
+    const float width = offerCellsRoot->sizeDelta().x - padding.left - padding.right;
     const float spacing = grid->spacing().x;
     const int fitting = static_cast<int>(std::floor((width + spacing) / (grid->cellSize().x + spacing)));
     grid->SetConstraint(engine::ui::GridConstraint::FixedColumnCount, std::clamp(fitting, 1, columns_));

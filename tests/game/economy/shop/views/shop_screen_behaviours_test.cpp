@@ -42,8 +42,13 @@ protected:
         RegisterDataTypes(engine::Types());
         RegisterOffersDataTypes(engine::Types());
         screen_.AddScreen(ScreenType::Shop);
-        engine::Node& column = root.AddChild("Column");
-        column.AddScript<engine::ui::RectTransform>(ui);
+        // The page's viewport fills the window; the column hangs from its top, in its middle.
+        engine::Node& viewport = root.AddChild("Viewport");
+        viewport_ = &viewport.AddScript<engine::ui::RectTransform>(ui);
+        viewport_->SetAnchors({0, 0}, {1, 1});
+        viewport_->SetSizeDelta({0, 0});
+        engine::Node& column = viewport.AddChild("Column");
+        column.AddScript<engine::ui::RectTransform>(ui).SetAnchors({0.5f, 1}, {0.5f, 1});
         columnLayout_ = &column.AddScript<engine::ui::VerticalLayoutGroup>();
         columnLayout_->SetChildAlignment(engine::ui::TextAnchor::UpperCenter);
         engine::Node& cells = column.AddChild("Cells");
@@ -82,6 +87,7 @@ protected:
     UiEntity& screen_ = contexts_.ui->CreateEntity();
     engine::Node& pageNode_ = root.AddChild("Page");
     ShopScreenFillBehaviour& page_ = pageNode_.AddScript<ShopScreenFillBehaviour>();
+    engine::ui::RectTransform* viewport_ = nullptr;
     engine::ui::VerticalLayoutGroup* columnLayout_ = nullptr;
     engine::ui::GridLayoutGroup* grid_ = nullptr;
     std::vector<std::unique_ptr<ViewDecorator>> views_;
@@ -124,9 +130,7 @@ TEST_F(ShopScreenBehavioursTest, ANewTabClearsThePageAndTheOffersTabLaysOutTwoWi
 
 // A window too narrow for the tab's columns (4:3) gets as many as its page holds; widened again, it gets them back.
 TEST_F(ShopScreenBehavioursTest, TheGridTakesOnlyTheColumnsThatThePageHolds) {
-    auto& column = *page_.offerCellsRoot;
-    column.SetAnchors({0, 0}, {1, 1});
-    column.SetSizeDelta({-700, 0});
+    viewport_->SetSizeDelta({-700, 0});
     screen_.AddShopType(ShopType::Gem);
     Events();
     for (int i = 0; i < 3; ++i) {
@@ -148,6 +152,21 @@ TEST_F(ShopScreenBehavioursTest, TheGridTakesOnlyTheColumnsThatThePageHolds) {
     EXPECT_EQ(columns(), 1u) << "740 units hold one";
     Resize(1920, 1080);
     EXPECT_EQ(columns(), 3u);
+}
+
+// A page wider than its grid (21:9) keeps the column, where the wide offers stand at the left, as wide as the grid and
+// in the middle, so that the strips beside the offers are even; a narrower page narrows the column with it.
+TEST_F(ShopScreenBehavioursTest, TheColumnIsTheGridsWidthInTheMiddleOfThePage) {
+    const auto& column = *page_.offerCellsRoot;
+    screen_.AddShopType(ShopType::Offer);
+    Events();
+    Resize(2560, 1080);
+    Frames(2);
+    EXPECT_EQ(column.size().x, 1260);
+    EXPECT_EQ(column.canvasRect().center().x, viewport_->canvasRect().center().x);
+    viewport_->SetSizeDelta({-1700, 0});
+    Frames(2);
+    EXPECT_EQ(column.size().x, 860);
 }
 
 TEST_F(ShopScreenBehavioursTest, ANewTabOpensAtTheTopOfThePage) {
