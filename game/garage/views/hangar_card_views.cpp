@@ -85,6 +85,13 @@ bool IsListCard(const CardEntity& card) {
     return !card.hasShellHandler() && !card.hasSlotHandler() && !card.hasUiHandler();
 }
 
+// The scroll's cards that can go into a deck place: those shown in it and not greyed.
+std::shared_ptr<engine::ecs::Group<CardEntity>> PlaceableScrollCards(CardContext& cards) {
+    return cards.GetSharedGroup(
+        Matcher::AllOf({CardMatcher::View(), CardMatcher::Card(), CardMatcher::ActiveInScroll(), CardMatcher::Energy()})
+            .NoneOf({CardMatcher::Unavailable()}));
+}
+
 void SendTutorialStep(Services& services, std::string_view step) {
     if (AnalyticsService* analytics = services.analyticsService()) analytics->CreateTutorialFirebaseEvent(step);
 }
@@ -548,9 +555,7 @@ void CardSelectButtonBehaviour::CreateListeners(engine::ecs::Entity& entity, con
     card_ = Bound<CardEntity>(entity);
     contexts_ = &game.contexts;
     services_ = &game.services;
-    availableCards_ = game.contexts.card->GetSharedGroup(
-        Matcher::AllOf({CardMatcher::View(), CardMatcher::Card(), CardMatcher::ActiveInScroll(), CardMatcher::Energy()})
-            .NoneOf({CardMatcher::Unavailable()}));
+    availableCards_ = PlaceableScrollCards(*game.contexts.card);
 }
 
 Slot* CardSelectButtonBehaviour::SelectedSlot() const {
@@ -667,10 +672,19 @@ void CardEmptyButtonBehaviour::Describe(engine::TypeBuilder<CardEmptyButtonBehav
 void CardEmptyButtonBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
     card_ = Bound<CardEntity>(entity);
     contexts_ = &game.contexts;
+    availableCards_ = PlaceableScrollCards(*game.contexts.card);
 }
 
+// On the garage's front, where no scroll shows, the "+" opens the cards' screen, where the place waits for its card.
+// As a tap on the place itself, it asks nothing while no scroll card could fill it: the place would wait, lit, for a
+// card that cannot come.
 void CardEmptyButtonBehaviour::TriggerEmptyCard() {
     if (!card_ || !card_->hasCard()) return;
+    if (const GameEntity* game = contexts_->game->gameStateEntity();
+        game && game->gameState().state == GameState::HangarMain) {
+        contexts_->game->ReplaceGameState(GameState::HangarCards);
+    }
+    if (availableCards_->count() == 0) return;
     if (CardEntity* selected = contexts_->card->selectedEntity()) selected->isSelected(false);
     if (CardEntity* waiting = contexts_->card->useCandidateEntity(); waiting && waiting != card_.get()) {
         waiting->isUseCandidate(false);
@@ -822,9 +836,7 @@ void CardsScrollViewBehaviour::CreateListeners(engine::ecs::Entity&, const ViewS
     holder.AddCardAnyCardListener(engine::Handle<CardsScrollViewBehaviour>(this));
     holder.AddCardAnyUnavailableListener(engine::Handle<CardsScrollViewBehaviour>(this));
     holder.AddCardAnyUnavailableRemovedListener(engine::Handle<CardsScrollViewBehaviour>(this));
-    const auto listed = Matcher::AllOf(
-        {CardMatcher::View(), CardMatcher::Card(), CardMatcher::ActiveInScroll(), CardMatcher::Energy()});
-    availableCards_ = game.contexts.card->GetSharedGroup(Matcher(listed).NoneOf({CardMatcher::Unavailable()}));
+    availableCards_ = PlaceableScrollCards(*game.contexts.card);
     unavailableCards_ = game.contexts.card->GetSharedGroup(
         Matcher::AllOf({CardMatcher::View(), CardMatcher::Card(), CardMatcher::ActiveInScroll(), CardMatcher::Energy(),
                         CardMatcher::Unavailable()}));

@@ -409,7 +409,7 @@ private:
     ArrowedBubbleHint bubble_;
 };
 
-// The button of an empty deck place: the place asks to be filled from the scroll.
+// The button of an empty deck place: the place asks to be filled from the scroll, which the garage's front opens.
 class CardEmptyButtonBehaviour final : public engine::Script, public IEventListener {
 public:
     static void Describe(engine::TypeBuilder<CardEmptyButtonBehaviour>& type);
@@ -421,6 +421,7 @@ public:
 private:
     engine::ecs::Ref<CardEntity> card_;
     Contexts* contexts_ = nullptr;
+    std::shared_ptr<engine::ecs::Group<CardEntity>> availableCards_;
 };
 
 // The remove button of a filled deck place: the card goes back to the scroll.
