@@ -383,7 +383,8 @@ bool AnnouncerCloudPlacementBehaviour::Fits(const engine::Rect& place, const eng
 }
 
 // Home when it fits and covers none of the areas, else where the mechanic has taken it, else the first place beside
-// one of them that covers none.
+// one of them that covers none: last, right of it and narrowed to the room left before the screen's edge, in its own
+// row or at the screen's foot, where a narrow screen leaves too little room in the row on either side of it.
 std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::PlaceClearOf(std::span<const engine::Rect> areas,
                                                                            const engine::Rect& home,
                                                                            const Room& room) const {
@@ -405,12 +406,15 @@ std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::PlaceClearOf(std::
         const float leftRoom = clear.x - margin - home.x;
         const float rightStart = clear.x + clear.width + margin;
         const float rightRoom = home.x + home.width - rightStart;
+        const float toEdge = std::min(home.width, room.screen.x + room.screen.width - rightStart);
         const engine::Rect places[] = {{home.x, clear.y + clear.height + margin, home.width, home.height},
                                        {home.x, clear.y - margin - home.height, home.width, home.height},
                                        {rightStart, home.y, home.width, home.height},
                                        {clear.x - margin - home.width, home.y, home.width, home.height},
                                        {home.x, home.y, leftRoom, home.height},
-                                       {rightStart, home.y, rightRoom, home.height}};
+                                       {rightStart, home.y, rightRoom, home.height},
+                                       {rightStart, home.y, toEdge, home.height},
+                                       {rightStart, room.screen.y + margin, toEdge, home.height}};
         for (const engine::Rect& place : places) {
             if (place.width >= home.width * narrowestShare && Fits(place, home, room) && CoversNone(place, areas))
                 return place;

@@ -214,8 +214,8 @@ TEST_F(AnnouncerCloudPlacementTest, TheCloudKeepsClearOfTheLitControlAndItsPanel
 }
 
 // A marked part of the screen, such as a map's chapter or the duel's counters, turns the cloud away from a place that
-// clears the control but covers the part; a part that no place clears gives way to the control; a hidden one counts
-// for nothing.
+// clears the control but covers the part, even to a narrowed place by the screen's edge or one at its foot; a part
+// that no place clears gives way to the control; a hidden one counts for nothing.
 TEST_F(AnnouncerCloudPlacementTest, TheCloudKeepsClearOfTheMarkedPartsWhereItCan) {
     struct Case {
         const char* what;
@@ -229,6 +229,9 @@ TEST_F(AnnouncerCloudPlacementTest, TheCloudKeepsClearOfTheMarkedPartsWhereItCan
         {"a part that covers the whole screen", {0, 0, 1920, 1080}, true, true, {330, 424, 760, 300}},
         {"a hidden part", {300, 700, 400, 100}, false, true, {330, 424, 760, 300}},
         {"a part under the cloud at home, with no control", {900, 300, 100, 100}, true, false, {330, 424, 760, 300}},
+        // As the duel's pin on a 4:3 map: too little room left of it, too little for the whole cloud right of it.
+        {"a wide part in the cloud's row", {700, 200, 500, 600}, true, true, {1224, 270, 696, 300}},
+        {"a part above the cloud's row right of the control", {1000, 450, 500, 400}, true, true, {824, 24, 760, 300}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
