@@ -249,6 +249,13 @@ bool IsItem(const engine::ui::UiItem& item, std::string_view what) {
            item.path[item.path.size() - what.size() - 1] == '/';
 }
 
+// Where the first visible text or control that a script names shows, in pixels.
+engine::Rect ItemPixels(const std::vector<engine::ui::UiItem>& items, std::string_view what) {
+    const auto found = std::ranges::find_if(items, [&](const auto& item) { return IsItem(item, what); });
+    if (found == items.end()) throw CommandError("no visible \"" + std::string(what) + "\"");
+    return found->pixels;
+}
+
 // The race that the map's play button would start for a mode: the first of its mode in chapter order (held at the
 // location, when one is named), or the map's own online race.
 const game::RaceData* FirstRaceOf(game::GameMode mode, std::optional<game::LocationType> location) {
@@ -752,9 +759,17 @@ struct Driver::State {
             return Json{{"file", words[1]}};
         };
         commands["brightness"] = [this](const auto& words) {
-            ExpectArguments(words, 4, "brightness X Y W H");
-            const double brightness =
-                MeanBrightness(host.Shot(), Count(words[1]), Count(words[2]), Count(words[3]), Count(words[4]));
+            if (words.size() != 2 && words.size() != 5) throw CommandError("usage: brightness X Y W H|WHAT");
+            double brightness = 0;
+            if (words.size() == 5) {
+                brightness =
+                    MeanBrightness(host.Shot(), Count(words[1]), Count(words[2]), Count(words[3]), Count(words[4]));
+            } else {
+                // A named text or control, wherever the window's shape puts it.
+                const engine::Rect at = ItemPixels(host.ui().Items(), words[1]);
+                brightness = MeanBrightness(host.Shot(), int(std::lround(at.x)), int(std::lround(at.y)),
+                                            int(std::lround(at.width)), int(std::lround(at.height)));
+            }
             return Json{{"brightness", std::round(brightness * 10) / 10}};
         };
         commands["cars"] = [this](const auto& words) {
@@ -950,12 +965,7 @@ struct Driver::State {
         commands["apart"] = [this](const auto& words) {
             ExpectArguments(words, 2, "apart WHAT WHAT");
             const std::vector<engine::ui::UiItem> items = host.ui().Items();
-            const auto find = [&items](const std::string& what) {
-                const auto found = std::ranges::find_if(items, [&](const auto& item) { return IsItem(item, what); });
-                if (found == items.end()) throw CommandError("no visible \"" + what + "\"");
-                return found->pixels;
-            };
-            const engine::Rect met = find(words[1]).Intersection(find(words[2]));
+            const engine::Rect met = ItemPixels(items, words[1]).Intersection(ItemPixels(items, words[2]));
             const bool apart = met.width <= 0 || met.height <= 0;
             return Json{{"apart", apart},
                         {"overlap", {apart ? 0 : std::lround(met.width), apart ? 0 : std::lround(met.height)}}};

@@ -185,7 +185,7 @@ TEST(DriverCommands, PressWaitsForAControlThatStillMovesIn) {
 
 // Two things on screen, named by their words or by a tail of their paths, stand clear of each other or meet: a
 // message's words stand above its button, whose label lies inside it; a tail must begin at a node. The same name
-// picks one thing out of the screen's list.
+// picks one thing out of the screen's list, and the rectangle whose brightness is measured.
 TEST(DriverCommands, ApartTellsWhetherTwoThingsOnScreenMeet) {
     DrivenGame game;
     PlayCases(game, {{"until popup SubscriptionWeek 3"},
@@ -204,6 +204,9 @@ TEST(DriverCommands, ApartTellsWhetherTwoThingsOnScreenMeet) {
                         {"ui Body/Ok", true, "/items/1", nullptr},
                         {"apart Hello ody/Ok", false, "/error", "no visible \"ody/Ok\""},
                         {"apart Hello", false, "/error", "usage: apart WHAT WHAT"},
+                        {"brightness Body/Ok", true},
+                        {"brightness ody/Ok", false, "/error", "no visible \"ody/Ok\""},
+                        {"brightness 1 2", false, "/error", "usage: brightness X Y W H|WHAT"},
                     });
 }
 
