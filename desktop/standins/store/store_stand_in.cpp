@@ -31,6 +31,17 @@ std::int64_t PeriodMilliseconds(SubscriptionType period) {
     return 0;
 }
 
+// How long a subscription that this store sells runs, in words: from the purchase on, with no free days first.
+std::string PeriodText(SubscriptionType period) {
+    switch (period) {
+        case SubscriptionType::Weekly: return "a week";
+        case SubscriptionType::Monthly: return "a month";
+        case SubscriptionType::Yearly: return "a year";
+        case SubscriptionType::None: break;
+    }
+    return "";
+}
+
 std::string PriceText(double price) {
     char text[32];
     std::snprintf(text, sizeof text, "$%.2f", price);
@@ -101,6 +112,11 @@ void StoreStandIn::Initialize(std::weak_ptr<modules::store::IStoreListener> list
 
 std::vector<std::shared_ptr<Product>> StoreStandIn::products() const { return products_; }
 
+SubscriptionType StoreStandIn::PeriodOf(const std::string& productId) const {
+    const auto found = catalogue_.find(productId);
+    return found != catalogue_.end() ? found->second.period : SubscriptionType::Weekly;
+}
+
 std::shared_ptr<Product> StoreStandIn::WithId(const std::string& id) const {
     for (const auto& product : products_) {
         if (product->definition.id == id) return product;
@@ -125,10 +141,16 @@ void StoreStandIn::InitiatePurchase(const std::shared_ptr<Product>& product, con
     auto cancel = [alive, product] {
         if (alive) alive->Refuse(product, PurchaseFailureReason::UserCancelled);
     };
+    // The store's title of a product is its id here, which means nothing to a player: the price says enough, and for
+    // a subscription what this store gives for it, which is no free trial, whatever the game's terms offer.
+    std::string price = product->metadata.localizedPriceString;
+    if (product->definition.type == ProductType::Subscription) {
+        price +=
+            " for " + PeriodText(PeriodOf(product->definition.id)) + " from today: this test store has no free days.";
+    }
     dialogs_->Show(DialogRequest{
         .title = DialogTitle,
-        // The store's title of a product is its id here, which means nothing to a player: the price says enough.
-        .message = DialogMessage + std::string("\n") + product->metadata.localizedPriceString,
+        .message = DialogMessage + std::string("\n") + price,
         .buttons = {DialogButton{CancelLabel, cancel, DialogButtonStyle::Secondary, "Escape"},
                     DialogButton{BuyLabel,
                                  [alive, product, developerPayload] {
@@ -147,9 +169,7 @@ void StoreStandIn::Approve(std::shared_ptr<Product> product, std::string develop
     purchase.type = product->definition.type;
     purchase.purchaseTime = NowMilliseconds();
     if (purchase.type == ProductType::Subscription) {
-        const auto found = catalogue_.find(purchase.productId);
-        const auto period = found != catalogue_.end() ? found->second.period : SubscriptionType::Weekly;
-        purchase.expiryTime = purchase.purchaseTime + PeriodMilliseconds(period);
+        purchase.expiryTime = purchase.purchaseTime + PeriodMilliseconds(PeriodOf(purchase.productId));
     }
     purchase.developerPayload = std::move(developerPayload);
     // The purchase is on the disk before the game hears of it, so that a kill from here on redelivers it.

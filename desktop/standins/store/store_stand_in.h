@@ -103,6 +103,8 @@ private:
     // Tells the game of a delivery and finishes it at once when the game says it took care of it.
     void Deliver(const LedgerPurchase& purchase);
     void RefreshRecord(modules::store::Product& product) const;
+    // How long a bought subscription runs: a week unless the catalogue says otherwise.
+    modules::general::abstraction::SubscriptionType PeriodOf(const std::string& productId) const;
     void ReachPoint(StorePoint point) const;
     std::int64_t NowMilliseconds() const;
 
