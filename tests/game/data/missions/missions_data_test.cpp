@@ -9,6 +9,7 @@
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
 #include "game/data/garage/garage_looks_data.h"
+#include "game/data/map/map_data.h"
 #include "game/storage/card_storage.h"
 #include "game/storage/player_collection.h"
 #include "tests/game/support/shipped_content.h"
@@ -74,6 +75,19 @@ TEST_F(MissionsDataTest, CountsAreScaledByTheDesignersMultipliers) {
     MissionRewardWeight nothing;
     nothing.SetCount(3);
     EXPECT_EQ(nothing.count, 3);
+}
+
+// The missions that fill a new player's slots ask for nothing that the game still holds back: online races open only
+// once some map races are won, so none of them asks for online races.
+TEST_F(MissionsDataTest, TheFirstMissionsAskForNoOnlineRaceBeforeOnlineRacesOpen) {
+    RegisterMapDataTypes(engine::Types());
+    ASSERT_NE(Data::Map(), nullptr);
+    ASSERT_GT(Data::Map()->TotalFinishedRacesForOnlineUnlock(), 0);
+    const std::vector<BaseMission>& first = Data::Missions()->missionsSequence;
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_FALSE(first[i].missionType == MissionType::GameModePlay && first[i].gameMode == GameMode::Online)
+            << "mission " << i;
+    }
 }
 
 TEST(DailyMissionRewardTest, ProgressDoesNotMakeARewardDifferent) {
