@@ -1180,7 +1180,8 @@ bool CardPerkStarBehaviour::Improves(const PerkEntity& holder, const IPerk& perk
 
 void CardFeatureNextValueBehaviour::Describe(engine::TypeBuilder<CardFeatureNextValueBehaviour>& type) {
     type.Name("CardFeatureNextValueBehaviour").Base<engine::Script>();
-    type.Field("stateDependentObjectsDictionary", &CardFeatureNextValueBehaviour::stateDependentObjectsDictionary);
+    type.Field("stateDependentObjectsDictionary", &CardFeatureNextValueBehaviour::stateDependentObjectsDictionary)
+        .Field("unchangedObjects", &CardFeatureNextValueBehaviour::unchangedObjects);
 }
 
 void CardFeatureNextValueBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
@@ -1210,7 +1211,11 @@ void CardFeatureNextValueBehaviour::OnQuantity(CardEntity& card, std::int32_t va
         const CardFeatureValue& entry = values[static_cast<std::size_t>(index)];
         return CardFeatureValueText(entry.quantity, entry.value, "");
     };
-    const bool improves = level >= 1 && level < static_cast<int>(values.size()) && shown(level) != shown(level - 1);
+    const bool below = level >= 1 && level < static_cast<int>(values.size());
+    const bool improves = below && shown(level) != shown(level - 1);
+    for (const engine::Handle<engine::Node>& unchanged : unchangedObjects) {
+        if (engine::Node* node = unchanged.get()) node->SetActive(below && !improves);
+    }
     const auto found = stateDependentObjectsDictionary.find(value >= maxValue ? CardQuantityState::Upgrade
                                                                               : CardQuantityState::Regular);
     if (found == stateDependentObjectsDictionary.end()) return;

@@ -771,7 +771,9 @@ private:
 };
 
 // The marks of a feature row that point out what the next level brings: shown while the card's next level improves
-// the feature, by what the card's copies allow (short of the upgrade, or enough for it).
+// the feature, by what the card's copies allow (short of the upgrade, or enough for it). Below the last level, a row
+// that the next level leaves as it reads shows its own marks instead, so that its lone value does not read as a next
+// value gone missing.
 class CardFeatureNextValueBehaviour final : public engine::Script, public IEventListener, public ICardQuantityListener {
 public:
     using CardQuantityState = CardUpgradeBarBehaviour::CardQuantityState;
@@ -782,6 +784,7 @@ public:
     void OnQuantity(CardEntity& entity, std::int32_t value, std::int32_t maxValue) override;
 
     std::map<CardQuantityState, std::vector<StateDependentObject>> stateDependentObjectsDictionary;
+    std::vector<engine::Handle<engine::Node>> unchangedObjects;
 
 private:
     engine::ecs::Ref<CardEntity> feature_;

@@ -244,13 +244,15 @@ TEST_F(HangarCardViewsTest, ASelectedCardGrowsAndShrinksBackWhenLetGo) {
 // A feature whose level 2 and 3 entries are equal, and whose level 5 differs from level 4 only past the row's one
 // decimal (1 s and 0.96 s both read "1 s"): the mark shows where the next level changes the value as the row writes
 // it, by the card's whole Level (a perk's increase included), and never at the table's end; enough copies choose the
-// upgrade's objects.
+// upgrade's objects. Below the end, a row that the next level leaves as it reads says so instead.
 TEST_F(HangarCardViewsTest, AFeatureRowMarksANextLevelOnlyWhereItChangesTheFeature) {
     CardFeatureInfo info;
     info.values = {{0, 10}, {0, 12}, {0, 12}, {2, 12}, {2, 1.0f}, {2, 0.96f}};
     engine::Node& arrow = root.AddChild("Arrow");
     engine::Node& upgradeGlow = root.AddChild("UpgradeGlow");
+    engine::Node& unchanged = root.AddChild("NoChange");
     auto& mark = root.AddChild("Row").AddScript<CardFeatureNextValueBehaviour>();
+    mark.unchangedObjects = {unchanged.handle()};
     using State = CardFeatureNextValueBehaviour::CardQuantityState;
     mark.stateDependentObjectsDictionary = {{State::Regular, {{arrow.handle(), true}, {upgradeGlow.handle(), false}}},
                                             {State::Upgrade, {{arrow.handle(), true}, {upgradeGlow.handle(), true}}}};
@@ -259,8 +261,10 @@ TEST_F(HangarCardViewsTest, AFeatureRowMarksANextLevelOnlyWhereItChangesTheFeatu
         int copies;
         bool arrow;
         bool glow;
-    } cases[] = {{1, 3, true, false}, {2, 3, false, false},  {3, 3, true, false},  {3, 10, true, true},
-                 {4, 3, true, false}, {5, 10, false, false}, {6, 10, false, false}};
+        bool unchanged;
+    } cases[] = {{1, 3, true, false, false},  {2, 3, false, false, true}, {3, 3, true, false, false},
+                 {3, 10, true, true, false},  {4, 3, true, false, false}, {5, 10, false, false, true},
+                 {6, 10, false, false, false}};
     for (const auto& example : cases) {
         CardEntity& card = contexts().card->CreateEntity();
         card.AddCard(CardType::Shield);
@@ -273,6 +277,7 @@ TEST_F(HangarCardViewsTest, AFeatureRowMarksANextLevelOnlyWhereItChangesTheFeatu
             "level " + std::to_string(example.level) + ", copies " + std::to_string(example.copies);
         EXPECT_EQ(arrow.activeSelf(), example.arrow) << name;
         EXPECT_EQ(upgradeGlow.activeSelf(), example.glow) << name;
+        EXPECT_EQ(unchanged.activeSelf(), example.unchanged) << name;
         mark.DestroyListeners();
     }
 }
