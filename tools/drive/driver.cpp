@@ -31,6 +31,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/base/application.h"
 #include "engine/base/clock.h"
+#include "engine/base/game_time.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/ecs/entity_fields.h"
@@ -457,6 +458,7 @@ struct Driver::State {
             digest = RaceDigest();
             steps = 0;
             playerUses.clear();
+            tapDue.clear();
             // Made anew for each race, on the model of the game that runs it.
             tally = std::make_unique<RaceTally>(contexts);
         }
@@ -466,10 +468,25 @@ struct Driver::State {
         ++steps;
         // A tap each 1/30 s of the race, after each second step: at either frame rate, and however the race's time
         // scale packs its steps into frames, the same input between the same two steps.
-        if (playing && steps % 2 == 0) {
+        if (playing != Playing::Not && steps % 2 == 0) {
             game::Services& services = game::Services::sharedInstance();
-            PlayLeastPlayedCard(*services.cardService(), *services.tutorialService());
+            if (playing == Playing::AsLit) {
+                PlayLeastPlayedCard(*services.cardService(), *services.tutorialService());
+            } else {
+                PlayAtAPersonsPace(*services.cardService(), *services.tutorialService());
+            }
         }
+    }
+
+    // The player's cards, in the order of their buttons.
+    static std::vector<game::CardEntity*> PlayerHand() {
+        std::vector<game::CardEntity*> hand;
+        game::Contexts::sharedInstance()
+            .card->GetGroup(game::CardMatcher::AllOf({game::CardMatcher::Card(), game::CardMatcher::Handler()}))
+            .ForEach([&](game::CardEntity& card) {
+                if (card.handler().value && card.handler().value->isPlayer()) hand.push_back(&card);
+            });
+        return hand;
     }
 
     // Plays the player's card that has been played least (the first of them), as soon as it can be played. While it
@@ -477,12 +494,7 @@ struct Driver::State {
     // card held back otherwise (its cooldown, a silence, the tutorial, no target for an attack) gives way to the next
     // least played.
     void PlayLeastPlayedCard(game::CardService& cards, game::TutorialService& tutorial) {
-        game::Contexts& contexts = game::Contexts::sharedInstance();
-        std::vector<game::CardEntity*> hand;
-        contexts.card->GetGroup(game::CardMatcher::AllOf({game::CardMatcher::Card(), game::CardMatcher::Handler()}))
-            .ForEach([&](game::CardEntity& card) {
-                if (card.handler().value && card.handler().value->isPlayer()) hand.push_back(&card);
-            });
+        std::vector<game::CardEntity*> hand = PlayerHand();
         std::ranges::stable_sort(hand, {}, [&](const game::CardEntity* card) { return playerUses[card->card().type]; });
         for (game::CardEntity* card : hand) {
             if (cards.CanUseCard(*card)) {
@@ -491,6 +503,33 @@ struct Driver::State {
                 return;
             }
             if (WaitsForEnergy(*card)) return;
+        }
+    }
+
+    // Plays the player's cards as a person does who reads them: a card that lights is tapped 1.5 to 3 s later, but one
+    // time in three the player looks elsewhere then and comes back to it another 1.5 to 3 s on; a card that goes dark
+    // before its tap is forgotten until it lights again. At most one tap each 1/30 s, the first due in button order.
+    void PlayAtAPersonsPace(game::CardService& cards, game::TutorialService& tutorial) {
+        const auto later = [&] {
+            return steps + std::lround(personRandom.Range(1.5f, 3.0f) / engine::GameTime::kFixedDelta);
+        };
+        bool tapped = false;
+        for (game::CardEntity* card : PlayerHand()) {
+            const game::CardType type = card->card().type;
+            if (!cards.CanUseCard(*card)) {
+                tapDue.erase(type);
+                continue;
+            }
+            const auto due = tapDue.try_emplace(type, later()).first;
+            if (tapped || steps < due->second) continue;
+            if (personRandom.Chance(1.0f / 3.0f)) {
+                due->second = later();
+                continue;
+            }
+            if (cards.TryUsePlayerCard(*card, &tutorial)) {
+                tapped = true;
+                tapDue.erase(due);
+            }
         }
     }
 
@@ -699,16 +738,18 @@ struct Driver::State {
                         {"cars", active.carsCount().value}};
         };
         commands["play"] = [this](const auto& words) {
-            ExpectArguments(words, 1, "play SECONDS");
+            if ((words.size() != 2 && words.size() != 3) || (words.size() == 3 && words[2] != "paced")) {
+                throw CommandError("usage: play SECONDS [paced]");
+            }
             const auto state = GameState();
             if (!state || (*state != "Start" && *state != "Game")) {
                 throw CommandError("play needs a race under way, not " + (state ? "the state " + *state : "the start"));
             }
             const long limit = FramesIn(RunSeconds(words[1]));
-            playing = true;
+            playing = words.size() == 3 ? Playing::Paced : Playing::AsLit;
             struct StopPlaying {
-                bool& playing;
-                ~StopPlaying() { playing = false; }
+                Playing& playing;
+                ~StopPlaying() { playing = Playing::Not; }
             } stopPlaying{playing};
             for (long frames = 0; GameState() != "Result"; ++frames) {
                 if (frames >= limit)
@@ -1099,9 +1140,12 @@ struct Driver::State {
     bool raceFolding = false;
     RaceDigest digest;
     long steps = 0;
-    // Whether `play` taps the player's cards as the race's steps go by, and how often each kind was played.
-    bool playing = false;
+    // Whether `play` taps the player's cards as the race's steps go by, and how: as soon as each can be played, with
+    // how often each kind was played, or at a person's pace, with the step at which each lit card is to be tapped.
+    enum class Playing { Not, AsLit, Paced } playing = Playing::Not;
     std::map<game::CardType, int> playerUses;
+    std::map<game::CardType, long> tapDue;
+    engine::Random personRandom{host.application().seed};
     std::unique_ptr<RaceTally> tally;
     std::map<std::string, Command, std::less<>> commands;
     FrameTimes frameTimes;

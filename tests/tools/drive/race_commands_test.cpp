@@ -14,6 +14,7 @@ TEST(DriverRaceCommands, ARaceStartsFromAMenuWithTheModesFirstRace) {
                         {"run 2"},
                         {"cars", true, "/cars", nlohmann::json::array()},
                         {"play 1", false, "/error", "play needs a race under way, not the state SubscriptionWeek"},
+                        {"play 1 fast", false, "/error", "usage: play SECONDS [paced]"},
                         {"hash", true, "/steps", 0},
                         {"race", false, "/error", "usage: race Default|Online|Boss|Duel|Pursuit [CARD...] [LOCATION]"},
                         {"race Sideways", false, "/error",

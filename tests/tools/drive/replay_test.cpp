@@ -53,15 +53,16 @@ TEST(Replay, TheSameSeedAndInputGiveTheSameFrames) {
 }
 
 // A returning player's online race, with the player's own cards or with the deck given, played by the driver to the
-// player's result; its answer holds the race's digest.
-nlohmann::json PlayOnlineRace(std::uint64_t seed, int frameRate, const std::string& deck = "") {
+// player's result, as the cards light or at the pace given; its answer holds the race's digest.
+nlohmann::json PlayOnlineRace(std::uint64_t seed, int frameRate, const std::string& deck = "",
+                              const std::string& pace = "") {
     DrivenGame game(seed, frameRate);
     for (const std::string& line : std::vector<std::string>{"pref subscription_buy_popup_closed 1 int",
                                                             "pref is_complete_main_chain_tutorial 1 int",
                                                             "until state HangarMain 3", "race Online " + deck}) {
         EXPECT_EQ(game.Execute(line)["ok"], true) << line;
     }
-    const nlohmann::json answer = game.Execute("play 240");
+    const nlohmann::json answer = game.Execute("play 240 " + pace);
     EXPECT_EQ(answer["ok"], true) << answer;
     EXPECT_FALSE(game.failed());
     return answer;
@@ -78,6 +79,19 @@ TEST(Replay, ARaceIsTheSameRaceAtSixtyAndThirtyFramesASecond) {
     EXPECT_EQ(PlayOnlineRace(5, 60)["hash"], first["hash"]);
     EXPECT_EQ(PlayOnlineRace(5, 30)["hash"], first["hash"]);
     EXPECT_NE(PlayOnlineRace(6, 60)["hash"], first["hash"]);
+}
+
+// A player at a person's pace waits 1.5 s and more before each card, counted in the race's steps: he plays fewer cards
+// a second than one who plays each as it lights, and his race is one race at either frame rate.
+TEST(Replay, ARaceAtAPersonsPaceIsTheSameRaceAtSixtyAndThirtyFramesASecond) {
+    const nlohmann::json paced = PlayOnlineRace(5, 60, "", "paced");
+    const nlohmann::json asLit = PlayOnlineRace(5, 60);
+    const auto perStep = [](const nlohmann::json& race) {
+        return race["uses"]["player"].get<double>() / race["steps"].get<double>();
+    };
+    EXPECT_GT(paced["uses"]["player"].get<int>(), 0) << paced;
+    EXPECT_LT(perStep(paced), perStep(asLit)) << paced << asLit;
+    EXPECT_EQ(PlayOnlineRace(5, 30, "", "paced")["hash"], paced["hash"]);
 }
 
 // A returning player's online race 12 s in, where the lines given run before it is played to the result; answers what
