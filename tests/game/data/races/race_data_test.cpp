@@ -16,13 +16,17 @@
 #include "engine/resources/resources.h"
 #include "engine/types/type_registry.h"
 #include "game/data/data.h"
+#include "game/data/garage/garage_looks_data.h"
+#include "game/data/garage/shells_upgrade_data.h"
 #include "game/data/map/chapter_data.h"
 #include "game/data/map/map_data.h"
 #include "game/data/races/race_storages.h"
 #include "game/data/races/races_data_types.h"
+#include "game/data/rewards/race_reward_generator.h"
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
 #include "game/model/pursuit.h"
+#include "game/types/shell.h"
 #include "tests/game/support/service_test.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/support/logged_errors.h"
@@ -257,6 +261,50 @@ TEST_F(ShippedRacesTest, EveryChapterHasRacesAndTheCampaignPlaysEveryMode) {
     const RaceData* online = Data::Load<RaceData>(RaceDataStorage::OnlineRacePath);
     ASSERT_NE(online, nullptr);
     EXPECT_EQ(online->GameMode(), GameMode::Online);
+}
+
+// A new player who wins every race of the first chapters raises his common car with the gears that their races pay,
+// as soon as they buy a level. No race asks for a level that those gears cannot have bought by then: a chapter's boss
+// counts on the pay of the chapter's other races, and those, which the map lets him race in any order, only on the
+// chapters before.
+TEST_F(ShippedRacesTest, TheFirstChaptersAskNoLevelThatTheirGearsCannotBuy) {
+    RegisterGarageDataTypes(engine::Types());
+    const ShellsUpgradeData* upgrades = Data::ShellsUpgrade();
+    ASSERT_NE(upgrades, nullptr);
+    Shell car;
+    car.rarityType = RarityType::Common;
+    car.level = 1;
+    std::int64_t gears = 0;
+    const auto upgrade = [&] {
+        while (upgrades->CanUpgrade(car, gears)) gears -= *upgrades->UpgradePrice(car.rarityType, car.level++);
+    };
+    const auto gearsPaid = [](const RaceData& race) {
+        const RaceRewardGenerator& reward = race.RewardGenerator();
+        const bool paysGears =
+            reward.mode == RaceRewardGenerator::Mode::Currency && reward.currencyType == CurrencyType::Gear;
+        return paysGears ? reward.currencyQuantity : 0;
+    };
+    const struct {
+        int chapter;
+        int bossLevel;  // the level that the chapter's pay lifts the car to before its boss
+    } chapters[] = {{1, 2}, {2, 3}};
+    for (const auto& [chapter, bossLevel] : chapters) {
+        const std::vector<const RaceData*> races = storage_.LoadRaceDatas(chapter);
+        ASSERT_FALSE(races.empty()) << chapter;
+        upgrade();
+        for (const RaceData* race : races) {
+            if (race->GameMode() == GameMode::Boss) continue;
+            EXPECT_LE(race->RecommendedMinLevel(), car.level) << "a race of chapter " << chapter;
+            gears += gearsPaid(*race);
+        }
+        upgrade();
+        EXPECT_EQ(car.level, bossLevel) << chapter;
+        for (const RaceData* race : races) {
+            if (race->GameMode() != GameMode::Boss) continue;
+            EXPECT_LE(race->RecommendedMinLevel(), car.level) << "the boss of chapter " << chapter;
+            gears += gearsPaid(*race);
+        }
+    }
 }
 
 TEST_F(ShippedRacesTest, ChampionChaptersCycleThroughTheGroups) {
