@@ -41,8 +41,8 @@ struct RasterView {
 };
 
 // The art's rasters. SVG images are rasterised off the main thread at sizes in steps of √2 around the size shown
-// (those larger than a page, such as the layers of a landscape, at the size shown, and drawn from their largest raster
-// at every size up to its own), PNG images at their own size, and kept in atlas pages under a memory cap with the least
+// (those too large for the shared pages, such as the layers of a landscape, at the size shown, and drawn from their
+// largest raster at every size up to its own), PNG images at their own size, and kept in atlas pages under a memory cap with the least
 // recently drawn pages going first; pages left undrawn for a while go whatever the cap, and those of a screen left
 // behind before the next screen's art takes another page. The work runs on the engine's thread pool (inline when the
 // pool has no workers, as under the driver). Asking for a raster answers at once: with the raster if it is ready, with
@@ -52,14 +52,15 @@ class RasterCache {
 public:
     struct Options {
         std::size_t memoryCap = std::size_t(48) << 20;
-        // Shared pages are wide, so that the pictures of a race (its cars, name plates and screen) fit on one or
-        // two and draw in few calls; rasters longer than `largestShared` either way have pages of their own. A shared
-        // page grows to `tallestShared` rows at most, and art that needs more starts another page, so that the
-        // screens a player passes through do not fill one page of the whole size that the screen on show keeps: at
-        // a quarter of a page, the garage's art that a race does not draw lies on pages of its own that can go.
+        // Shared pages are wide and grow to half a page, so that the small pictures of a race (its cars at the
+        // sizes its zoom passes through, name plates and screen) lie on one page and draw in few calls. Rasters
+        // longer than `largestShared` either way, a quarter of a page (the loader's curtains, a landscape's layers
+        // and road), have pages of their own that cost exactly their size: on a shared page they would hold its
+        // rows, and the page with them, for the next screen's small art to fill, and keep the last screen's pictures
+        // there while it does.
         int pageSize = 2048;
-        int largestShared = 1024;
-        int tallestShared = 512;
+        int largestShared = 512;
+        int tallestShared = 1024;
         int maxRasterSize = 4096;
         // A page none of whose rasters has been drawn for this many drawn frames (five seconds at 60 a second) is
         // released at the next update, whatever the cap. Frames that draw nothing, as over a still screen, do not

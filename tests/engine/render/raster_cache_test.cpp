@@ -165,6 +165,27 @@ TEST_F(RasterCacheTest, ArtLargerThanAPageIsRasterisedOnceOverAZoomSweep) {
     EXPECT_EQ(largest->pixelWidth, 336);
 }
 
+// A screen's small pictures at every size that a zoom passes through lie on one page, so that a frame draws them in
+// one call, however many rows they take up to half a page; a picture longer than a quarter of a page either way has a
+// page of its own (no white patch to batch with), so that it holds no rows of the shared page that the next screen's
+// art would fill.
+TEST_F(RasterCacheTest, SmallPicturesShareOnePageAndLargeOnesHaveTheirOwn) {
+    RasterCache cache(renderer, inlinePool, fixtures);
+    for (const char* address : {"box", "dot", "ground", "hill"}) {  // 64 × 64
+        for (float width = 64; width < 400; width *= std::sqrt(2.0f)) {
+            const auto view = cache.Find(cache.Intern(address), {width, width});
+            ASSERT_TRUE(view && view->exact) << address << " " << width;
+            EXPECT_GE(view->white.x, 0) << address << " " << width;
+        }
+    }
+    EXPECT_EQ(cache.rastersMade(), 24);
+    EXPECT_EQ(cache.livePages(), 1);
+    const auto wide = cache.Find(cache.Intern("strip"), {576, 60});  // 192 × 20
+    ASSERT_TRUE(wide && wide->exact);
+    EXPECT_LT(wide->white.x, 0);
+    EXPECT_EQ(cache.livePages(), 2);
+}
+
 // Art that a screen no longer draws goes a while after it, though nothing new asks for room; what is still drawn
 // stays, and so does everything while the screen stands still; the art that went is made again when it shows.
 TEST_F(RasterCacheTest, PagesLeftUndrawnGoWithoutWaitingForNewArt) {
