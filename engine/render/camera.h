@@ -19,6 +19,10 @@ struct Camera {
     float nearPlane = 0.3f;
     float farPlane = 1000;
     Color background{0, 0, 0, 1};
+    // How much nearer along its view than it stands now the camera may come (a race's camera framing its cars
+    // closer): art made at the size shown is made once for its largest showing within that reach, not again at
+    // each size that a zoom passes through.
+    float approach = 0;
 
     Vec3 forward() const;
     Vec3 right() const;

@@ -35,6 +35,7 @@ Camera CameraView::camera() const {
     camera.nearPlane = nearPlane_;
     camera.farPlane = farPlane_;
     camera.background = background_;
+    camera.approach = approach_;
     camera.position = node().position();
     camera.rotation = node().rotation();
     return camera;

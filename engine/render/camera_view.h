@@ -30,6 +30,9 @@ public:
     void SetFarPlane(float distance) { farPlane_ = distance; }
     Color background() const { return background_; }
     void SetBackground(Color color) { background_ = color; }
+    // How much nearer along its view than it stands now it may come (see Camera).
+    float approach() const { return approach_; }
+    void SetApproach(float distance) { approach_ = distance; }
     // The aspect of the picture it is drawn into, width over height.
     float aspect() const;
 
@@ -51,6 +54,7 @@ private:
     float nearPlane_ = 0.3f;
     float farPlane_ = 1000;
     Color background_{0, 0, 0, 1};
+    float approach_ = 0;
 };
 
 }  // namespace engine

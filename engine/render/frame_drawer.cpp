@@ -357,7 +357,7 @@ struct FrameDrawer::Impl {
                     out.solid = last.solid;
                     return out;
                 }
-                auto view = rasters.Find(ref.id, shownPixels, grey);
+                auto view = rasters.Find(ref.id, shownPixels, grey, ReachOf(ref.id));
                 if (!view) {
                     out.ok = false;
                     return out;
@@ -753,6 +753,12 @@ struct FrameDrawer::Impl {
     std::vector<Vec3> placesNow, placesBefore;
     std::vector<std::pair<int, Vec2>> aheadOfView;  // world items beside the view, with their shown pixels
     std::vector<Vec2> largestShown;                 // by image: its largest size on the screen this frame
+    // By image, while the world is drawn: its largest size on the screen once the camera has come as near as it may.
+    std::vector<Vec2> largestReach;
+
+    Vec2 ReachOf(ImageId image) const {
+        return image >= 0 && image < ImageId(largestReach.size()) ? largestReach[image] : Vec2{0, 0};
+    }
 
     void DrawWorld(const DrawList& list, const Camera& camera, Vec2 view, bool followPlaces) {
         const Projector project(camera, view);
@@ -762,12 +768,20 @@ struct FrameDrawer::Impl {
         // picture at many sizes (smoke that swells as it rises) would otherwise alternate between rasters on
         // different pages and break the batch at every particle.
         largestShown.assign(largestShown.size(), Vec2{0, 0});
+        largestReach.assign(largestShown.size(), Vec2{0, 0});
         for (int index : sorted) {
             const DrawList::Item& item = list.items()[index];
             if (item.texture.kind != TextureRef::Kind::Image || item.texture.id < 0 || item.canvasPlaceholder) continue;
-            if (int(largestShown.size()) <= item.texture.id) largestShown.resize(item.texture.id + 1, Vec2{0, 0});
+            if (int(largestShown.size()) <= item.texture.id) {
+                largestShown.resize(item.texture.id + 1, Vec2{0, 0});
+                largestReach.resize(item.texture.id + 1, Vec2{0, 0});
+            }
+            const float depth = camera.ToView(item.origin).z;
             Vec2& largest = largestShown[item.texture.id];
-            largest = glm::max(largest, item.shownSize * camera.PixelsPerUnit(camera.ToView(item.origin).z, view));
+            largest = glm::max(largest, item.shownSize * camera.PixelsPerUnit(depth, view));
+            const float nearest = std::max(depth - camera.approach, camera.nearPlane);
+            Vec2& reach = largestReach[item.texture.id];
+            reach = glm::max(reach, item.shownSize * camera.PixelsPerUnit(nearest, view));
         }
         const auto shownOf = [&](const DrawList::Item& item, float pixelsPerUnit) {
             const bool image = item.texture.kind == TextureRef::Kind::Image && item.texture.id >= 0;
@@ -830,7 +844,11 @@ struct FrameDrawer::Impl {
             Show(list, item, sight, shownOf(item, pixelsPerUnit), std::nullopt,
                  cut ? std::optional<Vec2>(rows) : std::nullopt);
         }
-        if (!followPlaces) return;
+        // The canvases' pictures do not come nearer with the camera.
+        if (!followPlaces) {
+            largestReach.clear();
+            return;
+        }
         placesBefore.resize(placesNow.size(), Vec3{0, 0, 0});
         for (const auto& [index, shownPixels] : aheadOfView) {
             const DrawList::Item& item = list.items()[index];
@@ -842,6 +860,7 @@ struct FrameDrawer::Impl {
             }
         }
         placesBefore.swap(placesNow);
+        largestReach.clear();
     }
 
     // Lists the screen canvases' meshes in the order they are drawn: the Ui canvases, then from `lateBegin` the LateUi
@@ -979,7 +998,7 @@ struct FrameDrawer::Impl {
         if (rect.high.x <= 0.5f || rect.high.y <= 0.5f || rect.low.x >= view.x - 0.5f || rect.low.y >= view.y - 0.5f) {
             return std::nullopt;
         }
-        return rasters.Find(item.texture.id, shownPixels, LayersOf(item).layer[0].grey);
+        return rasters.Find(item.texture.id, shownPixels, LayersOf(item).layer[0].grey, ReachOf(item.texture.id));
     }
 
     // The rows of the screen, within an upright picture's rectangle (its vertices placed at `at`), that show the

@@ -643,7 +643,7 @@ std::optional<Vec2> RasterCache::NativeSize(ImageId image) {
     return entry.native;
 }
 
-std::optional<RasterView> RasterCache::Find(ImageId image, Vec2 shownPixels, bool grey) {
+std::optional<RasterView> RasterCache::Find(ImageId image, Vec2 shownPixels, bool grey, Vec2 reachPixels) {
     if (image < 0 || image >= ImageId(impl_->images.size())) return std::nullopt;
     auto job = impl_->JobFor(image, shownPixels, grey);
     if (!job) return std::nullopt;
@@ -653,8 +653,9 @@ std::optional<RasterView> RasterCache::Find(ImageId image, Vec2 shownPixels, boo
     }
     // Art too large for the shared pages (a landscape's layer) is drawn at every size up to its largest raster's from
     // that raster, scaled down as a texture: the race camera's zoom would otherwise have it rasterised anew at each
-    // size it passes. A larger showing asks for a raster a little larger than itself, so that a zoom that goes on in
-    // asks for few, and none while one is being made.
+    // size it passes. It is made at the largest showing that the camera may come to, and a larger showing still (a
+    // wider window) asks for a raster a little larger than itself, so that a zoom that goes on in asks for few, and
+    // none while one is being made.
     const int wantedWidth = job->width;
     bool ask = true;
     if (ShownSizeOf(job->key, image, grey)) {
@@ -669,11 +670,10 @@ std::optional<RasterView> RasterCache::Find(ImageId image, Vec2 shownPixels, boo
             std::ranges::any_of(impl_->pending, [&](std::uint64_t key) { return ShownSizeOf(key, image, grey); });
         if (making) {
             ask = false;
-        } else if (made) {
-            const Vec2 grown = shownPixels * kShownSizeMargin;
-            const float longer = std::max(grown.x, grown.y);
-            const float room = float(impl_->options.maxRasterSize) / longer;
-            job = impl_->JobFor(image, room < 1 ? glm::max(shownPixels, grown * room) : grown, grey);
+        } else {
+            const Vec2 wanted = glm::max(made ? shownPixels * kShownSizeMargin : shownPixels, reachPixels);
+            const float room = float(impl_->options.maxRasterSize) / std::max(wanted.x, wanted.y);
+            job = impl_->JobFor(image, room < 1 ? glm::max(shownPixels, wanted * room) : wanted, grey);
         }
     }
     if (ask && !impl_->pending.count(job->key)) {

@@ -42,12 +42,12 @@ struct RasterView {
 
 // The art's rasters. SVG images are rasterised off the main thread at sizes in steps of √2 around the size shown
 // (those too large for the shared pages, such as the layers of a landscape, at the size shown, and drawn from their
-// largest raster at every size up to its own), PNG images at their own size, and kept in atlas pages under a memory cap with the least
-// recently drawn pages going first; pages left undrawn for a while go whatever the cap, and those of a screen left
-// behind before the next screen's art takes another page. The work runs on the engine's thread pool (inline when the
-// pool has no workers, as under the driver). Asking for a raster answers at once: with the raster if it is ready, with
-// another size of the same image while the right one is being made, or with nothing until the first is; a preload
-// waits instead. A greyed variant of each raster is made on request, for the grey amount of materials.
+// largest raster at every size up to its own), PNG images at their own size, and kept in atlas pages under a memory cap
+// with the least recently drawn pages going first; pages left undrawn for a while go whatever the cap, and those of a
+// screen left behind before the next screen's art takes another page. The work runs on the engine's thread pool (inline
+// when the pool has no workers, as under the driver). Asking for a raster answers at once: with the raster if it is
+// ready, with another size of the same image while the right one is being made, or with nothing until the first is; a
+// preload waits instead. A greyed variant of each raster is made on request, for the grey amount of materials.
 class RasterCache {
 public:
     struct Options {
@@ -92,8 +92,10 @@ public:
     // The image's declared size in reference units; nothing (logged once) when it is missing or unreadable.
     std::optional<Vec2> NativeSize(ImageId image);
 
-    // The best raster ready now for showing the image at `shownPixels`, asking for the right one if needed.
-    std::optional<RasterView> Find(ImageId image, Vec2 shownPixels, bool grey = false);
+    // The best raster ready now for showing the image at `shownPixels`, asking for the right one if needed. Art made
+    // at the size shown is made at `reachPixels` when that is larger: the largest showing that the camera may come
+    // to, so that a zoom that comes that far asks for no other.
+    std::optional<RasterView> Find(ImageId image, Vec2 shownPixels, bool grey = false, Vec2 reachPixels = {0, 0});
     // Makes the raster for that size now, waiting for it; false when the image cannot be drawn.
     bool Preload(ImageId image, Vec2 shownPixels, bool grey = false);
     // The same at the image's native size, for templates that name art (a sprite's, a particle renderer's image).

@@ -73,7 +73,11 @@ public:
     }
 
     void TearDown() override {
-        if (CameraEntity* camera = FramedCamera(framed_)) camera->RemoveMoveInfo();
+        CameraEntity* camera = FramedCamera(framed_);
+        if (!camera) return;
+        // The screens after the race stand still: their art is made for the size shown.
+        if (camera->hasCamera() && camera->camera().value) camera->camera().value->SetApproach(0);
+        camera->RemoveMoveInfo();
     }
 
     void Execute() override {
@@ -135,6 +139,8 @@ public:
         }
         camera->ReplaceRawPosition(at);
         camera->ReplacePosition(at);
+        // The landscape's art is made once for the nearest the camera may come, not again at each step of a zoom in.
+        camera->camera().value->SetApproach(worldAt.z - nearest - z);
     }
 
 private:

@@ -105,7 +105,8 @@ TEST_F(CameraSystemsTest, TheCameraFramesTheWholeFieldWithItsMarginsAndItsMinimu
 }
 
 // However close the cars or however far apart, the camera stands between its nearest and farthest distances from the
-// road; a field wider than the farthest picture keeps the player's car, with its margins, in the picture.
+// road, and tells its view how much nearer it may come; a field wider than the farthest picture keeps the player's
+// car, with its margins, in the picture.
 TEST_F(CameraSystemsTest, TheCameraStandsWithinItsDistancesAndKeepsThePlayerInAWideField) {
     const engine::Vec2 reach = Data::Camera()->distanceToRoad;
     ASSERT_GT(30 - mainCamera_.position().value.z, reach.y) << "the camera starts farther than its farthest";
@@ -132,9 +133,12 @@ TEST_F(CameraSystemsTest, TheCameraStandsWithinItsDistancesAndKeepsThePlayerInAW
         EXPECT_LE(mainCamera_.position().value.z, 30 - reach.x + 1e-3f);
         Run(3);
         EXPECT_NEAR(mainCamera_.position().value.z, 30 - c.distance, 1e-2f);
+        EXPECT_NEAR(view_.approach(), c.distance - reach.x, 1e-2f);
         EXPECT_NEAR(mainCamera_.relativePosition().value.x, c.centre, 1e-2f);
         for (const auto& car : cars) car->Destroy();
     }
+    systems_.TearDown();
+    EXPECT_EQ(view_.approach(), 0) << "the screens after the race stand still";
 }
 
 TEST_F(CameraSystemsTest, WithoutALiveTargetTheCameraStaysWhereItIs) {
