@@ -28,7 +28,7 @@ AtlasAllocator::Options PageOptions(int pageSize) {
     return {.pageSize = pageSize, .reservedCorner = sdl::kWhiteCorner, .startHeight = pageSize / kStartHeightDivisor};
 }
 
-std::uint64_t KeyOf(char32_t character, int size, int outline) {
+std::uint64_t GlyphKeyOf(char32_t character, int size, int outline) {
     return (std::uint64_t(character) << 24) | (std::uint64_t(size & 0xfff) << 12) | std::uint64_t(outline & 0xfff);
 }
 
@@ -162,7 +162,7 @@ struct GlyphAtlas::Impl {
     }
 
     const Glyph* Make(char32_t character, int size, int outline) {
-        const std::uint64_t key = KeyOf(character, size, outline);
+        const std::uint64_t key = GlyphKeyOf(character, size, outline);
         TTF_Font* fill = Font(size, 0);
         TTF_Font* font = outline > 0 ? Font(size, outline) : fill;
         const auto ink = fill && font && TTF_GlyphIsProvided32(fill, character) ? Draw(font, character) : std::nullopt;
@@ -263,7 +263,7 @@ const Glyph* GlyphAtlas::Find(char32_t character, int pixelSize, int outline) {
     if (!impl_->valid) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 4095);
     outline = std::clamp(outline, 0, 4095);
-    const std::uint64_t key = KeyOf(character, pixelSize, outline);
+    const std::uint64_t key = GlyphKeyOf(character, pixelSize, outline);
     if (auto found = impl_->glyphs.find(key); found != impl_->glyphs.end()) return &found->second;
     if (impl_->missing.count(key)) return nullptr;
     return impl_->Make(character, pixelSize, outline);

@@ -41,7 +41,7 @@ constexpr int kShownSizeStep = 16;
 // pixels along the longer side (from kShownSizeCode up).
 constexpr int kShownSizeCode = 2 * kLevelBias;
 
-std::uint64_t KeyOf(ImageId image, int sizeCode, bool grey) {
+std::uint64_t RasterKeyOf(ImageId image, int sizeCode, bool grey) {
     return (std::uint64_t(image) << 20) | (std::uint64_t(sizeCode) << 1) | (grey ? 1 : 0);
 }
 
@@ -381,7 +381,7 @@ struct RasterCache::Impl {
         }
         const int width = std::max(1, int(std::lround(image.native.x * scale)));
         const int height = std::max(1, int(std::lround(image.native.y * scale)));
-        return Job{KeyOf(id, sizeCode, grey), image.path, image.vector, width, height, grey, {0, height}};
+        return Job{RasterKeyOf(id, sizeCode, grey), image.path, image.vector, width, height, grey, {0, height}};
     }
 
     // Takes a raster, or a band of one, that the worker or a preload has drawn.
