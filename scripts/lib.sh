@@ -37,15 +37,29 @@ brakkon_install_packages() {
     DEBIAN_FRONTEND=noninteractive "${runner[@]}" apt-get install -y -qq --no-install-recommends $missing
 }
 
-# brakkon_build PRESET [TARGET...]: configures once and builds into build/PRESET/bin.
+# brakkon_folder PRESET: the folder that brakkon_build builds PRESET in, build/PRESET, or build/PRESET-batched with
+# BRAKKON_UNITY_BUILD=ON. Such a folder compiles each library's sources in batches of eight as one (CMake's unity
+# build): a build from nothing takes less than half the processor time, but a change to one source compiles its whole
+# batch again, so it suits a fresh checkout, not a developer's folder, which it leaves as it is.
+brakkon_folder() {
+    if [[ "${BRAKKON_UNITY_BUILD:-OFF}" == ON ]]; then
+        printf '%s\n' "$BRAKKON_ROOT/build/$1-batched"
+    else
+        printf '%s\n' "$BRAKKON_ROOT/build/$1"
+    fi
+}
+
+# brakkon_build PRESET [TARGET...]: configures once and builds into $(brakkon_folder PRESET)/bin.
 brakkon_build() {
     local preset="$1"
     shift
+    local folder
+    folder="$(brakkon_folder "$preset")"
     cd "$BRAKKON_ROOT"
-    if [[ ! -f "build/$preset/build.ninja" ]]; then
-        cmake --preset "$preset" >/dev/null
+    if [[ ! -f "$folder/build.ninja" ]]; then
+        cmake --preset "$preset" -B "$folder" ${BRAKKON_UNITY_BUILD:+-DCMAKE_UNITY_BUILD="$BRAKKON_UNITY_BUILD"} >/dev/null
     fi
     local targets=()
     for target in "$@"; do targets+=(--target "$target"); done
-    cmake --build --preset "$preset" "${targets[@]}" -- ${BRAKKON_JOBS:+-j "$BRAKKON_JOBS"}
+    cmake --build "$folder" "${targets[@]}" -- ${BRAKKON_JOBS:+-j "$BRAKKON_JOBS"}
 }
