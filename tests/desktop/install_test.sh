@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # The game as a player installs it: scripts/install puts it into a fresh prefix, where it answers --version and, away
 # from the source tree, finds its content on its own and starts under the driver (installed beside it on request).
-# Usage: install_test.sh SOURCE_DIR PRESET
+# Usage: install_test.sh SOURCE_DIR PRESET BUILD_DIR (the folder that scripts/install builds PRESET in)
 set -euo pipefail
 root="$1"
 preset="$2"
+build="$3"
 prefix="$(mktemp -d)"
 trap 'rm -rf "$prefix"' EXIT
 
 BRAKKON_PRESET="$preset" "$root/scripts/install" "$prefix" >/dev/null
-cmake --install "$root/build/$preset" --prefix "$prefix" --component driver >/dev/null
+cmake --install "$build" --prefix "$prefix" --component driver >/dev/null
 
 for file in bin/brakkon bin/brakkon-drive share/brakkon/content/Scenes/LoadingScene.json \
     share/brakkon/content-index.json share/applications/brakkon.desktop \
