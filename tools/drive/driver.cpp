@@ -904,7 +904,8 @@ struct Driver::State {
                 for (const auto& purchase : store->ledger().purchases()) {
                     purchases.push_back({{"product", purchase.productId},
                                          {"confirmed", purchase.confirmed},
-                                         {"expiry", purchase.expiryTime / 1000}});
+                                         {"expiry", store->ExpiryNow(purchase) / 1000},
+                                         {"trial", purchase.freeTrial}});
                 }
                 return Json{{"purchases", std::move(purchases)}};
             }

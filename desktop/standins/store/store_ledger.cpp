@@ -31,7 +31,13 @@ std::int64_t Number(const Value& object, const char* key) {
     }
 }
 
-// The purchases and counter of a ledger's text; none for text that is not a ledger.
+bool Flag(const Value& object, const char* key) {
+    const Value* value = object.Find(key);
+    return value && value->kind() == Value::Kind::Bool && value->AsBool();
+}
+
+// The purchases and counter of a ledger's text; none for text that is not a ledger. A member that an older ledger
+// lacks reads as none: a subscription without renewals, a first term that was paid.
 std::optional<std::pair<std::vector<LedgerPurchase>, std::int64_t>> Parse(const std::string& text) {
     try {
         const Value root = Json::Deserialize(text);
@@ -47,8 +53,9 @@ std::optional<std::pair<std::vector<LedgerPurchase>, std::int64_t>> Parse(const 
             purchase.type = static_cast<modules::store::ProductType>(Number(entry, "type"));
             purchase.purchaseTime = Number(entry, "purchaseTime");
             purchase.expiryTime = Number(entry, "expiryTime");
-            const Value* confirmed = entry.Find("confirmed");
-            purchase.confirmed = confirmed && confirmed->kind() == Value::Kind::Bool && confirmed->AsBool();
+            purchase.renewalPeriod = Number(entry, "renewalPeriod");
+            purchase.freeTrial = Flag(entry, "freeTrial");
+            purchase.confirmed = Flag(entry, "confirmed");
             purchase.developerPayload = Text(entry, "developerPayload");
             if (purchase.transactionId.empty() || purchase.productId.empty()) return std::nullopt;
             purchases.push_back(std::move(purchase));
@@ -68,6 +75,8 @@ std::string Write(const std::vector<LedgerPurchase>& purchases, std::int64_t nex
         entry.Set("type", static_cast<std::int32_t>(purchase.type));
         entry.Set("purchaseTime", std::to_string(purchase.purchaseTime));
         entry.Set("expiryTime", std::to_string(purchase.expiryTime));
+        entry.Set("renewalPeriod", std::to_string(purchase.renewalPeriod));
+        entry.Set("freeTrial", purchase.freeTrial);
         entry.Set("confirmed", purchase.confirmed);
         entry.Set("developerPayload", purchase.developerPayload);
         list.Append(std::move(entry));
@@ -79,6 +88,11 @@ std::string Write(const std::vector<LedgerPurchase>& purchases, std::int64_t nex
 }
 
 }  // namespace
+
+std::int64_t LedgerPurchase::ExpiryAt(std::int64_t now) const {
+    if (renewalPeriod <= 0 || now < expiryTime) return expiryTime;
+    return expiryTime + ((now - expiryTime) / renewalPeriod + 1) * renewalPeriod;
+}
 
 StoreLedger::StoreLedger(const std::filesystem::path& dataFolder) : file_(dataFolder, FileName) { Load(); }
 

@@ -1,5 +1,6 @@
 #include "desktop/standins/store/store_stand_in.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "desktop/standins/platform/dialog_layer.h"
@@ -31,15 +32,24 @@ std::int64_t PeriodMilliseconds(SubscriptionType period) {
     return 0;
 }
 
-// How long a subscription that this store sells runs, in words: from the purchase on, with no free days first.
-std::string PeriodText(SubscriptionType period) {
+std::string PeriodName(SubscriptionType period) {
     switch (period) {
-        case SubscriptionType::Weekly: return "a week";
-        case SubscriptionType::Monthly: return "a month";
-        case SubscriptionType::Yearly: return "a year";
+        case SubscriptionType::Weekly: return "week";
+        case SubscriptionType::Monthly: return "month";
+        case SubscriptionType::Yearly: return "year";
         case SubscriptionType::None: break;
     }
     return "";
+}
+
+// What this store gives for a subscription's price, in words: its free days first where it gives them, then the
+// price of each period, renewed by itself.
+std::string SubscriptionTermsText(const std::string& price, SubscriptionType period, std::int32_t freeDays) {
+    const std::string unit = PeriodName(period);
+    const std::string renewal = ", renewed every " + unit + ".";
+    if (freeDays <= 0) return price + " a " + unit + " from today" + renewal;
+    const std::string days = freeDays == 1 ? "1 day" : std::to_string(freeDays) + " days";
+    return days + " free from today, then " + price + " a " + unit + renewal;
 }
 
 std::string PriceText(double price) {
@@ -69,7 +79,8 @@ std::shared_ptr<StoreStandIn> StoreStandIn::Installed() {
 std::map<std::string, StoreStandInProduct> StoreStandIn::CatalogueOf(const modules::store::StoreSettings& settings) {
     std::map<std::string, StoreStandInProduct> catalogue;
     for (const auto& item : settings.storeItemsSettings()) {
-        catalogue[item.id] = {modules::store::StoreUtilities::GetTierPrice(item.priceTier), item.subscriptionType};
+        catalogue[item.id] = {modules::store::StoreUtilities::GetTierPrice(item.priceTier), item.subscriptionType,
+                              item.freeTrialDays};
     }
     return catalogue;
 }
@@ -117,6 +128,15 @@ SubscriptionType StoreStandIn::PeriodOf(const std::string& productId) const {
     return found != catalogue_.end() ? found->second.period : SubscriptionType::Weekly;
 }
 
+std::int32_t StoreStandIn::FreeDaysOf(const std::string& productId) const {
+    const auto found = catalogue_.find(productId);
+    if (found == catalogue_.end()) return 0;
+    const auto& purchases = ledger_.purchases();
+    const bool hadIt =
+        std::ranges::any_of(purchases, [&](const auto& purchase) { return purchase.productId == productId; });
+    return hadIt ? 0 : found->second.freeTrialDays;
+}
+
 std::shared_ptr<Product> StoreStandIn::WithId(const std::string& id) const {
     for (const auto& product : products_) {
         if (product->definition.id == id) return product;
@@ -142,11 +162,10 @@ void StoreStandIn::InitiatePurchase(const std::shared_ptr<Product>& product, con
         if (alive) alive->Refuse(product, PurchaseFailureReason::UserCancelled);
     };
     // The store's title of a product is its id here, which means nothing to a player: the price says enough, and for
-    // a subscription what this store gives for it, which is no free trial, whatever the game's terms offer.
+    // a subscription what this store gives for it.
     std::string price = product->metadata.localizedPriceString;
     if (product->definition.type == ProductType::Subscription) {
-        price +=
-            " for " + PeriodText(PeriodOf(product->definition.id)) + " from today: this test store has no free days.";
+        price = SubscriptionTermsText(price, PeriodOf(product->definition.id), FreeDaysOf(product->definition.id));
     }
     dialogs_->Show(DialogRequest{
         .title = DialogTitle,
@@ -169,7 +188,11 @@ void StoreStandIn::Approve(std::shared_ptr<Product> product, std::string develop
     purchase.type = product->definition.type;
     purchase.purchaseTime = NowMilliseconds();
     if (purchase.type == ProductType::Subscription) {
-        purchase.expiryTime = purchase.purchaseTime + PeriodMilliseconds(PeriodOf(purchase.productId));
+        const std::int64_t freeDays = FreeDaysOf(purchase.productId);
+        purchase.renewalPeriod = PeriodMilliseconds(PeriodOf(purchase.productId));
+        purchase.freeTrial = freeDays > 0;
+        purchase.expiryTime =
+            purchase.purchaseTime + (purchase.freeTrial ? freeDays * kDayMilliseconds : purchase.renewalPeriod);
     }
     purchase.developerPayload = std::move(developerPayload);
     // The purchase is on the disk before the game hears of it, so that a kill from here on redelivers it.
@@ -222,18 +245,19 @@ void StoreStandIn::RefreshRecord(Product& product) const {
         return;
     }
     const std::int64_t now = NowMilliseconds();
-    const bool running = now < latest->expiryTime;
+    const std::int64_t expiry = latest->ExpiryAt(now);
+    const bool running = now < expiry;
+    const auto flag = [](bool value) { return value ? SubscriptionFlag::True : SubscriptionFlag::False; };
     modules::store::SubscriptionRecord record;
     record.productId = product.definition.storeSpecificId;
     record.purchaseDate = DateTime::FromUnixMilliseconds(latest->purchaseTime);
-    record.expireDate = DateTime::FromUnixMilliseconds(latest->expiryTime);
-    record.remainingTime =
-        modules::general::TimeSpan(running ? (latest->expiryTime - now) * DateTime::kTicksPerMillisecond : 0);
-    record.subscribed = running ? SubscriptionFlag::True : SubscriptionFlag::False;
-    record.expired = running ? SubscriptionFlag::False : SubscriptionFlag::True;
+    record.expireDate = DateTime::FromUnixMilliseconds(expiry);
+    record.remainingTime = modules::general::TimeSpan(running ? (expiry - now) * DateTime::kTicksPerMillisecond : 0);
+    record.subscribed = flag(running);
+    record.expired = flag(!running);
     record.cancelled = SubscriptionFlag::False;
-    record.freeTrial = SubscriptionFlag::False;
-    record.autoRenewing = SubscriptionFlag::False;
+    record.freeTrial = flag(latest->FreeTrialAt(now));
+    record.autoRenewing = flag(latest->renewalPeriod > 0);
     product.subscription = record;
 }
 

@@ -21,10 +21,12 @@ namespace desktop::standins {
 
 class DialogLayer;
 
-// What the test store sells a product for: a price, and for a subscription how long one purchase lasts.
+// What the test store sells a product for: a price, and for a subscription how long each period lasts and how many
+// free days come before the first for a player who never had it.
 struct StoreStandInProduct {
     double price = 0;
     modules::general::abstraction::SubscriptionType period = modules::general::abstraction::SubscriptionType::None;
+    std::int32_t freeTrialDays = 0;
 };
 
 // How the test store answers a purchase: with its dialog, which says that nothing is charged, or at once.
@@ -35,9 +37,11 @@ enum class StoreAnswer { Dialog, Approve, Cancel, Fail };
 enum class StorePoint { AfterPayment, AfterGrant };
 
 // The desktop's in-app purchase service. It sells the whole catalogue at the catalogue's prices, charges nothing,
-// and keeps what was bought in its ledger, which serves restores, subscription ends by the true time and the
-// redelivery, at the next start, of purchases that the game has not confirmed. It answers each request once, on the
-// main thread, when the frame next drains the main thread's queue.
+// and keeps what was bought in its ledger, which serves restores, subscription terms by the true time and the
+// redelivery, at the next start, of purchases that the game has not confirmed. A subscription starts with its free
+// days for a player who never had it, or else with a paid period, and renews by itself a period at a time, as the
+// game's offers say. It answers each request once, on the main thread, when the frame next drains the main thread's
+// queue.
 class StoreStandIn final : public modules::store::IPurchasingModule,
                            public modules::store::IStoreController,
                            public modules::store::IExtensionProvider,
@@ -66,6 +70,8 @@ public:
         interruption_ = std::move(interruption);
     }
     const StoreLedger& ledger() const { return ledger_; }
+    // When a subscription in the ledger ends as the store tells it now: with the term that runs at the true time.
+    std::int64_t ExpiryNow(const LedgerPurchase& purchase) const { return purchase.ExpiryAt(NowMilliseconds()); }
 
     // The one installed as the platform's purchase service, if any.
     static std::shared_ptr<StoreStandIn> Installed();
@@ -103,8 +109,10 @@ private:
     // Tells the game of a delivery and finishes it at once when the game says it took care of it.
     void Deliver(const LedgerPurchase& purchase);
     void RefreshRecord(modules::store::Product& product) const;
-    // How long a bought subscription runs: a week unless the catalogue says otherwise.
+    // How long each period of a bought subscription runs: a week unless the catalogue says otherwise.
     modules::general::abstraction::SubscriptionType PeriodOf(const std::string& productId) const;
+    // The free days that a purchase of the product would start with now: the catalogue's, unless the player had it.
+    std::int32_t FreeDaysOf(const std::string& productId) const;
     void ReachPoint(StorePoint point) const;
     std::int64_t NowMilliseconds() const;
 

@@ -82,7 +82,8 @@ void StoreItemSettings::Describe(engine::TypeBuilder<StoreItemSettings>& type) {
         .Field("storeSpecificIds", &StoreItemSettings::storeSpecificIds)
         .Field("priceTier", &StoreItemSettings::priceTier)
         .Field("itemType", &StoreItemSettings::itemType)
-        .Field("subscriptionType", &StoreItemSettings::subscriptionType);
+        .Field("subscriptionType", &StoreItemSettings::subscriptionType)
+        .Field("freeTrialDays", &StoreItemSettings::freeTrialDays);
 }
 
 StoreItem::StoreItem(const StoreItemSettings& settings, iap::IStoreManager& storeManager)

@@ -30,6 +30,9 @@ struct StoreItemSettings {
     std::int32_t priceTier = 0;
     ProductType itemType = ProductType::Consumable;
     iap::SubscriptionType subscriptionType = iap::SubscriptionType::None;
+    // The free days that a subscription starts with for a player who never had it. A store keeps this itself; the
+    // desktop's test store takes it from here, and the game's offer words the same days.
+    std::int32_t freeTrialDays = 0;
 
     static void Describe(engine::TypeBuilder<StoreItemSettings>& type);
 };

@@ -241,6 +241,31 @@ TEST_F(SubscriptionServiceTest, AnEndedSubscriptionInTheLedgerIsNotRestored) {
     EXPECT_EQ(service_->GetActive(), nullptr);
 }
 
+// The weekly subscription starts with the 3 free days that its offer promises a player who never had it, and the
+// store then renews it by itself a week at a time: a start after the free days finds it renewed. The free days are
+// had once, and a month is paid from its first day.
+TEST_F(SubscriptionServiceTest, AWeeklySubscriptionRunsItsFreeDaysFirstAndThenRenewsEachWeek) {
+    Start();
+    ASSERT_TRUE(session_->manager().IsSubscriptionTrialAvailable("diamondweekly"));
+    ASSERT_TRUE(Buy(SubscriptionType::Weekly).isSuccess);
+    EXPECT_EQ(Stored(SubscriptionType::Weekly).expirationTimestamp, kStartSeconds + 3 * kDay);
+    const auto record = session_->manager().GetStoreItem("diamondweekly")->subscriptionInfo();
+    EXPECT_TRUE(record->isFreeTrial());
+    EXPECT_TRUE(record->isAutoRenewing());
+
+    Kill();
+    server_.server = kStartSeconds + 4 * kDay;
+    Start(DateTime::FromUnixMilliseconds(server_.server * 1000));
+    Play(18.5f);
+    EXPECT_EQ(Stored(SubscriptionType::Weekly).expirationTimestamp, kStartSeconds + 10 * kDay);
+    ASSERT_NE(service_->GetActive(), nullptr);
+    EXPECT_FALSE(session_->manager().GetStoreItem("diamondweekly")->subscriptionInfo()->isFreeTrial());
+    EXPECT_FALSE(session_->manager().IsSubscriptionTrialAvailable("diamondweekly"));
+
+    ASSERT_TRUE(Buy(SubscriptionType::Monthly).isSuccess);
+    EXPECT_EQ(Stored(SubscriptionType::Monthly).expirationTimestamp, server_.server + 30 * kDay);
+}
+
 TEST_F(SubscriptionServiceTest, TheRewardPeriodIsTheDaySinceTheStartThatAMomentFallsIn) {
     struct Case {
         std::int64_t after;

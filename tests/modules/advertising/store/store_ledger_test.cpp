@@ -37,6 +37,44 @@ TEST(StoreLedgerTest, APurchaseAndItsConfirmationSurviveAReopening) {
     EXPECT_EQ(reopened.NextTransactionId(), "test.3");
 }
 
+// A subscription runs its first term, here free days, and then renews a period at a time, the last period running
+// up to its end; one kept by an older ledger, which holds no renewals, ends with its first term.
+TEST(StoreLedgerTest, ASubscriptionRenewsAPeriodAtATimeFromTheEndOfItsFirstTerm) {
+    constexpr std::int64_t kDayMs = 86'400'000;
+    testsupport::ContentFolder folder;
+    LedgerPurchase trial = Purchase("test.1", "diamondweekly");
+    const std::int64_t bought = trial.purchaseTime;
+    trial.type = ProductType::Subscription;
+    trial.expiryTime = bought + 3 * kDayMs;
+    trial.renewalPeriod = 7 * kDayMs;
+    trial.freeTrial = true;
+    ASSERT_TRUE(StoreLedger(folder.root()).Add(trial));
+    const StoreLedger reopened(folder.root());
+    const LedgerPurchase& kept = reopened.purchases().at(0);
+    EXPECT_EQ(kept.renewalPeriod, 7 * kDayMs);
+    EXPECT_TRUE(kept.freeTrial);
+
+    struct Case {
+        std::int64_t at;
+        std::int64_t expiry;
+        bool freeTrial;
+    };
+    for (const Case c :
+         {Case{0, 3 * kDayMs, true}, Case{3 * kDayMs - 1, 3 * kDayMs, true}, Case{3 * kDayMs, 10 * kDayMs, false},
+          Case{10 * kDayMs - 1, 10 * kDayMs, false}, Case{10 * kDayMs, 17 * kDayMs, false}}) {
+        SCOPED_TRACE(c.at);
+        EXPECT_EQ(kept.ExpiryAt(bought + c.at), bought + c.expiry);
+        EXPECT_EQ(kept.FreeTrialAt(bought + c.at), c.freeTrial);
+    }
+
+    std::ofstream(folder.root() / StoreLedger::FileName, std::ios::trunc)
+        << R"({"nextTransaction":"2","purchases":[{"transactionId":"test.1","productId":"diamondweekly","type":2,)"
+        << R"("purchaseTime":"1772445600000","expiryTime":"1773050400000","confirmed":true}]})";
+    const LedgerPurchase older = StoreLedger(folder.root()).purchases().at(0);
+    EXPECT_EQ(older.ExpiryAt(1773050400000 + 30 * kDayMs), 1773050400000);
+    EXPECT_FALSE(older.FreeTrialAt(1772445600000));
+}
+
 TEST(StoreLedgerTest, ADamagedLedgerIsSetAsideAndItsLastGoodCopyServes) {
     testsupport::ContentFolder folder;
     {

@@ -119,9 +119,26 @@ TEST_F(StoreRestartTest, ACancelledPurchaseLeavesNothingBehind) {
     EXPECT_EQ(Start("start", kStart), "pending \nledger 0\nnoads 0\nactive 0\ntrial 1\n");
 }
 
-TEST_F(StoreRestartTest, ASubscriptionEndsByTheTrueTimeAndNeverByTheDeviceClock) {
+// A bought subscription renews by itself at the end of its week, by the true time and never by the device clock.
+TEST_F(StoreRestartTest, ASubscriptionRenewsByTheTrueTimeAndNeverByTheDeviceClock) {
     // The history that decides the free trial is read when the store starts.
     EXPECT_EQ(Start("buy-weekly", kStart), "heard test.1:1 \npending \nledger 1\nnoads 0\nactive 1\ntrial 1\n");
+    const DateTime dayLater = kStart.AddTicks(kDay);
+    EXPECT_EQ(Start("start", dayLater, kStart.AddTicks(30 * kDay)), "pending \nledger 1\nnoads 0\nactive 1\ntrial 0\n");
+    EXPECT_EQ(Start("start", kStart.AddTicks(8 * kDay), dayLater), "pending \nledger 1\nnoads 0\nactive 1\ntrial 0\n");
+}
+
+// A subscription that an older ledger keeps, from before the store kept renewals, ends with its week: by the true
+// time, and never by the device clock.
+TEST_F(StoreRestartTest, AnOlderLedgersSubscriptionEndsByTheTrueTimeAndNeverByTheDeviceClock) {
+    desktop::standins::LedgerPurchase weekly;
+    weekly.transactionId = "test.1";
+    weekly.productId = "diamondweekly";
+    weekly.type = ProductType::Subscription;
+    weekly.purchaseTime = kStart.ToUnixMilliseconds();
+    weekly.expiryTime = kStart.AddTicks(7 * kDay).ToUnixMilliseconds();
+    weekly.confirmed = true;
+    ASSERT_TRUE(desktop::standins::StoreLedger(folder.root()).Add(weekly));
     const DateTime dayLater = kStart.AddTicks(kDay);
     EXPECT_EQ(Start("start", dayLater, kStart.AddTicks(30 * kDay)), "pending \nledger 1\nnoads 0\nactive 1\ntrial 0\n");
     EXPECT_EQ(Start("start", kStart.AddTicks(8 * kDay), dayLater), "pending \nledger 1\nnoads 0\nactive 0\ntrial 0\n");
