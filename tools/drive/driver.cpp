@@ -1007,10 +1007,16 @@ struct Driver::State {
         commands["apart"] = [this](const auto& words) {
             ExpectArguments(words, 2, "apart WHAT WHAT");
             const std::vector<engine::ui::UiItem> items = host.ui().Items();
-            const engine::Rect met = ItemPixels(items, words[1]).Intersection(ItemPixels(items, words[2]));
+            const engine::Rect first = ItemPixels(items, words[1]), second = ItemPixels(items, words[2]);
+            const engine::Rect met = first.Intersection(second);
             const bool apart = met.width <= 0 || met.height <= 0;
+            // The clear strip between two that do not meet, across or down, whichever is wider.
+            const float gap =
+                std::max({0.0f, std::max(first.x, second.x) - std::min(first.x + first.width, second.x + second.width),
+                          std::max(first.y, second.y) - std::min(first.y + first.height, second.y + second.height)});
             return Json{{"apart", apart},
-                        {"overlap", {apart ? 0 : std::lround(met.width), apart ? 0 : std::lround(met.height)}}};
+                        {"overlap", {apart ? 0 : std::lround(met.width), apart ? 0 : std::lround(met.height)}},
+                        {"gap", std::lround(gap)}};
         };
         commands["drag"] = [this](const auto& words) {
             ExpectArguments(words, 4, "drag X1 Y1 X2 Y2");

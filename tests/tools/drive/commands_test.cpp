@@ -184,8 +184,9 @@ TEST(DriverCommands, PressWaitsForAControlThatStillMovesIn) {
 }
 
 // Two things on screen, named by their words or by a tail of their paths, stand clear of each other or meet: a
-// message's words stand above its button, whose label lies inside it; a tail must begin at a node. The same name
-// picks one thing out of the screen's list, and the rectangle whose brightness is measured.
+// message's words stand above its button, some pixels clear of it, and the button's label lies inside it; a tail must
+// begin at a node. The same name picks one thing out of the screen's list, and the rectangle whose brightness is
+// measured.
 TEST(DriverCommands, ApartTellsWhetherTwoThingsOnScreenMeet) {
     DrivenGame game;
     PlayCases(game, {{"until popup SubscriptionWeek 3"},
@@ -198,7 +199,9 @@ TEST(DriverCommands, ApartTellsWhetherTwoThingsOnScreenMeet) {
                         {"run 0.5"},
                         {"apart Hello Body/Ok", true, "/apart", true},
                         {"apart Hello Body/Ok", true, "/overlap", {0, 0}},
+                        {"apart Hello Body/Ok", true, "/gap", 20},
                         {"apart OK GUI_Popups_Message/Card/Body/Ok", true, "/apart", false},
+                        {"apart OK GUI_Popups_Message/Card/Body/Ok", true, "/gap", 0},
                         {"apart Hello Hello", true, "/apart", false},
                         {"ui Body/Ok", true, "/items/0/path", "GameScene/LateUiRoot/GUI_Popups_Message/Card/Body/Ok"},
                         {"ui Body/Ok", true, "/items/1", nullptr},
