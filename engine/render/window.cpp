@@ -2,12 +2,32 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/internal/sdl.h"
 #include "engine/render/video.h"
 
 namespace engine {
+
+namespace {
+
+// About a second of frames: a window manager frames a new window well within it.
+constexpr int kPumpsToFrame = 60;
+
+}  // namespace
+
+ScreenRect FitOnScreen(ScreenRect window, WindowFrame frame, ScreenRect usable) {
+    const int width = std::min(window.width, usable.width - frame.left - frame.right);
+    const int height = std::min(window.height, usable.height - frame.top - frame.bottom);
+    const bool inside = window.x - frame.left >= usable.x && window.y - frame.top >= usable.y &&
+                        window.x + window.width + frame.right <= usable.x + usable.width &&
+                        window.y + window.height + frame.bottom <= usable.y + usable.height;
+    if (inside) return window;
+    return {std::clamp(window.x, usable.x + frame.left, usable.x + usable.width - frame.right - width),
+            std::clamp(window.y, usable.y + frame.top, usable.y + usable.height - frame.bottom - height), width,
+            height};
+}
 
 namespace sdl {
 std::string LastError() {
@@ -25,6 +45,7 @@ Window::Window(const WindowOptions& options) : impl_(std::make_unique<Impl>()) {
     if (!impl_->window) throw VideoError("the window could not be created: " + sdl::LastError());
     SDL_SetWindowMinimumSize(impl_->window, 320, 240);
     if (options.fullscreen) SetFullscreen(true);
+    if (!options.hidden) impl_->pumpsToFrame = kPumpsToFrame;
 }
 
 Window::~Window() { SDL_DestroyWindow(impl_->window); }
@@ -87,7 +108,31 @@ void Window::WaitForEvent(double seconds) {
     if (milliseconds > 0) SDL_WaitEventTimeout(nullptr, milliseconds);
 }
 
+// A window opened as large as the screen, or larger, runs under its title bar past the screen's foot, where the
+// player cannot see it: once the desktop has framed it, it is made to show whole with its frame.
+void Window::KeepFramedOnScreen() {
+    if (impl_->pumpsToFrame == 0) return;
+    --impl_->pumpsToFrame;
+    WindowFrame frame;
+    if (impl_->fullscreen ||
+        SDL_GetWindowBordersSize(impl_->window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0 ||
+        frame.top + frame.left + frame.bottom + frame.right == 0) {
+        return;
+    }
+    impl_->pumpsToFrame = 0;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(impl_->window), &usable) != 0) return;
+    ScreenRect window;
+    SDL_GetWindowPosition(impl_->window, &window.x, &window.y);
+    SDL_GetWindowSize(impl_->window, &window.width, &window.height);
+    const ScreenRect fitted = FitOnScreen(window, frame, {usable.x, usable.y, usable.w, usable.h});
+    if (fitted == window) return;
+    SDL_SetWindowSize(impl_->window, fitted.width, fitted.height);
+    SDL_SetWindowPosition(impl_->window, fitted.x, fitted.y);
+}
+
 bool Window::PumpEvents(const std::function<void(const WindowEvent&)>& handle) {
+    KeepFramedOnScreen();
     bool open = true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {

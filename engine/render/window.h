@@ -18,6 +18,21 @@ struct WindowOptions {
     bool hidden = false;
 };
 
+// A rectangle of the screen in the desktop's units, from its top left corner.
+struct ScreenRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
+};
+
+// What the desktop's frame (its title bar and borders) adds round a window, in the desktop's units.
+struct WindowFrame {
+    int top = 0, left = 0, bottom = 0, right = 0;
+};
+
+// Where a window goes so that it shows whole with its frame inside the screen's usable area: as it is when it fits,
+// otherwise no larger than the area leaves beside the frame, and moved onto the area.
+ScreenRect FitOnScreen(ScreenRect window, WindowFrame frame, ScreenRect usable);
+
 // The game's window on the desktop: its size, full screen and the events it receives. Resizing and full screen are
 // handled here before the event is handed on, so that the size read during the same frame is already the new one.
 class Window {
@@ -52,6 +67,8 @@ public:
     Impl& impl() const { return *impl_; }
 
 private:
+    void KeepFramedOnScreen();
+
     std::unique_ptr<Impl> impl_;
 };
 

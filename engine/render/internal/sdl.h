@@ -16,6 +16,9 @@ namespace engine {
 struct Window::Impl {
     SDL_Window* window = nullptr;
     bool fullscreen = false;
+    // Event pumps left in which to look for the desktop's frame round the window, which comes some moments after
+    // the window opens, and none at all without a window manager.
+    int pumpsToFrame = 0;
 };
 
 struct Renderer::Impl {
