@@ -569,13 +569,16 @@ std::vector<UiItem> UiSystem::Items() const {
             high = glm::min(high, target.clip->max());
         }
         // Only the part inside the window shows.
+        bool whole = true;
         if (target.scale > 0 && target.canvasHeight > 0) {
             const Vec2 window = graphics_.viewSize() / target.scale;
+            whole = low.x >= 0 && low.y >= 0 && high.x <= window.x && high.y <= window.y;
             low = glm::max(low, Vec2{0, 0});
             high = glm::min(high, window);
         }
         if (high.x <= low.x || high.y <= low.y) continue;
         UiItem item;
+        item.whole = whole;
         item.path = node->path();
         item.node = target.node;
         for (ItemSource* source : node->GetScripts<ItemSource>()) {

@@ -67,7 +67,8 @@ struct UiItem {
     std::string kind;  // "text", "button", "toggle", "slider", "input", "scroll", "control"
     std::string text;
     std::vector<std::string> handlers;  // bound by name, as "Script.Handler"
-    Rect pixels;                        // x, y from the window's top-left, width, height
+    Rect pixels;                        // x, y from the window's top-left, width, height: the part inside the window
+    bool whole = true;                  // no edge of the window cuts it
     bool tappable = false;
     Handle<Node> node;
 };

@@ -992,6 +992,9 @@ struct Driver::State {
         commands["ui"] = [this](const auto& words) {
             if (words.size() > 2) throw CommandError("usage: ui [WHAT]");
             Json items = Json::array();
+            const engine::Vec2 view = host.graphics().viewSize();
+            // A share of the window, to the hundredth.
+            const auto share = [](float pixels, float across) { return std::round(pixels / across * 100) / 100; };
             for (const auto& item : host.ui().Items()) {
                 if (words.size() == 2 && !IsItem(item, words[1])) continue;
                 Json entry{{"path", item.path}, {"kind", item.kind}};
@@ -999,6 +1002,9 @@ struct Driver::State {
                 if (!item.handlers.empty()) entry["handlers"] = item.handlers;
                 entry["rect"] = {std::lround(item.pixels.x), std::lround(item.pixels.y), std::lround(item.pixels.width),
                                  std::lround(item.pixels.height)};
+                entry["middle"] = {share(item.pixels.x + item.pixels.width / 2, view.x),
+                                   share(item.pixels.y + item.pixels.height / 2, view.y)};
+                entry["whole"] = item.whole;
                 entry["tappable"] = item.tappable;
                 items.push_back(std::move(entry));
             }
