@@ -1,9 +1,11 @@
 #include "game/race/views/car_status_views.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
 #include "engine/ecs/group.h"
+#include "engine/render/camera_view.h"
 #include "engine/render/canvas.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/template.h"
@@ -19,6 +21,7 @@
 #include "game/data/data.h"
 #include "game/data/garage/car_data.h"
 #include "game/data/garage/cars_data.h"
+#include "game/model/camera.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/pursuit.h"
@@ -117,7 +120,8 @@ void CarUiBehaviour::Describe(engine::TypeBuilder<CarUiBehaviour>& type) {
         .Field("nameColorPlayer", &CarUiBehaviour::nameColorPlayer)
         .Field("nameColorEnemy", &CarUiBehaviour::nameColorEnemy)
         .Field("levelColorPlayer", &CarUiBehaviour::levelColorPlayer)
-        .Field("levelColorEnemy", &CarUiBehaviour::levelColorEnemy);
+        .Field("levelColorEnemy", &CarUiBehaviour::levelColorEnemy)
+        .Field("fullSizeDistance", &CarUiBehaviour::fullSizeDistance);
 }
 
 void CarUiBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
@@ -126,6 +130,7 @@ void CarUiBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServ
     Contexts& contexts = game.contexts;
     gameContext_ = contexts.game.get();
     pursuitContext_ = contexts.pursuit.get();
+    cameras_ = contexts.camera.get();
     loadingCars_ = &contexts.car->GetGroup(CarMatcher::AllOf({CarMatcher::Name()}).NoneOf({CarMatcher::Car()}));
     uiEntity_ = Ref<UiEntity>(*plate);
     carHandler_ = plate->handler().value;
@@ -148,8 +153,17 @@ void CarUiBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServ
 
 void CarUiBehaviour::DestroyListeners() {
     gameListener_.Destroy();
+    cameras_ = nullptr;
     uiEntity_.Reset();
     carHandler_.Reset();
+}
+
+void CarUiBehaviour::OnLateUpdate() {
+    const CameraEntity* main = cameras_ ? cameras_->mainEntity() : nullptr;
+    if (!main || !main->hasCamera() || !main->camera().value || fullSizeDistance <= 0) return;
+    const engine::Camera lens = main->camera().value->camera();
+    const float distance = glm::dot(node().position() - lens.position, lens.forward());
+    node().SetLocalScale(engine::Vec3(std::max(1.0f, distance / fullSizeDistance)));
 }
 
 void CarUiBehaviour::Dress(std::string_view bar, engine::Color name, engine::Color level) {

@@ -28,6 +28,7 @@ class Text;
 
 namespace game {
 
+class CameraContext;
 class CarContext;
 class PursuitContext;
 
@@ -57,6 +58,8 @@ private:
 
 // A racer's name plate: the name in the player's or a rival's colour, the level in its badge and the health bar.
 // A rival's plate comes up once the countdown is over and every rival has joined, or at once in a pursuit wave.
+// Farther from the camera than its full-size distance the plate grows with the distance, about its foot, so that
+// its words read at the same size at every zoom of the race's camera.
 class CarUiBehaviour final : public engine::Script,
                              public IEventListener,
                              public ICarPlayerListener,
@@ -86,6 +89,11 @@ public:
     engine::Color nameColorEnemy{0.94f, 0.64f, 0.8f, 1};
     engine::Color levelColorPlayer{0.3f, 0.85f, 0.2f, 1};
     engine::Color levelColorEnemy{0.58f, 0.35f, 0.79f, 1};
+    // Metres from the camera at which the plate shows at its own size, and farther grows; 0 keeps it at that size.
+    float fullSizeDistance = 0;
+
+protected:
+    void OnLateUpdate() override;
 
 private:
     void Dress(std::string_view bar, engine::Color name, engine::Color level);
@@ -93,6 +101,7 @@ private:
 
     GameContext* gameContext_ = nullptr;
     PursuitContext* pursuitContext_ = nullptr;
+    CameraContext* cameras_ = nullptr;
     engine::ecs::Group<CarEntity>* loadingCars_ = nullptr;
     engine::ecs::Ref<UiEntity> uiEntity_;
     engine::ecs::Ref<CarEntity> carHandler_;
