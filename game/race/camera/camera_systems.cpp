@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/ecs/group.h"
 #include "engine/math/smooth_damp.h"
@@ -53,9 +55,10 @@ CameraEntity* FramedCamera(engine::ecs::Group<CameraEntity>& cameras) { return c
 // Moves the main camera so that every target fits the picture with the move info's margins, smoothing the centre in
 // the plane and the depth apart; the smoothing's speeds live as long as the race controller. The camera stands no
 // nearer and no farther from the road than the camera data's distances: when the field is wider than the farthest
-// picture, the picture keeps the player's car, with its margins, and lets the cars farthest from it go. The framed
-// cars stand below the picture's middle by a share of its height, so that the road keeps its place on the screen at
-// every zoom.
+// picture, the picture keeps the player's car and the cars nearest it, nearest first, as many as fit with their
+// margins, and lets the cars farthest from it go. The nearest are the cars that can hurt the player: a rocket flies
+// at the car ahead of its own, and a mine lies in the way of the car behind. The framed cars stand below the
+// picture's middle by a share of its height, so that the road keeps its place on the screen at every zoom.
 class CameraMoveSystem final : public engine::ecs::System {
 public:
     CameraMoveSystem(Contexts& contexts, Services& services)
@@ -92,6 +95,7 @@ public:
         constexpr float kFar = 3.4028235e38f;
         float minX = kFar, maxX = -kFar, minY = kFar, maxY = -kFar;
         std::optional<float> playerX;
+        xs_.clear();
         targets_.ForEach([&](CarEntity& car) {
             const bool hasPoint = world ? car.hasPosition() : car.hasRelativePosition();
             if (!hasPoint) return;
@@ -99,6 +103,7 @@ public:
             minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
             minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
             if (car.isPlayer()) playerX = p.x;
+            xs_.push_back(p.x);
         });
         float left = minX - move.leftEdgeOffsetMeters;
         float right = maxX + move.rightEdgeOffsetMeters;
@@ -114,8 +119,10 @@ public:
                               data_->targetsBelowMiddle * distance * tanHalfHeight};
         if (playerX) {
             const float halfWidest = farthest * std::tan(CameraService::GetRadianFOV(lens, true) / 2);
-            goal.x = std::max(*playerX + move.rightEdgeOffsetMeters - halfWidest,
-                              std::min(goal.x, *playerX - move.leftEdgeOffsetMeters + halfWidest));
+            const auto [low, high] = AroundPlayer(
+                *playerX, 2 * halfWidest - move.leftEdgeOffsetMeters - move.rightEdgeOffsetMeters);
+            goal.x = std::max(high + move.rightEdgeOffsetMeters - halfWidest,
+                              std::min(goal.x, low - move.leftEdgeOffsetMeters + halfWidest));
         }
         const engine::Vec3 from = world ? RawPosition(*camera) : RelativeCentre(*camera);
         const engine::Vec2 centre = engine::SmoothDamp(engine::Vec2{from.x, from.y}, goal, smoothPosition_,
@@ -144,6 +151,19 @@ public:
     }
 
 private:
+    // The span of the player's x and the targets' nearest to it, nearest first, that fits in `room` metres: a car that
+    // no longer fits is left out, and a farther one on the player's other side may still come in.
+    std::pair<float, float> AroundPlayer(float playerX, float room) {
+        std::ranges::sort(xs_, {}, [playerX](float x) { return std::abs(x - playerX); });
+        float low = playerX, high = playerX;
+        for (const float x : xs_) {
+            if (std::max(high, x) - std::min(low, x) > room) continue;
+            low = std::min(low, x);
+            high = std::max(high, x);
+        }
+        return {low, high};
+    }
+
     static engine::Vec3 RawPosition(const CameraEntity& camera) {
         return camera.hasRawPosition() ? camera.rawPosition().value : engine::Vec3{};
     }
@@ -157,6 +177,7 @@ private:
     engine::ecs::Group<CarEntity>& targets_;
     engine::ecs::Group<CameraEntity>& framed_;
     const CameraData* data_ = nullptr;
+    std::vector<float> xs_;  // the targets' x this frame, kept to be reused
     engine::Vec2 smoothPosition_{0, 0};
     float smoothZ_ = 0;
 };

@@ -106,7 +106,7 @@ TEST_F(CameraSystemsTest, TheCameraFramesTheWholeFieldWithItsMarginsAndItsMinimu
 
 // However close the cars or however far apart, the camera stands between its nearest and farthest distances from the
 // road, and tells its view how much nearer it may come; a field wider than the farthest picture keeps the player's
-// car, with its margins, in the picture.
+// car, with its margins, in the picture, and the cars nearest it that fit there with theirs: those that can hurt it.
 TEST_F(CameraSystemsTest, TheCameraStandsWithinItsDistancesAndKeepsThePlayerInAWideField) {
     const engine::Vec2 reach = Data::Camera()->distanceToRoad;
     ASSERT_GT(30 - mainCamera_.position().value.z, reach.y) << "the camera starts farther than its farthest";
@@ -119,6 +119,9 @@ TEST_F(CameraSystemsTest, TheCameraStandsWithinItsDistancesAndKeepsThePlayerInAW
         {{-40, 40}, std::nullopt, reach.y, 0},                          // bots 80 m apart: no farther
         {{-40, 40}, 40.0f, reach.y, 40 + 5 - reach.y * kTanHalfWidth},  // the player leads: its front margin shows
         {{-40, 40}, -40.0f, reach.y, -40 - 5 + reach.y * kTanHalfWidth},
+        // The player between its two nearest rivals, a third far behind: the two stay in the picture, the rival
+        // ahead with its margin at the right edge, though the middle of the whole field lies far behind.
+        {{-100, -20, 0, 20}, 0.0f, reach.y, 20 + 5 - reach.y * kTanHalfWidth},
     };
     for (const Case& c : cases) {
         std::vector<engine::ecs::Ref<CarEntity>> cars;
