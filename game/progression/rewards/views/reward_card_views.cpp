@@ -426,8 +426,11 @@ void RewardCardProgressBarBehaviour::CreateListeners(engine::ecs::Entity& entity
     if (card == nullptr || !card->hasQuantity()) return;
     card_ = engine::ecs::Ref<CardEntity>(card);
     card->AddShowRewardCardInfoListener(engine::Handle(this));
-    // A grid card shows its count at once; the card on show fills up once its words are in.
-    Show(card->isRewardCardBig() ? 0.0f : static_cast<float>(card->quantity().value), card->quantity().maxValue);
+    // A card at its highest level needs no copies: "MAX".
+    const int owned = card->quantity().value, needed = card->quantity().maxValue;
+    SetText(label, needed > 0 ? std::to_string(owned) + "/" + std::to_string(needed) : "MAX");
+    // A grid card's bar shows the copies at once; the card on show fills up once its words are in.
+    Fill(card->isRewardCardBig() ? 0.0f : static_cast<float>(owned), needed);
 }
 
 void RewardCardProgressBarBehaviour::OnShowRewardCardInfo(CardEntity& entity) {
@@ -435,14 +438,12 @@ void RewardCardProgressBarBehaviour::OnShowRewardCardInfo(CardEntity& entity) {
     const int owned = entity.quantity().value;
     const int needed = entity.quantity().maxValue;
     filling_ = tweens_.Virtual(engine::Owner(*this), 0, static_cast<float>(owned), fillDuration,
-                               [this, needed](float count) { Show(count, needed); });
+                               [this, needed](float count) { Fill(count, needed); });
     if (entity.isRewardCardShowFast()) filling_.Complete();
 }
 
-// A card at its highest level needs no copies: "MAX".
-void RewardCardProgressBarBehaviour::Show(float count, int needed) {
+void RewardCardProgressBarBehaviour::Fill(float count, int needed) {
     if (fill) fill->SetFillAmount(needed > 0 ? std::clamp(count / static_cast<float>(needed), 0.0f, 1.0f) : 1.0f);
-    SetText(label, needed > 0 ? std::to_string(static_cast<int>(count)) + "/" + std::to_string(needed) : "MAX");
 }
 
 void RewardCardProgressBarBehaviour::DestroyListeners() {

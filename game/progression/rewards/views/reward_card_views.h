@@ -114,7 +114,8 @@ private:
     engine::SequenceHandle sequence_;
 };
 
-// An ability card's copies against those its next level needs, filling up once the card's info is on show.
+// An ability card's copies against those its next level needs: the count reads the copies held with the reward's from
+// the start, as the card's own panel does, and the bar fills up to it once the card's info is on show.
 class RewardCardProgressBarBehaviour final : public engine::Script,
                                              public IEventListener,
                                              public IShowRewardCardInfoListener {
@@ -131,7 +132,7 @@ public:
     float fillDuration = 0.5f;
 
 private:
-    void Show(float count, int needed);
+    void Fill(float count, int needed);
 
     engine::TweenRunner& tweens_;
     engine::ecs::Ref<CardEntity> card_;
