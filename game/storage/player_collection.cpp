@@ -28,6 +28,12 @@ std::vector<CardType> PlayerCollection::CollectedCardsByRarity(RarityType rarity
     return CardsProgress::GetCollectedCardsByRarity(rarity, prefs_);
 }
 
+std::vector<CardType> PlayerCollection::UsableCollectedCardsByRarity(RarityType rarity) const {
+    std::vector<CardType> cards = CollectedCardsByRarity(rarity);
+    std::erase_if(cards, [this](CardType card) { return !HasCarForCard(card); });
+    return cards;
+}
+
 bool PlayerCollection::IsCarUnlocked(CarType car) const {
     return CarsProgress::GetPrefsStorage(car, prefs_).IsUnlocked();
 }

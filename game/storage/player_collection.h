@@ -16,6 +16,7 @@ public:
     int GatheredCopies(CardType card) const override;
     std::vector<CardType> CollectedCards() const override;
     std::vector<CardType> CollectedCardsByRarity(RarityType rarity) const override;
+    std::vector<CardType> UsableCollectedCardsByRarity(RarityType rarity) const override;
     bool IsCarUnlocked(CarType car) const override;
     bool HasCarForCard(CardType card) const override;
 

@@ -43,13 +43,14 @@ std::shared_ptr<BaseRewardCardResult> ChestData::GetRewardForSlot(const ChestGiv
     }
 }
 
-// The unlocked cards of a rarity that this chest may give, in the card data's order.
+// The unlocked cards of a rarity that this chest may give, in the card data's order: none that is built into every car
+// the player owns, whose copies would count for nothing.
 std::vector<CardType> ChestData::CandidateCards(RarityType rarityType, const IPlayerCollection& collection) const {
     const CardsData* cards = Data::Cards();
     std::vector<CardType> candidates;
     for (CardType card : cards->GetCardsByRarity(rarityType)) {
         if (shouldUseLimitedAbilitiesPool && std::ranges::count(limitAbilitiesPool, card) == 0) continue;
-        if (collection.IsCardUnlocked(card)) candidates.push_back(card);
+        if (collection.IsCardUnlocked(card) && collection.HasCarForCard(card)) candidates.push_back(card);
     }
     return candidates;
 }

@@ -41,7 +41,7 @@ const MissionRewardWeight& BaseMission::GetReward(const ContentDraw& draw) const
     std::vector<const MissionRewardWeight*> rewards;
     for (const MissionRewardWeight& reward : rewardWeights) {
         if (reward.type == MissionRewardWeightType::Card &&
-            draw.collection.CollectedCardsByRarity(reward.rarityType).empty()) {
+            draw.collection.UsableCollectedCardsByRarity(reward.rarityType).empty()) {
             continue;
         }
         rewards.push_back(&reward);

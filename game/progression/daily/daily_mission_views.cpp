@@ -39,7 +39,7 @@
 #include "game/model/ui.h"
 #include "game/progression/missions/missions_service.h"
 #include "game/progression/rewards/reward_service.h"
-#include "game/storage/card_storage.h"
+#include "game/storage/player_collection.h"
 #include "game/types/achievement_type.h"
 #include "game/types/achievements_panel_state.h"
 #include "game/types/chest_placement_type.h"
@@ -614,9 +614,9 @@ void MissionCellClaimBehaviour::ClaimMissionReward(MissionEntity& mission) {
     const bool isCard = reward.type == MissionRewardWeightType::Card;
     if (isCard) {
         const std::vector<CardType> collected =
-            CardsProgress::GetCollectedCardsByRarity(reward.rarityType, *services.prefsService());
-        // The prize's rarity was drawn among those the player collects, so a card is found; should none be, the
-        // mission is claimed with nothing to give.
+            PlayerCollection(*services.prefsService()).UsableCollectedCardsByRarity(reward.rarityType);
+        // The prize's rarity was drawn among those of the collected cards that the player's cars can take, so a card
+        // is found; should none be, the mission is claimed with nothing to give.
         if (!collected.empty()) {
             const CardType card = collected[GameRandom::Get().Below(static_cast<int>(collected.size()))];
             RewardService::RewardInfo info;

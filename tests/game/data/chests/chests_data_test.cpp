@@ -17,6 +17,7 @@
 #include "game/storage/car_prefs_storage.h"
 #include "game/storage/card_storage.h"
 #include "game/storage/player_collection.h"
+#include "game/storage/shells_storage.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/support/logged_errors.h"
 
@@ -105,9 +106,44 @@ TEST_F(ChestsDataTest, EveryShippedChestKeepsTheRules) {
     EXPECT_TRUE(cardsSeen.contains(CardType::AtomicRocket));
 }
 
-// A small giver of the tests' own, for the rules that the shipped chests do not single out.
+// A new player's only car has the Turbo and the Rocket built in, so no chest gives their copies, which would count
+// for nothing, and the content summary does not count on them; a car without the Turbo makes its copies worth giving.
+TEST_F(ChestsDataTest, ACardBuiltIntoEveryOwnedCarIsNotGiven) {
+    FixedChestGiverData giver;
+    ChestGiverSlotEntity common{RewardEntityType::AbilityCard};
+    common.cardRarityType = RarityType::Common;
+    giver.slots.resize(1);
+    giver.slots[0].entitiesSlot = {common};
+    giver.chestData.chestAbilities.rangeQuantityCards[RarityType::Common] = {1, 1};
+    giver.chestData.shouldUseLimitedAbilitiesPool = true;
+    const auto given = [&] {
+        std::set<CardType> types;
+        for (std::uint64_t seed = 1; seed <= 100; ++seed) {
+            const ChestGiverResult chest = Open(giver, 1, seed);
+            for (const auto& reward : chest.rewardCards()) {
+                types.insert(static_cast<const AbilityRewardCardResult&>(*reward).abilityType);
+            }
+        }
+        return types;
+    };
+    giver.chestData.limitAbilitiesPool = {CardType::Turbo, CardType::Rocket, CardType::Mine};
+    EXPECT_EQ(given(), std::set<CardType>{CardType::Mine});
+    giver.chestData.limitAbilitiesPool = {CardType::Turbo, CardType::Rocket};
+    EXPECT_EQ(given(), std::set<CardType>{});
+    EXPECT_EQ(giver.GetContentDescription(1, collection_).commonCount(), 0);
+    ShellsStorage::Player(prefs_).AddShells(
+        {Shell{"hot_rod", CarType::HotRod, RarityType::Common, 1, {CardType::Rocket, CardType::Mine}}});
+    EXPECT_EQ(given(), std::set<CardType>{CardType::Turbo});
+}
+
+// A small giver of the tests' own, for the rules that the shipped chests do not single out. The player also owns a car
+// with no card built in, so that copies of every card count.
 class SmallChestTest : public ChestsDataTest {
 protected:
+    SmallChestTest() {
+        ShellsStorage::Player(prefs_).AddShells({Shell{"bare", CarType::HotRod, RarityType::Common, 1, {}}});
+    }
+
     static ChestGiverSlot Slot(std::vector<ChestGiverSlotEntity> entities) {
         ChestGiverSlot slot;
         slot.entitiesSlot = std::move(entities);

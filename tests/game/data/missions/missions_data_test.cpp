@@ -63,6 +63,21 @@ TEST_F(MissionsDataTest, CardRewardsNeedACollectedCardOfTheirRarity) {
     EXPECT_EQ(none.weight, 0);
 }
 
+// A player who has collected only the Turbo and the Rocket, built into his only car, is offered no common cards by a
+// mission, as their copies would count for nothing, until he collects one that the car can take, such as the Mine.
+TEST_F(MissionsDataTest, CardRewardsNeedACollectedCardThatACarCanTake) {
+    BaseMission mission;
+    mission.rewardWeights = {Reward(MissionRewardWeightType::Card, RarityType::Common, 1)};
+    for (CardType spare : {CardType::Shield, CardType::Mine}) CardsProgress::GetPrefsStorage(spare, prefs_).SetLevel(0);
+    ASSERT_EQ(collection_.CollectedCardsByRarity(RarityType::Common),
+              (std::vector<CardType>{CardType::Turbo, CardType::Rocket}));
+    engine::Random random(1);
+    EXPECT_EQ(mission.GetReward({1, collection_, random}).type, MissionRewardWeightType::None);
+    CardsProgress::GetPrefsStorage(CardType::Mine, prefs_).SetLevel(1);
+    EXPECT_EQ(&mission.GetReward({1, collection_, random}), &mission.rewardWeights[0]);
+    EXPECT_EQ(collection_.UsableCollectedCardsByRarity(RarityType::Common), std::vector<CardType>{CardType::Mine});
+}
+
 TEST_F(MissionsDataTest, CountsAreScaledByTheDesignersMultipliers) {
     const MissionsData* missions = Data::Missions();
     ASSERT_NE(missions, nullptr);
