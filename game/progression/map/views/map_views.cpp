@@ -729,6 +729,49 @@ void MarkerTitleBehaviour::DestroyListeners() {
 
 void MarkerTitleBehaviour::OnRaceData(MapEntity&, const RaceData* value) { SetText(label, RaceTitle(value)); }
 
+void MarkerNextRaceBehaviour::Describe(engine::TypeBuilder<MarkerNextRaceBehaviour>& type) {
+    type.Name("MarkerNextRaceBehaviour").Base<engine::Script>();
+    type.Field("root", &MarkerNextRaceBehaviour::root).Required().Field("label", &MarkerNextRaceBehaviour::label);
+}
+
+void MarkerNextRaceBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    marker_ = BoundMap(entity);
+    selectedChapters_ = &game.contexts.map->GetGroup(
+        Matcher::AllOf({MapMatcher::Chapter(), MapMatcher::Selected(), MapMatcher::Integer()}));
+    map_ = game.services.mapService();
+    marker_->AddMapRaceDataListener(engine::Handle(this));
+    OnRaceData(*marker_, marker_->hasRaceData() ? marker_->raceData().value : nullptr);
+}
+
+void MarkerNextRaceBehaviour::DestroyListeners() {
+    if (marker_) marker_->RemoveMapRaceDataListener(engine::Handle(this));
+    marker_.Reset();
+    selectedChapters_ = nullptr;
+    map_ = nullptr;
+}
+
+void MarkerNextRaceBehaviour::OnRaceData(MapEntity&, const RaceData* value) {
+    const RaceData* next = value ? NextInGroup(*value) : nullptr;
+    const bool otherKind = next != nullptr && next->GameMode() != value->GameMode();
+    SetActive(root, otherKind);
+    if (otherKind) SetText(label, "Next: " + RaceTitle(next));
+}
+
+const RaceData* MarkerNextRaceBehaviour::NextInGroup(const RaceData& race) const {
+    const MapEntity* chapter = selectedChapters_ ? selectedChapters_->GetSingleEntity() : nullptr;
+    if (chapter == nullptr || map_ == nullptr) return nullptr;
+    const RaceDataStorage& storage = map_->DataStorage();
+    const int number = chapter->integer().value;
+    for (const RaceGroupData* group : chapter->isChampion() ? storage.LoadChampionRaceGroupDatas(number)
+                                                            : storage.LoadRaceGroupDatas(number)) {
+        if (group == nullptr) continue;
+        const std::vector<const RaceData*> races = group->LoadRaceDatas();
+        const auto found = std::ranges::find(races, &race);
+        if (found != races.end()) return std::next(found) == races.end() ? nullptr : *std::next(found);
+    }
+    return nullptr;
+}
+
 void RaceBossIconBehaviour::Describe(engine::TypeBuilder<RaceBossIconBehaviour>& type) {
     type.Name("RaceBossIconBehaviour").Base<engine::Script>();
     type.Field("images", &RaceBossIconBehaviour::images);
@@ -811,6 +854,7 @@ void RegisterMapScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
     engine::AddScriptType<MarkerSelectBehaviour>(types);
     engine::AddScriptType<MarkerSliderBehaviour>(types);
     engine::AddScriptType<MarkerTitleBehaviour>(types);
+    engine::AddScriptType<MarkerNextRaceBehaviour>(types);
     engine::AddScriptType<RaceBossIconBehaviour>(types);
     engine::AddScriptType<FinishedMarkersInChapterBehaviour>(types);
 }

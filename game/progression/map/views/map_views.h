@@ -465,6 +465,29 @@ private:
     engine::ecs::Ref<MapEntity> marker_;
 };
 
+// A marker stands for a group of races run one after another, and shows the one to run now: where the next race of
+// the group is of another kind, the marker says so under its count ("Next: Pursuit"), so that a player who wins this
+// one sees why the marker then turns into another kind.
+class MarkerNextRaceBehaviour final : public engine::Script, public IEventListener, public IMapRaceDataListener {
+public:
+    static void Describe(engine::TypeBuilder<MarkerNextRaceBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnRaceData(MapEntity& entity, const RaceData* value) override;
+
+    engine::Handle<engine::Node> root;
+    engine::Handle<engine::ui::Text> label;
+
+private:
+    // The race after this one in its group of the open chapter, if any.
+    const RaceData* NextInGroup(const RaceData& race) const;
+
+    engine::ecs::Ref<MapEntity> marker_;
+    engine::ecs::Group<MapEntity>* selectedChapters_ = nullptr;
+    const MapService* map_ = nullptr;
+};
+
 // A boss marker shows the boss's car.
 class RaceBossIconBehaviour final : public engine::Script, public IEventListener {
 public:
