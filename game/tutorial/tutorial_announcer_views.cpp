@@ -297,38 +297,46 @@ std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::PlayerCarArea() co
     return engine::Rect{from.x, from.y, to.x - from.x, to.y - from.y};
 }
 
-// The control the hand stands on, the hand and what the control's highlight names with it, on the canvas.
+// The control the hand stands on, with the hand, on the canvas.
 std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::HandArea() const {
     GameEntity* hand = hands_ ? hands_->GetSingleEntity() : nullptr;
-    const engine::Node* control = hand ? hand->parent().value.get() : nullptr;
+    const engine::Node* control = HandControl();
     const engine::ui::RectTransform* rect = control ? engine::ui::RectOf(*control) : nullptr;
     if (rect == nullptr) return std::nullopt;
     engine::Rect area = rect->canvasRect();
     if (hand->hasView() && hand->view().value) area = WithRectOf(area, hand->view().value->gameObject());
-    for (const engine::Node* above = control; above != nullptr; above = above->parent()) {
-        for (const TutorialHighlightBehaviour* highlight : above->GetScripts<TutorialHighlightBehaviour>()) {
-            if (highlight->highlightedObject.get() == control && highlight->cloudClearArea)
-                area = WithRectOf(area, *highlight->cloudClearArea);
-        }
-    }
     return area;
 }
 
+const engine::Node* AnnouncerCloudPlacementBehaviour::HandControl() const {
+    GameEntity* hand = hands_ ? hands_->GetSingleEntity() : nullptr;
+    return hand ? hand->parent().value.get() : nullptr;
+}
+
 // What stands still on the screen that the mechanic and his cloud keep clear of, the most wanted first: the hand's
-// control, the controls that the step lights, then the marked parts of every screen. The lit controls and the marked
-// parts stand on canvases beside the cloud's own, so they are looked for from the scene's top.
+// control, the controls that the step lights, each followed by what its highlight names with it (the panel that the
+// step speaks of, which may stand anywhere on the screen, so it is kept clear on its own), then the marked parts of
+// every screen. The lit controls and the marked parts stand on canvases beside the cloud's own, so they are looked for
+// from the scene's top.
 std::vector<engine::Rect> AnnouncerCloudPlacementBehaviour::AreasToKeepClear() const {
     std::vector<engine::Rect> areas;
-    if (const auto hand = HandArea()) areas.push_back(*hand);
+    const auto keepClear = [&areas](const engine::Node* node) {
+        if (const engine::ui::RectTransform* rect = node ? engine::ui::RectOf(*node) : nullptr)
+            areas.push_back(rect->canvasRect());
+    };
     const engine::Node* top = &node();
     while (top->parent() != nullptr) top = top->parent();
-    for (const TutorialHighlightBehaviour* highlight : top->GetScriptsInChildren<TutorialHighlightBehaviour>()) {
-        const engine::ui::RectTransform* lit = highlight->isHighlighted() && highlight->highlightedObject
-                                                   ? engine::ui::RectOf(*highlight->highlightedObject)
-                                                   : nullptr;
-        if (lit == nullptr) continue;
-        areas.push_back(highlight->cloudClearArea ? WithRectOf(lit->canvasRect(), *highlight->cloudClearArea)
-                                                  : lit->canvasRect());
+    const auto highlights = top->GetScriptsInChildren<TutorialHighlightBehaviour>();
+    if (const auto hand = HandArea()) {
+        areas.push_back(*hand);
+        for (const TutorialHighlightBehaviour* highlight : highlights) {
+            if (highlight->highlightedObject.get() == HandControl()) keepClear(highlight->cloudClearArea.get());
+        }
+    }
+    for (const TutorialHighlightBehaviour* highlight : highlights) {
+        if (!highlight->isHighlighted() || !highlight->highlightedObject) continue;
+        keepClear(highlight->highlightedObject.get());
+        keepClear(highlight->cloudClearArea.get());
     }
     for (const CloudClearAreaBehaviour* marked : top->GetScriptsInChildren<CloudClearAreaBehaviour>()) {
         if (!marked->isActiveAndEnabled()) continue;

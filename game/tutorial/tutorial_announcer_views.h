@@ -178,6 +178,7 @@ private:
 
     std::vector<engine::Rect> AreasToKeepClear() const;
     std::optional<engine::Rect> HandArea() const;
+    const engine::Node* HandControl() const;
     std::optional<engine::Rect> PlayerCarArea() const;
     Room PlaceSpeaker(std::span<const engine::Rect> areas, const engine::Rect& screen);
     static bool Fits(const engine::Rect& place, const engine::Rect& home, const Room& room);
