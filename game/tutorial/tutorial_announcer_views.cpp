@@ -146,6 +146,7 @@ void AnnouncerSpeechBehaviour::OnTutorialAnnouncer(GameEntity&, std::string spee
     }
     if (speechTextMesh) speechTextMesh->SetText(std::move(speech));
     SetTextAlpha(0);
+    if (tapHintGroup) tapHintGroup->SetAlpha(0);
     state_ = SpeechState::Speak;
     if (isFirstSay_) {
         StartReveal();
@@ -177,9 +178,7 @@ const std::string* AnnouncerSpeechBehaviour::RandomCustomIdle() {
 
 void AnnouncerSpeechBehaviour::Continue() {
     if (state_ == SpeechState::Speak) {
-        state_ = SpeechState::Finish;
-        revealing_ = false;
-        SetTextAlpha(1);
+        ShowLineWhole();
     } else if (state_ == SpeechState::Finish) {
         state_ = SpeechState::None;
         if (contexts_ != nullptr && tutorial_ != nullptr && contexts_->game->hasTutorial() &&
@@ -197,8 +196,15 @@ void AnnouncerSpeechBehaviour::SetTextAlpha(float alpha) {
     for (int i = 0; i < text->characterCount(); ++i) text->SetCharacterColor(i, color.WithAlpha(color.a * alpha));
 }
 
-void AnnouncerSpeechBehaviour::StartReveal() {
+// The line stands whole, and only now does the cloud say that a tap goes on.
+void AnnouncerSpeechBehaviour::ShowLineWhole() {
+    SetTextAlpha(1);
+    revealing_ = false;
+    if (state_ == SpeechState::Speak) state_ = SpeechState::Finish;
     if (tapHintGroup) tapHintGroup->SetAlpha(1);
+}
+
+void AnnouncerSpeechBehaviour::StartReveal() {
     revealing_ = true;
     revealAlpha_.clear();
     revealStart_ = 0;
@@ -219,9 +225,7 @@ void AnnouncerSpeechBehaviour::OnFixedStep() {
         revealAlpha_[std::size_t(i)] = alpha;
         text->SetCharacterColor(i, color.WithAlpha(color.a * float(alpha) / OpaqueAlpha));
         if (alpha >= OpaqueAlpha && ++revealStart_ >= count) {
-            SetTextAlpha(1);
-            revealing_ = false;
-            if (state_ == SpeechState::Speak) state_ = SpeechState::Finish;
+            ShowLineWhole();
             return;
         }
     }

@@ -67,7 +67,7 @@ public:
 
     engine::Handle<engine::ui::Text> speechTextMesh;
     engine::Handle<engine::Node> cloud;
-    // Optional: the group of the cloud's "Tap to go on", seen once the line begins to show.
+    // Optional: the group of the cloud's "Tap to go on", seen once the line stands whole.
     engine::Handle<engine::ui::CanvasGroup> tapHintGroup;
     float cloudShowDuration = 0.2f;
     float speechSpeed = 5;
@@ -81,6 +81,7 @@ protected:
 
 private:
     void SetTextAlpha(float alpha);
+    void ShowLineWhole();
     void StartReveal();
     // Plays a clip on its own, after which he idles.
     void Play(std::string_view clip);

@@ -82,7 +82,8 @@ protected:
 };
 
 // The cloud grows first, then the line fades in a character a step, each over five steps, until it is whole. The
-// cloud's tap hint waits for the line: the growing cloud is never an empty box that says "Tap to go on".
+// cloud's tap hint waits for the whole line: neither the growing cloud nor a line still typing says "Tap to go on",
+// and a new line hides it again until it stands whole, or a tap shows it whole.
 TEST_F(TutorialAnnouncerViewsTest, TheFirstLineTypesItselfOutOnceTheCloudHasGrown) {
     ASSERT_NE(announcer_, nullptr);
     auto& hint = root.AddChild("TapHint").AddScript<engine::ui::CanvasGroup>();
@@ -97,12 +98,19 @@ TEST_F(TutorialAnnouncerViewsTest, TheFirstLineTypesItselfOutOnceTheCloudHasGrow
     EXPECT_EQ(hint.alpha(), 0.0f) << "the cloud still grows";
     Frames(5);  // two times the cloud's 0.2 s in all
     EXPECT_NEAR(speech_->cloud->localScale().x, 1.0f, 1e-3f);
-    EXPECT_EQ(hint.alpha(), 1.0f);
     const int characters = text_->characterCount();
     Frames(characters);
     EXPECT_EQ(speech_->state(), AnnouncerSpeechBehaviour::SpeechState::Speak) << "the last characters still fade in";
+    EXPECT_EQ(hint.alpha(), 0.0f) << "the line still types";
     Frames(5);
     EXPECT_EQ(speech_->state(), AnnouncerSpeechBehaviour::SpeechState::Finish);
+    EXPECT_EQ(hint.alpha(), 1.0f);
+
+    speech_->OnTutorialAnnouncer(*announcer_, "A second line.");
+    EXPECT_EQ(hint.alpha(), 0.0f);
+    speech_->Continue();
+    EXPECT_EQ(speech_->state(), AnnouncerSpeechBehaviour::SpeechState::Finish);
+    EXPECT_EQ(hint.alpha(), 1.0f);
 }
 
 // A tap shows a line whole; the next moves the tutorial on, but never on a step that waits for something else. The
