@@ -32,6 +32,7 @@ void GarageFrameInAWindow(benchmark::State& state) {
     }
     state.counters["presents_per_s"] =
         benchmark::Counter(double(host.presents() - shownBefore), benchmark::Counter::kIsRate);
+    ReportMemory(state, host);
 }
 BENCHMARK(GarageFrameInAWindow)
     ->Arg(0)

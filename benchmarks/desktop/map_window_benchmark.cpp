@@ -1,11 +1,9 @@
 // The race map of a returning player in a real 1280 × 720 window, with chapter 1 open and its first race's side panel
 // in, drawn whole every frame and shown at once, as fast as the renderer goes: the frames' times, how many a second
-// are shown, the process's peak memory, and the rasters its art took.
+// are shown, the process's peak memory and where its memory lies, and the rasters its art took.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <fstream>
-#include <string>
 #include <thread>
 #include <vector>
 
@@ -18,15 +16,6 @@
 
 namespace desktop {
 namespace {
-
-// The most memory the process has held, in megabytes (10^6 bytes).
-double PeakMegabytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) * 1024 / 1e6;
-    }
-    return 0;
-}
 
 // Runs real-time frames for a while, so that the moves and the art's rasterising on workers are over.
 void Settle(Host& host, int frames) {
@@ -76,8 +65,8 @@ void MapWithASidePanelInAWindow(benchmark::State& state) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     ReportFrames(state, milliseconds);
     state.counters["frames_shown_per_s"] = seconds > 0 ? (host.presents() - shownBefore) / seconds : 0;
-    state.counters["peak_mb"] = PeakMegabytes();
     ReportRasters(state, host);
+    ReportMemory(state, host);
 }
 // One game, ten seconds of frames at 60 a second: its memory is of one map alone.
 BENCHMARK(MapWithASidePanelInAWindow)

@@ -1,15 +1,13 @@
 // The four-car online race of a returning player in a real 1280 × 720 window, from its start to the player's result:
 // each frame one fixed step of the race, drawn whole and shown at once, as fast as the renderer goes (no frame-rate
 // cap). How many frames a second are shown, how long the longest frame takes once the race runs, the CPU that a shown
-// frame costs the whole process (the renderer's threads among it), the process's peak memory over the race, and
-// the rasters its art took.
+// frame costs the whole process (the renderer's threads among it), the process's peak memory over the race and where
+// its memory lies half a minute in, and the rasters its art took.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <string>
 #include <vector>
 
 #include "benchmarks/desktop/whole_game.h"
@@ -23,16 +21,10 @@
 namespace desktop {
 namespace {
 
-bool RaceUnderWay() { return GameStateIs(game::GameState::Start) || GameStateIs(game::GameState::Game); }
+// Where the race's memory lies is looked at half a minute into it, with every car and the landscape on its pages.
+constexpr long kMemoryLookFrame = 60L * 30;
 
-// The most memory the process has held, in megabytes (10^6 bytes).
-double PeakMegabytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) * 1024 / 1e6;
-    }
-    return 0;
-}
+bool RaceUnderWay() { return GameStateIs(game::GameState::Start) || GameStateIs(game::GameState::Game); }
 
 // The CPU time of every thread of the process so far, in milliseconds.
 double ProcessCpuMilliseconds() {
@@ -63,6 +55,7 @@ void FourCarRaceInAWindow(benchmark::State& state) {
             const auto start = std::chrono::steady_clock::now();
             host.RedrawNextFrame();
             host.StepFrame();
+            if (frame == kMemoryLookFrame) ReportMemory(state, host);
             milliseconds.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
@@ -74,7 +67,6 @@ void FourCarRaceInAWindow(benchmark::State& state) {
     ReportFrames(state, milliseconds);
     state.counters["frames_shown_per_s"] = seconds > 0 ? shown / seconds : 0;
     state.counters["cpu_ms_per_shown_frame"] = shown > 0 ? cpu / shown : 0;
-    state.counters["peak_mb"] = PeakMegabytes();
     ReportRasters(state, host);
 }
 // One race: the figures are of its frames.

@@ -36,8 +36,15 @@ bool OpensInTheGarage(Host& host);
 // The figures of the frames measured: how many, their mean, 99th percentile and longest, in milliseconds.
 void ReportFrames(benchmark::State& state, const std::vector<double>& milliseconds);
 
-// The game's art so far: how many rasters it has made (a memory cap that is too low shows as art made again), and
-// the megabytes of the atlas pages that hold its rasters now.
+// The game's art so far: how many rasters it has made (a memory cap that is too low shows as art made again).
 void ReportRasters(benchmark::State& state, Host& host);
+
+// Where the process's memory lies now, by what holds it, in megabytes (10^6 bytes): the most it has held and what is
+// resident; of that, what is mapped from files (the program and its libraries, the renderer's among them), the shared
+// memory that the window's pictures go to the display in, and the heap, which on a software OpenGL holds the textures
+// too: the atlas pages, the glyph pages and the blur's targets, each counted; the rest (thread stacks, the renderer's
+// compiled code, the window's buffers) is what remains. Each atlas page is listed on standard output with the art
+// folders whose rasters lie on it.
+void ReportMemory(benchmark::State& state, Host& host);
 
 }  // namespace desktop

@@ -1322,6 +1322,15 @@ void FrameDrawer::SetBlur(bool enabled) {
     if (!enabled) impl_->LetGoOfBlur();
 }
 bool FrameDrawer::blur() const { return impl_->blur; }
+std::size_t FrameDrawer::blurBytes() const {
+    std::size_t bytes = 0;
+    for (SDL_Texture* target : {impl_->scene, impl_->small[0], impl_->small[1]}) {
+        int width = 0, height = 0;
+        if (target) SDL_QueryTexture(target, nullptr, nullptr, &width, &height);
+        bytes += std::size_t(width) * std::size_t(height) * 4;
+    }
+    return bytes;
+}
 void FrameDrawer::SetBlurDownsample(float factor) {
     const float downsample = std::max(1.0f, factor);
     // A backdrop blurred at another size is no longer the one to keep.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,8 @@ public:
     bool blur() const;
     // The factor by which the picture is scaled down before it is blurred.
     void SetBlurDownsample(float factor);
+    // What the blur's targets take now.
+    std::size_t blurBytes() const;
 
     // Clears to the camera's background (black without a camera, which also means no world) and draws. The caller
     // presents.

@@ -285,6 +285,7 @@ void GlyphAtlas::Trim(int maxPages) {
 }
 
 int GlyphAtlas::pages() const { return int(impl_->pages.size()); }
+std::size_t GlyphAtlas::memoryBytes() const { return impl_->atlas.memoryBytes(); }
 int GlyphAtlas::glyphsMade() const { return impl_->made; }
 
 namespace sdl {

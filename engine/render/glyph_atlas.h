@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -56,6 +57,8 @@ public:
     void Trim(int maxPages = 6);
 
     int pages() const;
+    // What the pages take, at their present heights.
+    std::size_t memoryBytes() const;
     int glyphsMade() const;
 
     struct Impl;

@@ -752,6 +752,25 @@ float RasterCache::StepScale(int level) { return std::pow(std::sqrt(2.0f), float
 
 std::size_t RasterCache::memoryBytes() const { return impl_->atlas.memoryBytes(); }
 int RasterCache::livePages() const { return impl_->atlas.livePages(); }
+
+std::vector<RasterCache::PageContents> RasterCache::pageContents() const {
+    const Impl& impl = *impl_;
+    std::vector<PageContents> pages;
+    std::vector<int> at(impl.pages.size(), -1);
+    for (std::size_t page = 0; page < impl.pages.size(); ++page) {
+        if (!impl.pages[page].texture) continue;
+        at[page] = int(pages.size());
+        pages.push_back(
+            {impl.atlas.pageWidth(int(page)), impl.atlas.pageHeight(int(page)), impl.atlas.sharedPage(int(page)), {}});
+    }
+    for (const auto& [key, raster] : impl.rasters) {
+        const int page = raster.view.page;
+        if (page >= 0 && page < int(at.size()) && at[page] >= 0) {
+            pages[at[page]].addresses.push_back(impl.images[raster.image].address);
+        }
+    }
+    return pages;
+}
 int RasterCache::pendingRasters() const { return int(impl_->pending.size()); }
 int RasterCache::rastersMade() const { return impl_->made; }
 

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/math/math.h"
 
@@ -114,6 +115,14 @@ public:
 
     std::size_t memoryBytes() const;
     int livePages() const;
+    // A page as it stands, for seeing which art holds the memory: its size and the address of each raster on it (an
+    // image at two sizes is there twice).
+    struct PageContents {
+        int width = 0, height = 0;
+        bool shared = false;
+        std::vector<std::string> addresses;
+    };
+    std::vector<PageContents> pageContents() const;
     int pendingRasters() const;
     // Rasters made since the cache was created, by the worker or by preloads.
     int rastersMade() const;
