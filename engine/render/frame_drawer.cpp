@@ -37,6 +37,10 @@ constexpr float kWeights[7] = {20, 15, 15, 6, 6, 1, 1};
 // How far a pixel under the blur reaches, in pixels of the scaled-down picture: the taps' three, one for scaling down
 // and one for scaling back up, and one to spare.
 constexpr float kBlurSpread = 6;
+// The scene under the blur is drawn at this many times the size it is blurred at, not at the window's: scaling it down
+// by half averages each two by two of its pixels into one, and a larger scene would only be sampled more sparsely, at
+// the memory of a picture the size of the window.
+constexpr float kSceneOverBlurred = 2;
 // How far a picture's colour, channel by channel, may drift under a kept blurred backdrop before the backdrop is made
 // anew: a fade shows through the blur, an icon's glow pulsing a little does not.
 constexpr float kHeldToneDrift = 0.25f;
@@ -1247,14 +1251,20 @@ struct FrameDrawer::Impl {
     }
 
     // The backdrop under the LateUi canvases: the world and the Ui canvases from `first` on, drawn into the scene
-    // target, scaled down into small[0] and blurred there in two passes (across into small[1], then down back into
-    // small[0]), which the frame then shows scaled up. Its batches are gathered first, and while the window keeps its
-    // size and the backdrop holds (BackdropHolds) it is kept as it is. False when there are no targets for it.
+    // target (at twice the blurred size), scaled down into small[0] and blurred there in two passes (across into
+    // small[1], then down back into small[0]), which the frame then shows scaled up. Its batches are gathered first,
+    // and while the window keeps its size and the backdrop holds (BackdropHolds) it is kept as it is. False when there
+    // are no targets for it.
     bool MakeBackdrop(const DrawList& list, const Camera* camera, bool covered, std::size_t first, Vec2 view,
                       Color background) {
         const int w = int(view.x), h = int(view.y);
         const int sw = std::max(1, int(float(w) / downsample)), sh = std::max(1, int(float(h) / downsample));
-        SDL_Texture* whole = Target(scene, w, h);
+        const float sceneScale = std::min(1.0f, kSceneOverBlurred / downsample);
+        // Scaled by the factor itself into a target rounded up to hold it: a factor fitted to a frame of odd width, a
+        // hair off a half, lost a thin picture at the frame's edge.
+        const int cw = std::max(1, int(std::ceil(float(w) * sceneScale)));
+        const int ch = std::max(1, int(std::ceil(float(h) * sceneScale)));
+        SDL_Texture* whole = Target(scene, cw, ch);
         SDL_Texture* a = Target(small[0], sw, sh);
         SDL_Texture* b = Target(small[1], sw, sh);
         if (!whole || !a || !b) return false;
@@ -1282,8 +1292,10 @@ struct FrameDrawer::Impl {
         if (!backdrop || frameOf != heldFrame || !BackdropHolds(spread)) {
             SDL_RenderSetClipRect(sdl(), nullptr);
             SDL_SetRenderTarget(sdl(), whole);
+            SDL_RenderSetScale(sdl(), sceneScale, sceneScale);
             DrawKeptBatches(std::nullopt, background, /*blurred=*/false, view);
             SDL_RenderSetClipRect(sdl(), nullptr);
+            SDL_RenderSetScale(sdl(), 1, 1);
             SDL_SetRenderTarget(sdl(), a);
             SDL_SetTextureBlendMode(whole, SDL_BLENDMODE_NONE);
             SDL_RenderCopy(sdl(), whole, nullptr, nullptr);
