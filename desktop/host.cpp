@@ -249,7 +249,9 @@ struct Host::Parts {
         engine::Resources::SetCurrent(&*resources);
         // The driver opens no sound device: the game's clock alone decides when a sound ends.
         audio.emplace(*resources, pool,
-                      engine::AudioOptions{.openDevice = mode == HostMode::Window, .record = recordSound});
+                      engine::AudioOptions{.openDevice = mode == HostMode::Window,
+                                           .record = recordSound,
+                                           .keepStartedKeys = mode == HostMode::Driven});
         game::RegisterContentTypes(engine::Types(), *graphics, *ui, *audio, animation, particles);
         engine::ReadSortingLayers(*resources, graphics->sortingLayers());
         // Without its tuning's root or its module services the game would wait on its loading screen for good.

@@ -32,7 +32,8 @@ std::unique_ptr<AudioDevice> OpenOutput(const AudioOptions& options) {
 AudioSystem::AudioSystem(Resources& resources, ThreadPool& pool, AudioOptions options)
     : device_(OpenOutput(options)),
       bank_(
-          std::make_unique<SoundBank>(resources, pool, device_ ? SoundBank::Clips::Heard : SoundBank::Clips::Unheard)) {
+          std::make_unique<SoundBank>(resources, pool, device_ ? SoundBank::Clips::Heard : SoundBank::Clips::Unheard)),
+      keepStartedKeys_(options.keepStartedKeys) {
     if (options.record && device_) recording_ = std::make_unique<SoundRecording>();
 }
 
@@ -69,7 +70,7 @@ void AudioSystem::SetClip(Voice& voice, std::shared_ptr<const AudioClip> clip) {
 }
 
 void AudioSystem::Play(Voice& voice, std::string_view key) {
-    started_.emplace_back(key);
+    if (keepStartedKeys_) started_.emplace_back(key);
     voice.position_ = 0;
     if (!voice.clip_ || voice.clip_->length == 0) {
         voice.state_ = Voice::State::Stopped;

@@ -29,6 +29,9 @@ struct AudioOptions {
     // Tools that listen to the game record it instead of opening the device: OpenAL mixes into memory, at each
     // update exactly the time that passed, so that a game on a virtual clock is heard as it would have sounded.
     bool record = false;
+    // Tools that check which sounds the game starts keep their keys until asked (TakeStartedKeys); a game played for
+    // hours keeps none.
+    bool keepStartedKeys = false;
 };
 
 class AudioSystem;
@@ -115,7 +118,7 @@ public:
     // host calls it once a frame.
     void Update(float unscaledDelta);
 
-    // The keys of the sounds started since the last call, in order.
+    // The keys of the sounds started since the last call, in order, when they are kept.
     std::vector<std::string> TakeStartedKeys();
     // Everything recorded since the last call, when the system records; the next recording starts at its sample 0.
     SoundRecording TakeRecording();
@@ -132,6 +135,7 @@ private:
     std::array<bool, 2> groupEnabled_{true, true};
     float listenerVolume_ = 1;
     bool paused_ = false;
+    bool keepStartedKeys_;
     std::vector<std::string> started_;
     std::vector<const AudioClip*> startedThisFrame_;
     std::unique_ptr<SoundRecording> recording_;  // when recording

@@ -18,13 +18,13 @@ namespace audiotest {
 // One frame of the game at sixty a second, the step by which the tests move the audio clock.
 constexpr float kFrame = 1.0f / 60.0f;
 
-// A content folder of recipes written by the test, an audio system over it that opens no device unless asked, and a
-// bank that synthesises its clips as the system's would with a sound card.
+// A content folder of recipes written by the test, an audio system over it that opens no device unless asked and keeps
+// the keys of the sounds it starts, and a bank that synthesises its clips as the system's would with a sound card.
 struct AudioFixture {
     explicit AudioFixture(bool openDevice = false) {
         engine::RegisterResourceTypes(engine::Types());
         resources.emplace(folder.path());
-        audio.emplace(*resources, pool, engine::AudioOptions{.openDevice = openDevice});
+        audio.emplace(*resources, pool, engine::AudioOptions{.openDevice = openDevice, .keepStartedKeys = true});
         engine::RegisterAudioTypes(engine::Types(), *audio);
         heard.emplace(*resources, pool, engine::SoundBank::Clips::Heard);
     }

@@ -105,6 +105,14 @@ TEST(AudioSystemTest, GroupsListenerAndMuteSetTheVolumeHeard) {
     EXPECT_EQ(audio.Gain(*music), 0.0f);
 }
 
+// A game played for hours starts sounds without end: only a tool that asks for their keys has them kept.
+TEST(AudioSystemTest, KeepsNoStartedKeysUnlessAskedTo) {
+    AudioFixture fixture;
+    engine::AudioSystem audio(*fixture.resources, fixture.pool, {.openDevice = false});
+    audio.PlayOneShot(nullptr, AudioGroup::Sound, 1, "ui_tap");
+    EXPECT_TRUE(audio.TakeStartedKeys().empty());
+}
+
 TEST(AudioSystemTest, RecordsStartedKeysAndLetsFinishedOneShotsGo) {
     AudioFixture fixture;
     fixture.WriteTone("Audio/Blip", 0.05f);

@@ -76,7 +76,7 @@ protected:
     }
 
     SoundViewTest() {
-        audio_.emplace(*resources_, pool_, engine::AudioOptions{.openDevice = false});
+        audio_.emplace(*resources_, pool_, engine::AudioOptions{.openDevice = false, .keepStartedKeys = true});
         engine::RegisterAudioTypes(engine::Types(), *audio_);
         engine::Resources::SetCurrent(resources_);
         SingletonWorld::Set(&world_);
