@@ -189,7 +189,8 @@ struct Host::Parts {
         platform.emplace(world, *resources, *http, Clock(),
                          desktop::standins::PlatformStandInOptions{.openWebPages = mode == HostMode::Window,
                                                                    .dataFolder = application.dataFolder});
-        analytics.emplace(application.dataFolder, Clock(), pool, [this] { quit = true; });
+        analytics.emplace(
+            application.dataFolder, Clock(), pool, [this] { quit = true; }, mode == HostMode::Driven);
         Wire();
         dialogs = &platform->dialogs();
         saveNotices.emplace(settings, *dialogs);

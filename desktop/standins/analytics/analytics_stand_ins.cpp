@@ -10,7 +10,7 @@
 namespace desktop::standins {
 
 AnalyticsStandIns::AnalyticsStandIns(const std::filesystem::path& dataFolder, const engine::Clock& clock,
-                                     engine::ThreadPool& pool, std::function<void()> quit)
+                                     engine::ThreadPool& pool, std::function<void()> quit, bool keepEvents)
     : events_(std::make_shared<EventsFile>(dataFolder)) {
     // The SDKs' own identifiers of this installation, made from the device id so that they stay across runs.
     const auto fromDevice = [](std::string prefix) {
@@ -20,7 +20,7 @@ AnalyticsStandIns::AnalyticsStandIns(const std::filesystem::path& dataFolder, co
             return prefix + deviceId.substr(0, 16);
         };
     };
-    analyticsSdk_ = std::make_shared<AnalyticsSdkStandIn>(events_, fromDevice("fid-"));
+    analyticsSdk_ = std::make_shared<AnalyticsSdkStandIn>(events_, fromDevice("fid-"), keepEvents);
     modules::analytics::PlatformSdks::Use(analyticsSdk_,
                                           std::make_shared<AttributionSdkStandIn>(events_, fromDevice("adid-")));
     modules::analytics::PlatformSdks::UseThreadPool(&pool);

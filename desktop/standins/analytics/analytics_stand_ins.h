@@ -21,14 +21,15 @@ struct LoggedEvent;
 // send on the game's worker threads, and ask the host to end the game when an SDK is started before consent.
 class AnalyticsStandIns {
 public:
+    // `keepEvents` keeps the analytics events for TakeLoggedEvents, for a tool that reads them.
     AnalyticsStandIns(const std::filesystem::path& dataFolder, const engine::Clock& clock, engine::ThreadPool& pool,
-                      std::function<void()> quit);
+                      std::function<void()> quit, bool keepEvents);
     ~AnalyticsStandIns();
     AnalyticsStandIns(const AnalyticsStandIns&) = delete;
     AnalyticsStandIns& operator=(const AnalyticsStandIns&) = delete;
 
     const EventsFile& events() const { return *events_; }
-    // The analytics events logged since the last call, oldest first, for the driver's log.
+    // The analytics events logged since the last call, oldest first, for the driver's log, when they are kept.
     std::vector<LoggedEvent> TakeLoggedEvents();
 
 private:

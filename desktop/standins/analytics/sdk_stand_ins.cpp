@@ -31,8 +31,9 @@ private:
 
 }  // namespace
 
-AnalyticsSdkStandIn::AnalyticsSdkStandIn(std::shared_ptr<EventsFile> file, std::function<std::string()> installationId)
-    : file_(std::move(file)), installationId_(std::move(installationId)) {}
+AnalyticsSdkStandIn::AnalyticsSdkStandIn(std::shared_ptr<EventsFile> file, std::function<std::string()> installationId,
+                                         bool keepEvents)
+    : file_(std::move(file)), installationId_(std::move(installationId)), keepEvents_(keepEvents) {}
 
 void AnalyticsSdkStandIn::SetDebugLogLevel() { file_->Append(Line("analytics", "debug_log_level").dump()); }
 
@@ -51,6 +52,7 @@ void AnalyticsSdkStandIn::LogEvent(const std::string& eventName, const modules::
     }
     line["params"] = params;
     file_->Append(line.dump());
+    if (!keepEvents_) return;
     std::lock_guard lock(lock_);
     if (logged_.size() == kKeptEvents) logged_.pop_front();
     logged_.push_back({eventName, params.dump()});

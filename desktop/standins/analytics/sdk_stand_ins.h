@@ -23,8 +23,11 @@ struct LoggedEvent {
 // events file as one line, marked "analytics" or "crash"; sign-in succeeds locally for any token.
 class AnalyticsSdkStandIn final : public modules::analytics::IAnalyticsSdk {
 public:
-    // The installation id is asked for when the game first fetches it.
-    AnalyticsSdkStandIn(std::shared_ptr<EventsFile> file, std::function<std::string()> installationId);
+    // The installation id is asked for when the game first fetches it. The events are also kept for
+    // TakeLoggedEvents only with `keepEvents`, for a tool that reads them: a game played for hours would hold the
+    // newest 10,000 for nothing.
+    AnalyticsSdkStandIn(std::shared_ptr<EventsFile> file, std::function<std::string()> installationId,
+                        bool keepEvents = false);
 
     std::string CheckAndFixDependencies() override { return {}; }
     void SetDebugLogLevel() override;
@@ -41,7 +44,8 @@ public:
     void LogCrashMessage(const std::string& message) override;
     std::shared_ptr<modules::analytics::IInstallationIdRequest> FetchInstallationId() override;
 
-    // The events logged since the last call, oldest first (for the driver); at most the newest 10,000 are kept.
+    // The events logged since the last call, oldest first (for the driver), when they are kept; at most the newest
+    // 10,000 are.
     std::vector<LoggedEvent> TakeLoggedEvents();
 
 private:
@@ -51,6 +55,7 @@ private:
     std::function<std::string()> installationId_;
     mutable std::mutex lock_;
     bool signedIn_ = false;
+    bool keepEvents_;
     std::deque<LoggedEvent> logged_;
 };
 

@@ -36,8 +36,8 @@ protected:
         }();
         general::CustomPlayerPrefs::UseStore(&store_);
         file_ = std::make_shared<desktop::standins::EventsFile>(folder_.path());
-        analyticsSdk_ =
-            std::make_shared<desktop::standins::AnalyticsSdkStandIn>(file_, [] { return "installation-1"; });
+        analyticsSdk_ = std::make_shared<desktop::standins::AnalyticsSdkStandIn>(
+            file_, [] { return "installation-1"; }, true);
         PlatformSdks::Use(analyticsSdk_, std::make_shared<desktop::standins::AttributionSdkStandIn>(
                                              file_, [] { return "attribution-1"; }));
         PlatformSdks::UseQuit([this] { ++quits_; });

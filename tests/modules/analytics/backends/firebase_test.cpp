@@ -71,6 +71,15 @@ TEST_F(FirebaseTest, EventParametersReachTheSdkByKind) {
     EXPECT_TRUE(analyticsSdk_->TakeLoggedEvents().empty());
 }
 
+// Without a tool to read them, the events go only to the file: a game played for hours holds none of them.
+TEST_F(FirebaseTest, AnSdkThatKeepsNoEventsHoldsNone) {
+    desktop::standins::AnalyticsSdkStandIn unread(file_, [] { return "installation-2"; });
+    unread.LogEvent("plain", {});
+    EXPECT_THAT(LinesOf("analytics", "event"),
+                ElementsAre(R"({"service":"analytics","kind":"event","name":"plain","params":{}})"));
+    EXPECT_TRUE(unread.TakeLoggedEvents().empty());
+}
+
 TEST_F(FirebaseTest, WithoutSettingsEventsAreDroppedButTheUserIdIsSet) {
     FirebaseManager::SetUserConsent(true);
     StartFacade(nullptr);
