@@ -263,11 +263,12 @@ TEST_F(ShippedRacesTest, EveryChapterHasRacesAndTheCampaignPlaysEveryMode) {
     EXPECT_EQ(online->GameMode(), GameMode::Online);
 }
 
-// A new player who wins every race of the first chapters raises his common car with the gears that their races pay,
-// as soon as they buy a level. No race asks for a level that those gears cannot have bought by then: a chapter's boss
-// counts on the pay of the chapter's other races, and those, which the map lets him race in any order, only on the
-// chapters before.
-TEST_F(ShippedRacesTest, TheFirstChaptersAskNoLevelThatTheirGearsCannotBuy) {
+// A new player who wins every race of the campaign raises his common car with the gears that its races pay, as soon
+// as they buy a level; chests pay no gears, and missions and daily gifts only now and then, so the climb counts on the
+// races alone. No race asks for a level that those gears cannot have bought by then: a chapter's boss counts on the
+// pay of the chapter's other races, and those, which the map lets him race in any order, only on the chapters before.
+// Each chapter's pay lifts the car one level, to the chapter's number plus one before its boss.
+TEST_F(ShippedRacesTest, NoChapterAsksALevelThatTheGearsBeforeItCannotBuy) {
     RegisterGarageDataTypes(engine::Types());
     const ShellsUpgradeData* upgrades = Data::ShellsUpgrade();
     ASSERT_NE(upgrades, nullptr);
@@ -284,11 +285,7 @@ TEST_F(ShippedRacesTest, TheFirstChaptersAskNoLevelThatTheirGearsCannotBuy) {
             reward.mode == RaceRewardGenerator::Mode::Currency && reward.currencyType == CurrencyType::Gear;
         return paysGears ? reward.currencyQuantity : 0;
     };
-    const struct {
-        int chapter;
-        int bossLevel;  // the level that the chapter's pay lifts the car to before its boss
-    } chapters[] = {{1, 2}, {2, 3}};
-    for (const auto& [chapter, bossLevel] : chapters) {
+    for (int chapter = 1; chapter <= storage_.GetMaxChapterNumber(); ++chapter) {
         const std::vector<const RaceData*> races = storage_.LoadRaceDatas(chapter);
         ASSERT_FALSE(races.empty()) << chapter;
         upgrade();
@@ -298,7 +295,7 @@ TEST_F(ShippedRacesTest, TheFirstChaptersAskNoLevelThatTheirGearsCannotBuy) {
             gears += gearsPaid(*race);
         }
         upgrade();
-        EXPECT_EQ(car.level, bossLevel) << chapter;
+        EXPECT_EQ(car.level, chapter + 1) << chapter;
         for (const RaceData* race : races) {
             if (race->GameMode() != GameMode::Boss) continue;
             EXPECT_LE(race->RecommendedMinLevel(), car.level) << "the boss of chapter " << chapter;
