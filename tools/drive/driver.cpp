@@ -52,6 +52,7 @@
 #include "game/core/utilities/context_extensions.h"
 #include "game/core/views/view.h"
 #include "game/data/bot/bot_shell.h"
+#include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
 #include "game/data/garage/car_data.h"
 #include "game/data/map/map_data.h"
@@ -508,28 +509,31 @@ struct Driver::State {
 
     // Plays the player's cards as a person does who reads them: a card that lights is tapped 1.5 to 3 s later, but one
     // time in three the player looks elsewhere then and comes back to it another 1.5 to 3 s on; a card that goes dark
-    // before its tap is forgotten until it lights again. At most one tap each 1/30 s, the first due in button order.
+    // before its tap is forgotten until it lights again. A card that carries the car forward waits while the car
+    // leads, as a person turbos to pass, and a tap that the card refuses (an attack with no car in reach) is tried
+    // again only at the player's next look. At most one tap each 1/30 s, the first due in button order.
     void PlayAtAPersonsPace(game::CardService& cards, game::TutorialService& tutorial) {
         const auto later = [&] {
             return steps + std::lround(personRandom.Range(1.5f, 3.0f) / engine::GameTime::kFixedDelta);
         };
+        const game::CardsData& cardsData = *game::Data::Cards();
         bool tapped = false;
         for (game::CardEntity* card : PlayerHand()) {
             const game::CardType type = card->card().type;
-            if (!cards.CanUseCard(*card)) {
+            const game::CarEntity& car = *card->handler().value;
+            const bool leads = car.hasPlace() && car.place().value == 1;
+            if (!cards.CanUseCard(*card) || (leads && cardsData.GetCardClass(type) == game::CarClassType::Speed)) {
                 tapDue.erase(type);
                 continue;
             }
             const auto due = tapDue.try_emplace(type, later()).first;
             if (tapped || steps < due->second) continue;
-            if (personRandom.Chance(1.0f / 3.0f)) {
+            if (personRandom.Chance(1.0f / 3.0f) || !cards.TryUsePlayerCard(*card, &tutorial)) {
                 due->second = later();
                 continue;
             }
-            if (cards.TryUsePlayerCard(*card, &tutorial)) {
-                tapped = true;
-                tapDue.erase(due);
-            }
+            tapped = true;
+            tapDue.erase(due);
         }
     }
 
