@@ -153,9 +153,15 @@ std::vector<HeardScene> ListenTo(desktop::Host& host, const std::vector<Scene>& 
         if (holding) HoldRivalsCards();
     });
     std::vector<HeardScene> heard;
-    // A returning player's game, which opens in the garage; its start is not listened to.
-    for (const char* command : {"pref subscription_buy_popup_closed 1 int",
-                                "pref is_complete_main_chain_tutorial 1 int", "until state HangarMain 5"}) {
+    // A returning player's game, which opens in the garage; its start is not listened to. The player has been
+    // through the first tutorials and the garage's own: these start in the garage once its races have brought the
+    // gears, cars or cards to practise on, and a race started then runs under the mechanic's words, the player's
+    // cards unplayed. The first race of each mode is still new to the player.
+    for (const char* command :
+         {"pref subscription_buy_popup_closed 1 int", "pref is_complete_main_chain_tutorial 1 int",
+          "pref is_tutorial_complete_carupgrade 1 int", "pref is_tutorial_complete_carchangeslot 1 int",
+          "pref is_tutorial_complete_cardusting 1 int", "pref is_tutorial_complete_abilityupgrade 1 int",
+          "until state HangarMain 5"}) {
         driver.Execute(command);
     }
     host.audio().TakeRecording();
