@@ -15,8 +15,10 @@ inline constexpr float kSynthesisRate = AudioClip::kSampleRate;
 
 // How loud a finished clip is made: its loudness reaches this root-mean-square level (times the recipe's level),
 // unless that would take a peak above the ceiling, which then sets the gain instead.
-inline constexpr float kTargetLoudness = 0.08f;  // -22 dB, so that several sounds together stay below full scale
-inline constexpr float kPeakCeiling = 0.89f;     // about -1 dB below full scale
+// At -25 dB, the loudest moments of a race (two bombs landing, a car blowing up and the win jingle starting within
+// 50 ms, over the music and the engines) peak about 3 dB below full scale; at -22 dB they reached it.
+inline constexpr float kTargetLoudness = 0.056f;
+inline constexpr float kPeakCeiling = 0.89f;  // about -1 dB below full scale
 // The fades that keep a clip's start and end from clicking.
 inline constexpr float kFadeInSeconds = 0.002f;
 inline constexpr float kFadeOutSeconds = 0.008f;

@@ -57,8 +57,11 @@ TEST(SoundRecordingTest, HoldsTheMixOnTheGameClockWithEachStartAndTheSilencesBet
 // clip started again in one frame is heard once, though each voice keeps its time.
 TEST(SoundRecordingTest, KeepsASumOverFullScaleAndHearsARepeatedStartOnce) {
     audiotest::AudioFixture fixture;
-    for (const char* name : {"A", "B", "C", "D", "E", "F", "G", "H"})
-        fixture.WriteTone(std::string("Audio/Tone") + name, 0.5f);
+    std::vector<std::string> twelve;
+    for (char name = 'A'; name < 'A' + 12; ++name) {
+        twelve.push_back(std::string("Audio/Tone") + name);
+        fixture.WriteTone(twelve.back(), 0.5f);
+    }
     engine::AudioSystem audio(*fixture.resources, fixture.pool, {.record = true});
     const auto peakOf = [&](const std::vector<std::string>& addresses) {
         std::vector<std::shared_ptr<engine::Voice>> voices;
@@ -80,10 +83,9 @@ TEST(SoundRecordingTest, KeepsASumOverFullScaleAndHearsARepeatedStartOnce) {
     };
     const float one = engine::Peak(audio.bank().Get("Audio/ToneA")->samples);
 
-    const float eight = peakOf({"Audio/ToneA", "Audio/ToneB", "Audio/ToneC", "Audio/ToneD", "Audio/ToneE",
-                                "Audio/ToneF", "Audio/ToneG", "Audio/ToneH"});
-    EXPECT_NEAR(eight, 8 * one, 0.01f);
-    EXPECT_GT(eight, 1.0f);
+    const float all = peakOf(twelve);
+    EXPECT_NEAR(all, 12 * one, 0.01f);
+    EXPECT_GT(all, 1.0f);
     EXPECT_NEAR(peakOf({"Audio/ToneA", "Audio/ToneA", "Audio/ToneA", "Audio/ToneA"}), one, 0.01f);
 }
 

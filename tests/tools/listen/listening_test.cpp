@@ -1,5 +1,6 @@
 // The listener on the real game: a mode's first race, which stops for the announcer's words, is heard to its result,
-// and a scene that fails leaves the game where the next scene can start.
+// a scene that fails leaves the game where the next scene can start, and races that once clipped or held the player
+// back are judged sound.
 #include "tools/listen/listening.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "desktop/launch_options.h"
 #include "tests/support/source_folder.h"
 #include "tests/support/temporary_folder.h"
+#include "tools/listen/sound_report.h"
 
 namespace listen {
 namespace {
@@ -56,6 +58,22 @@ TEST(ListeningTest, GoesBackToTheGarageAfterASceneThatFailedInARace) {
     for (std::size_t failure = 1; failure < heard[0].failures.size(); ++failure)
         ADD_FAILURE() << heard[0].failures[failure];
     for (const std::string& failure : heard[1].failures) ADD_FAILURE() << failure;
+}
+
+// The first races of three modes bring a returning player the gears for the car's next level, and the garage's lesson
+// on upgrading with them, which would hold the next race under the mechanic's words; the pursuit has the loudest
+// moments, many blasts at once. The listener finds no fault there: no sample reaches full scale, and the card's race
+// after them is played, its card heard.
+TEST(ListeningTest, FindsNoFaultInTheFirstRacesOfThreeModesAndACardsRaceAfterThem) {
+    const testsupport::TemporaryFolder data;
+    desktop::Host host(Recording(data), desktop::HostMode::Driven);
+    const std::vector<std::string> names{"Default race", "Duel race", "Pursuit race", "Turbo"};
+    std::vector<Scene> scenes = GameScenes();
+    std::erase_if(scenes, [&](const Scene& scene) { return std::ranges::find(names, scene.name) == names.end(); });
+    ASSERT_EQ(scenes.size(), names.size());
+
+    const Verdict verdict = Judge(ListenTo(host, scenes, std::nullopt));
+    for (const std::string& fault : verdict.faults) ADD_FAILURE() << fault;
 }
 
 }  // namespace
