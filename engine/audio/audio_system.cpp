@@ -16,6 +16,10 @@ namespace engine {
 namespace {
 constexpr float kMinPitch = 0.05f;
 constexpr float kMaxPitch = 4;
+// Starts of one clip closer than this are heard as one sound, only louder: identical waves so near add up sample for
+// sample, four of them 12 dB louder than one and past full scale, as when every car of a race sets off with the same
+// sound, or two bombs of an air strike land a frame apart. Counted in time, not frames, so that it holds at any rate.
+constexpr double kFusedStartSeconds = 0.05;
 }  // namespace
 
 void Describe(TypeBuilder<AudioGroup>& type) {
@@ -77,12 +81,12 @@ void AudioSystem::Play(Voice& voice, std::string_view key) {
         return;
     }
     voice.state_ = Voice::State::Playing;
-    // The same clip started again in a frame is heard once: identical waves add up sample for sample, four of them
-    // 12 dB louder than one and past full scale, as when every car of a race sets off with the same sound. The
-    // repeat keeps its time in silence. A loop is left alone, since it may outlive the voice it would lean on.
-    const bool repeat =
-        !voice.loop_ && std::ranges::find(startedThisFrame_, voice.clip_.get()) != startedThisFrame_.end();
-    if (!repeat) startedThisFrame_.push_back(voice.clip_.get());
+    // A clip started again just after it was heard starting keeps its time in silence (see kFusedStartSeconds). A
+    // loop is left alone, since it may outlive the voice it would lean on.
+    const bool repeat = !voice.loop_ && std::ranges::any_of(recentStarts_, [&](const HeardStart& start) {
+        return start.clip == voice.clip_.get();
+    });
+    if (!repeat) recentStarts_.push_back({voice.clip_.get(), clock_});
     if (recording_) {
         recording_->starts.push_back(
             {recording_->samples.size(), std::string(key), voice.clip_, repeat ? 0.0f : Gain(voice)});
@@ -211,7 +215,9 @@ void AudioSystem::Record(float unscaledDelta) {
 void AudioSystem::Update(float unscaledDelta) {
     // The mix of the time that has just passed, before any voice moves on and ends.
     if (recording_) Record(unscaledDelta);
-    startedThisFrame_.clear();
+    clock_ += unscaledDelta;
+    std::erase_if(recentStarts_,
+                  [this](const HeardStart& start) { return clock_ - start.seconds >= kFusedStartSeconds; });
     if (!paused_) {
         for (const auto& voice : voices_) {
             if (voice->state_ != Voice::State::Playing) continue;

@@ -85,7 +85,8 @@ public:
     std::shared_ptr<Voice> CreateVoice(AudioGroup group = AudioGroup::Sound);
     void SetClip(Voice& voice, std::shared_ptr<const AudioClip> clip);
     // Starts the clip from its beginning; `key` names the sound in the record of sounds started. A voice without a
-    // clip is recorded and stays stopped. A clip that another voice started in this frame keeps time unheard.
+    // clip is recorded and stays stopped. A clip started again less than 50 ms after it was last heard starting
+    // keeps time unheard.
     void Play(Voice& voice, std::string_view key);
     void Stop(Voice& voice);
     void Pause(Voice& voice);
@@ -137,7 +138,13 @@ private:
     bool paused_ = false;
     bool keepStartedKeys_;
     std::vector<std::string> started_;
-    std::vector<const AudioClip*> startedThisFrame_;
+    // The clips heard starting lately, each with the time it started on the clock of the time updated.
+    struct HeardStart {
+        const AudioClip* clip = nullptr;
+        double seconds = 0;
+    };
+    std::vector<HeardStart> recentStarts_;
+    double clock_ = 0;
     std::unique_ptr<SoundRecording> recording_;  // when recording
     double unrecordedSamples_ = 0;               // the part of a sample that the last frames left over
     bool heardLastFrame_ = false;

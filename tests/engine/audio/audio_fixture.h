@@ -36,9 +36,9 @@ struct AudioFixture {
     }
 
     // A plain tone of a given length, as the tests' clip.
-    void WriteTone(const std::string& address, float seconds) {
+    void WriteTone(const std::string& address, float seconds, float hertz = 440) {
         Write(address, R"({"$type": "SoundRecipe", "duration": )" + std::to_string(seconds) +
-                           R"(, "layers": [{"wave": "Sine", "frequency": 440}]})");
+                           R"(, "layers": [{"wave": "Sine", "frequency": )" + std::to_string(hertz) + "}]}");
     }
 
     testsupport::TemporaryFolder folder;

@@ -54,7 +54,7 @@ TEST(SoundRecordingTest, HoldsTheMixOnTheGameClockWithEachStartAndTheSilencesBet
 }
 
 // Sounds that add up past full scale are recorded as they add up, so that a listener finds the clipping; the same
-// clip started again in one frame is heard once, though each voice keeps its time.
+// clip started again within 50 ms, in one frame or the next few, is heard once, though each voice keeps its time.
 TEST(SoundRecordingTest, KeepsASumOverFullScaleAndHearsARepeatedStartOnce) {
     audiotest::AudioFixture fixture;
     std::vector<std::string> twelve;
@@ -62,10 +62,15 @@ TEST(SoundRecordingTest, KeepsASumOverFullScaleAndHearsARepeatedStartOnce) {
         twelve.push_back(std::string("Audio/Tone") + name);
         fixture.WriteTone(twelve.back(), 0.5f);
     }
+    // Ten whole periods a frame: started a few frames apart, two of it add up in step.
+    fixture.WriteTone("Audio/InStep", 0.5f, 600);
     engine::AudioSystem audio(*fixture.resources, fixture.pool, {.record = true});
-    const auto peakOf = [&](const std::vector<std::string>& addresses) {
+    const auto peakOf = [&](const std::vector<std::string>& addresses, int framesApart = 0) {
         std::vector<std::shared_ptr<engine::Voice>> voices;
         for (const std::string& address : addresses) {
+            if (!voices.empty()) {
+                for (int frame = 0; frame < framesApart; ++frame) audio.Update(kFrame);
+            }
             voices.push_back(audio.CreateVoice());
             audio.SetClip(*voices.back(), audio.bank().Get(address));
             audio.Play(*voices.back(), address);
@@ -87,6 +92,12 @@ TEST(SoundRecordingTest, KeepsASumOverFullScaleAndHearsARepeatedStartOnce) {
     EXPECT_NEAR(all, 12 * one, 0.01f);
     EXPECT_GT(all, 1.0f);
     EXPECT_NEAR(peakOf({"Audio/ToneA", "Audio/ToneA", "Audio/ToneA", "Audio/ToneA"}), one, 0.01f);
+
+    const float inStep = engine::Peak(audio.bank().Get("Audio/InStep")->samples);
+    EXPECT_NEAR(peakOf({"Audio/InStep", "Audio/InStep"}, /*framesApart=*/1), inStep, 0.01f);
+    EXPECT_NEAR(peakOf({"Audio/InStep", "Audio/InStep"}, /*framesApart=*/2), inStep, 0.01f);
+    EXPECT_GT(peakOf({"Audio/InStep", "Audio/InStep"}, /*framesApart=*/4), 1.5f * inStep)
+        << "started 67 ms apart, the two are heard as two";
 }
 
 }  // namespace
