@@ -119,8 +119,8 @@ public:
                               data_->targetsBelowMiddle * distance * tanHalfHeight};
         if (playerX) {
             const float halfWidest = farthest * std::tan(CameraService::GetRadianFOV(lens, true) / 2);
-            const auto [low, high] = AroundPlayer(
-                *playerX, 2 * halfWidest - move.leftEdgeOffsetMeters - move.rightEdgeOffsetMeters);
+            const auto [low, high] =
+                AroundPlayer(*playerX, 2 * halfWidest - move.leftEdgeOffsetMeters - move.rightEdgeOffsetMeters);
             goal.x = std::max(high + move.rightEdgeOffsetMeters - halfWidest,
                               std::min(goal.x, low - move.leftEdgeOffsetMeters + halfWidest));
         }

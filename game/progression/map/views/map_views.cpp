@@ -762,8 +762,8 @@ const RaceData* MarkerNextRaceBehaviour::NextInGroup(const RaceData& race) const
     if (chapter == nullptr || map_ == nullptr) return nullptr;
     const RaceDataStorage& storage = map_->DataStorage();
     const int number = chapter->integer().value;
-    for (const RaceGroupData* group : chapter->isChampion() ? storage.LoadChampionRaceGroupDatas(number)
-                                                            : storage.LoadRaceGroupDatas(number)) {
+    for (const RaceGroupData* group :
+         chapter->isChampion() ? storage.LoadChampionRaceGroupDatas(number) : storage.LoadRaceGroupDatas(number)) {
         if (group == nullptr) continue;
         const std::vector<const RaceData*> races = group->LoadRaceDatas();
         const auto found = std::ranges::find(races, &race);
