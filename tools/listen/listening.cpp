@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -27,13 +29,12 @@ namespace {
 // Longer than any race: a rival's card held this long is never played.
 constexpr float kHeldSeconds = 3600;
 
-// Leaves whatever result screen the race ended on, as a player would, and waits for the garage.
-const std::vector<std::string> kBackToTheGarage{
-    "run 4",
-    "press SidePanelRewardClaimBehaviour.ClaimButton_OnClick|ResultScreenChestForVideoState.Skip_OnClick|"
-    "ResultScreenContinueBehaviour.SetHangarStateWithSwitchPlane",
-    "until state HangarMain 10",
-};
+// The listener's own command among the driver's: leaves whatever result screen the race ended on, as a player
+// would, through the rewards a won race brings, and waits for the garage.
+constexpr std::string_view kBackToTheGarage = "back to the garage";
+constexpr std::string_view kWaysOut =
+    "SidePanelRewardClaimBehaviour.ClaimButton_OnClick|ResultScreenChestForVideoState.Skip_OnClick|"
+    "ResultScreenChestOpenBehaviour.OpenButton_OnClick|ResultScreenContinueBehaviour.SetHangarStateWithSwitchPlane";
 
 // The listener's own command among the driver's: waits for the announcer's cloud and taps it on, once its words are
 // all shown (a first tap only shows them whole), as a player who reads them would.
@@ -46,7 +47,7 @@ std::vector<std::string> Race(const std::string& start, int speeches) {
     // A mode's first race stops for the announcer's words, each of which waits for a tap.
     commands.insert(commands.end(), speeches, std::string(kHearTheAnnouncer));
     commands.push_back("play 300");
-    commands.insert(commands.end(), kBackToTheGarage.begin(), kBackToTheGarage.end());
+    commands.emplace_back(kBackToTheGarage);
     return commands;
 }
 
@@ -64,6 +65,36 @@ void HoldRivalsCards() {
 }
 
 bool Failed(const std::optional<std::string>& answer) { return answer && answer->starts_with("{\"ok\":false"); }
+
+// The driver's state answer holds this while no popup is open; a popup's own close button is one of these.
+constexpr std::string_view kNoPopup = R"("popups":[])";
+constexpr std::string_view kCloseAPopup =
+    "PopupCloseButtonBehaviour|PopupDailyGiftsButtonsBehaviour.ButtonClose_OnClick";
+constexpr int kPopupsAtMost = 3;
+
+// The failures on the way from a race's result to the garage. A won race's way out comes a while after its result,
+// and a beaten boss's chest, opened there, leads through the rewards screen first.
+std::vector<std::string> BackToTheGarage(drive::Driver& driver) {
+    std::vector<std::string> failures;
+    const auto execute = [&](const std::string& command) {
+        if (auto answer = driver.Execute(command); Failed(answer)) failures.push_back(command + ": " + *answer);
+    };
+    execute(fmt::format("until control {} 15", kWaysOut));
+    execute(fmt::format("press {}", kWaysOut));
+    driver.Execute("run 2");
+    if (driver.Execute("state").value_or("").find(R"("state":"Reward")") != std::string::npos) {
+        // A garage popup that offers itself meanwhile (the daily gifts) stands over the rewards until it is closed.
+        for (int popup = 0;
+             popup < kPopupsAtMost && driver.Execute("state").value_or("").find(kNoPopup) == std::string::npos;
+             ++popup) {
+            execute(fmt::format("press {}", kCloseAPopup));
+            driver.Execute("run 1");
+        }
+        execute("collect 30");
+    }
+    execute("until state HangarMain 10");
+    return failures;
+}
 
 // The failure that kept the announcer's speech on, if any.
 std::optional<std::string> HearTheAnnouncer(drive::Driver& driver) {
@@ -101,7 +132,7 @@ std::vector<std::string> BackFromAFailure(drive::Driver& driver) {
         }
         execute("play 300");
     }
-    for (const std::string& command : kBackToTheGarage) execute(command);
+    std::ranges::move(BackToTheGarage(driver), std::back_inserter(failures));
     return failures;
 }
 
@@ -171,6 +202,10 @@ std::vector<HeardScene> ListenTo(desktop::Host& host, const std::vector<Scene>& 
         for (const std::string& command : scene.commands) {
             if (command == kHearTheAnnouncer) {
                 if (auto failure = HearTheAnnouncer(driver)) now.failures.push_back(*failure);
+                continue;
+            }
+            if (command == kBackToTheGarage) {
+                std::ranges::move(BackToTheGarage(driver), std::back_inserter(now.failures));
                 continue;
             }
             const auto answer = driver.Execute(command);
