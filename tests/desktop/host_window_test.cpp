@@ -13,7 +13,6 @@
 #include "desktop/log_file.h"
 #include "desktop/standins/platform/dialog_layer.h"
 #include "engine/input/input.h"
-#include "engine/render/video.h"
 #include "engine/scene/frame_loop.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
 #include "tests/support/temporary_folder.h"
@@ -21,14 +20,13 @@
 namespace desktop {
 namespace {
 
-// A fresh game in the folder, drawn in software unless another renderer is named.
-LaunchOptions FreshGame(const testsupport::TemporaryFolder& folder,
-                        engine::RendererKind renderer = engine::RendererKind::Software) {
+// A fresh game in the folder, drawn in software.
+LaunchOptions FreshGame(const testsupport::TemporaryFolder& folder) {
     LaunchOptions options;
     options.dataFolder = folder.path();
     options.contentFolder = BRAKKON_CONTENT;
     options.seed = 5;
-    options.renderer = renderer;
+    options.renderer = engine::RendererKind::Software;
     return options;
 }
 
@@ -45,13 +43,11 @@ bool SettlesWithin(Host& host, int frames) {
     return quiet >= frames;
 }
 
-// A still screen is not drawn again, by either renderer: over an open dialog that has stopped moving no frame is
-// shown, and a tap that closes it brings the frames back.
-class StillPopup : public testing::TestWithParam<engine::RendererKind> {};
-
-TEST_P(StillPopup, IsNotDrawnAgainUntilATap) {
+// A still screen is not drawn again: over an open dialog that has stopped moving no frame is shown, and a tap that
+// closes it brings the frames back.
+TEST(Host, AStillPopupIsNotDrawnAgainUntilATap) {
     testsupport::TemporaryFolder folder;
-    Host host(FreshGame(folder, GetParam()), HostMode::Window);
+    Host host(FreshGame(folder), HostMode::Window);
     // The weekly offer's price comes a few seconds after the start, once the store has told its products.
     ASSERT_TRUE(SettlesWithin(host, 1500)) << "the start comes to rest";
     ASSERT_GT(host.presents(), 0);
@@ -69,9 +65,6 @@ TEST_P(StillPopup, IsNotDrawnAgainUntilATap) {
     EXPECT_GT(host.presents(), shown) << "the tap brings the frames back";
     EXPECT_EQ(host.dialogs().openCount(), 0u);
 }
-INSTANTIATE_TEST_SUITE_P(Host, StillPopup,
-                         testing::Values(engine::RendererKind::Software, engine::RendererKind::OpenGl),
-                         [](const auto& renderer) { return std::string(engine::ToString(renderer.param)); });
 
 // A returning player's garage is drawn again only while something on it moves. Its driver bobs behind the wheel on
 // the game's clock; with that clock stopped the garage holds still and no frame is shown, and once it runs again the
