@@ -985,7 +985,8 @@ struct Driver::State {
                 }
                 entities.push_back(std::move(components));
             }
-            return Json{{"entities", std::move(entities)}};
+            const std::size_t count = entities.size();
+            return Json{{"entities", std::move(entities)}, {"count", count}};
         };
         commands["network"] = [this](const auto& words) {
             ExpectArguments(words, 1, "network on|off");
@@ -1012,7 +1013,8 @@ struct Driver::State {
                 entry["tappable"] = item.tappable;
                 items.push_back(std::move(entry));
             }
-            return Json{{"items", std::move(items)}};
+            const std::size_t count = items.size();
+            return Json{{"items", std::move(items)}, {"count", count}};
         };
         commands["apart"] = [this](const auto& words) {
             ExpectArguments(words, 2, "apart WHAT WHAT");

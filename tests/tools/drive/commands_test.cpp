@@ -29,6 +29,8 @@ TEST(DriverCommands, LookIntoTheModelWaitForItAndCutTheNetwork) {
             {"entities Game GameState", true, "/entities", {{{"GameState", {{"state", "SubscriptionWeek"}}}}}},
             {"entities Meta Coins", true, "/entities/0/Long/value", 0},
             {"entities Ui Screen", true, "/entities", none},
+            {"entities Ui Screen", true, "/count", 0},
+            {"entities Camera UiCamera", true, "/count", 1},
             {"entities Camera UiCamera", true, "/entities/0/Position/value", {{"x", 0}, {"y", 0}, {"z", 0}}},
             {"entities Camera UiCamera", true, "/entities/0/View/value", "IView"},
             {"entities Meta InternetAvailable", true, "/entities/0", {{"InternetAvailable", nlohmann::json::object()}}},
