@@ -15,13 +15,16 @@ namespace game {
 
 namespace {
 
-// The cards of a rarity that the shop may offer: unlocked ones that a car of the player's can take. Copies of a card
-// built into every car the player owns would buy nothing until another car comes, so they wait for it.
-std::vector<CardType> OfferableCards(RarityType rarity, const IPlayerCollection& collection) {
+// The cards of a rarity that the shop may offer beside those already `offered`: unlocked ones that a car of the
+// player's can take. Copies of a card built into every car the player owns would buy nothing until another car comes,
+// so they wait for it.
+std::vector<CardType> OfferableCards(RarityType rarity, const IPlayerCollection& collection,
+                                     std::span<const CardType> offered) {
     const CardsData* cards = Data::Cards();
     std::vector<CardType> offerable;
     for (CardType card : cards->GetCardsByRarity(rarity)) {
-        if (collection.IsCardUnlocked(card) && collection.HasCarForCard(card)) offerable.push_back(card);
+        const bool notOffered = std::ranges::find(offered, card) == offered.end();
+        if (notOffered && collection.IsCardUnlocked(card) && collection.HasCarForCard(card)) offerable.push_back(card);
     }
     return offerable;
 }
@@ -50,23 +53,28 @@ const std::vector<const ShopCardSlotGenerationData*>& ShopCardsGenerationData::G
 
 std::vector<SavedShopCard> ShopCardsGenerationData::GenerateShopCards(const ContentDraw& draw) const {
     std::vector<SavedShopCard> cards;
+    std::vector<CardType> offered;
     for (const ShopCardSlotGenerationData* slot : GenerationData()) {
-        if (auto card = GenerateCardWithData(*slot, CardType::None, draw)) cards.push_back(std::move(*card));
+        if (auto card = GenerateCardWithData(*slot, CardType::None, offered, draw)) {
+            offered.push_back(card->type);
+            cards.push_back(std::move(*card));
+        }
     }
     return cards;
 }
 
 std::optional<SavedShopCard> ShopCardsGenerationData::GenerateCardWithData(const ShopCardSlotGenerationData& data,
                                                                            CardType excludedType,
+                                                                           std::span<const CardType> offered,
                                                                            const ContentDraw& draw) const {
     std::map<RarityType, int> rarities;
     for (const auto& [rarity, weight] : data.generationProbabilities) {
-        if (!OfferableCards(rarity, draw.collection).empty()) rarities.emplace(rarity, weight);
+        if (!OfferableCards(rarity, draw.collection, offered).empty()) rarities.emplace(rarity, weight);
     }
     const std::optional<RarityType> rarity = Draw(rarities, draw.random);
     if (!rarity) return std::nullopt;
 
-    std::vector<CardType> candidates = OfferableCards(*rarity, draw.collection);
+    std::vector<CardType> candidates = OfferableCards(*rarity, draw.collection, offered);
     std::erase(candidates, excludedType);
     CardType card = excludedType;
     if (!candidates.empty()) {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/types/type_builder.h"
@@ -50,12 +51,14 @@ public:
 
     // The card places, in the folder's order, loaded once.
     const std::vector<const ShopCardSlotGenerationData*>& GenerationData() const;
-    // One offer per place that has a card to give.
+    // One offer per place that has a card to give, each of another card: a place whose rarities hold no card that the
+    // places before it left gives none, as two cells selling one card would only differ in the number of copies.
     std::vector<SavedShopCard> GenerateShopCards(const ContentDraw& draw) const;
-    // The offer of one place: an unlocked card that a car of the player's can take, never `excludedType` while another
-    // such card of the drawn rarity exists; none when no rarity of the place has one.
+    // The offer of one place: an unlocked card that a car of the player's can take and that is not among `offered`,
+    // never `excludedType` while another such card of the drawn rarity exists; none when no rarity of the place has
+    // one.
     std::optional<SavedShopCard> GenerateCardWithData(const ShopCardSlotGenerationData& data, CardType excludedType,
-                                                      const ContentDraw& draw) const;
+                                                      std::span<const CardType> offered, const ContentDraw& draw) const;
 
     static void Describe(engine::TypeBuilder<ShopCardsGenerationData>& type);
 

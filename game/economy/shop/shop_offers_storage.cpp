@@ -65,7 +65,7 @@ SavedShopCard ShopCardsOffers::RegenerateAdsCard(CardType previousCard, const Co
         throw std::logic_error("ShopCardsGenerationData: the shop has no card for a video to renew");
     }
     const auto index = saved - cards.begin();
-    if (auto card = tuning_.GenerateCardWithData(**slot, previousCard, draw)) *saved = std::move(*card);
+    if (auto card = tuning_.GenerateCardWithData(**slot, previousCard, {}, draw)) *saved = std::move(*card);
     SetSavedCards(cards);
     return StoredCards().at(static_cast<std::size_t>(index));
 }

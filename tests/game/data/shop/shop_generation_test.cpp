@@ -42,10 +42,10 @@ TEST_F(ShopGenerationTest, EveryCardOfferKeepsTheRulesOfItsPlace) {
     const CardsData* cards = Data::Cards();
     const auto& places = Cards().GenerationData();
     ASSERT_EQ(places.size(), 5u);
-    // A new player has only common cards unlocked, so the two places of rarer cards alone offer nothing yet.
-    engine::Random first(1);
-    EXPECT_EQ(Cards().GenerateShopCards({1, collection_, first}).size(), 3u);
-    CardsProgress::GetPrefsStorage(CardType::Drone, prefs_).UnlockCard();
+    // With a card of each rarity beyond common for the places after the first two, every place has one to give.
+    for (CardType card : {CardType::Emp, CardType::Drone, CardType::Harpoon, CardType::AirStrike}) {
+        CardsProgress::GetPrefsStorage(card, prefs_).UnlockCard();
+    }
     CardsProgress::GetPrefsStorage(CardType::Turbo, prefs_).SetQuantity(3);
     std::set<std::string> ids;
     std::set<CardType> offered;
@@ -76,8 +76,21 @@ TEST_F(ShopGenerationTest, EveryCardOfferKeepsTheRulesOfItsPlace) {
     EXPECT_TRUE(offered.contains(CardType::Drone));
 }
 
-// With the only unlocked card of the drawn rarity excluded, that card is offered again; past the last league of a
-// place's list, its last amount.
+// Two cells never sell one card, which would differ only in the number of copies: a new player's shop sells its two
+// common cards once each, and the third place, whose other rarities hold nothing unlocked yet, gives no offer.
+TEST_F(ShopGenerationTest, ASetOffersEachCardOnce) {
+    for (std::uint64_t seed = 1; seed <= 100; ++seed) {
+        engine::Random random(seed);
+        std::multiset<CardType> offered;
+        for (const SavedShopCard& offer : Cards().GenerateShopCards({1, collection_, random})) {
+            offered.insert(offer.type);
+        }
+        EXPECT_EQ(offered, (std::multiset<CardType>{CardType::Shield, CardType::Mine})) << "seed " << seed;
+    }
+}
+
+// With the only unlocked card of the drawn rarity excluded, that card is offered again, unless another place offers it
+// already; past the last league of a place's list, its last amount.
 TEST_F(ShopGenerationTest, ACardPlaceOfTheTestsOwn) {
     ShopCardSlotGenerationData place;
     place.currencyType = CurrencyType::Gem;
@@ -86,13 +99,15 @@ TEST_F(ShopGenerationTest, ACardPlaceOfTheTestsOwn) {
     engine::Random random(1);
     CardsProgress::GetPrefsStorage(CardType::Emp, prefs_).UnlockCard();
     ASSERT_EQ(Data::Cards()->GetCardRarityByType(CardType::Emp), RarityType::Rare);
-    const auto offer = Cards().GenerateCardWithData(place, CardType::Emp, {5, collection_, random});
+    const auto offer = Cards().GenerateCardWithData(place, CardType::Emp, {}, {5, collection_, random});
     ASSERT_TRUE(offer.has_value());
     EXPECT_EQ(offer->type, CardType::Emp);
     EXPECT_EQ(offer->quantity, 6);
     EXPECT_EQ(offer->pricePerCard, Cards().cardPrice.at(CurrencyType::Gem).at(RarityType::Rare));
+    const std::vector<CardType> offeredBeside{CardType::Emp};
+    EXPECT_FALSE(Cards().GenerateCardWithData(place, CardType::None, offeredBeside, {5, collection_, random}));
     place.generationProbabilities = {{RarityType::Legendary, 1}};
-    EXPECT_FALSE(Cards().GenerateCardWithData(place, CardType::None, {5, collection_, random}).has_value());
+    EXPECT_FALSE(Cards().GenerateCardWithData(place, CardType::None, {}, {5, collection_, random}).has_value());
 }
 
 // A new player's only car has the Turbo and the Rocket built in, so the shop sells neither: their copies would buy
