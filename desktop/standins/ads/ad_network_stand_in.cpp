@@ -124,7 +124,9 @@ void AdNetworkStandIn::OpenCard() {
     DialogRequest request;
     request.title = card_->rewarded ? "Rewarded video" : "Advertisement";
     request.message = CardMessage();
-    request.buttons.push_back(DialogButton{"Skip", [this] { EndCard(false); }, DialogButtonStyle::Secondary});
+    // Skipping a rewarded video gives up its reward, and the button says so.
+    request.buttons.push_back(DialogButton{card_->rewarded ? "Skip, no reward" : "Skip", [this] { EndCard(false); },
+                                           DialogButtonStyle::Secondary});
     card_->dialog = dialogs_->Show(std::move(request));
 }
 

@@ -154,16 +154,16 @@ TEST_F(RewardedVideoCardTest, SkippingGivesNoReward) {
     rig.Start();
     rig.Show("fuel_refill");
     Frames(2);
-    ASSERT_TRUE(Visible("Skip"));
-    Tap("Skip");
+    ASSERT_TRUE(Visible("Skip, no reward"));
+    Tap("Skip, no reward");
     Frames(2);
     EXPECT_EQ(rig.answer, Result::Skip);
     EXPECT_EQ(rig.hideResults, std::vector<Result>{Result::Skip});
     EXPECT_EQ(dialogs.openCount(), 0u);
 }
 
-// A player's press on Skip that is still held when the countdown moves on ends in the skip all the same: the card
-// counts down in its own words, and its button stays the one that was pressed.
+// A player's press on the skip button that is still held when the countdown moves on ends in the skip all the same: the
+// card counts down in its own words, and its button stays the one that was pressed.
 TEST_F(RewardedVideoCardTest, ASkipHeldWhileTheCountdownMovesOnStillSkips) {
     RewardedRig rig(&dialogs);
     rig.Start();
@@ -172,7 +172,7 @@ TEST_F(RewardedVideoCardTest, ASkipHeldWhileTheCountdownMovesOnStillSkips) {
     ASSERT_TRUE(Visible("Test ad. Your reward comes in 3 s"));
     std::optional<engine::Vec2> skip;
     for (const auto& item : ui.Items()) {
-        if (item.tappable && item.text == "Skip") skip = item.pixels.center();
+        if (item.tappable && item.text == "Skip, no reward") skip = item.pixels.center();
     }
     ASSERT_TRUE(skip.has_value());
     input.InjectDrag(*skip, *skip, 30);
