@@ -21,8 +21,8 @@ public:
     // Cards with at least one copy, in the cards' order.
     virtual std::vector<CardType> CollectedCards() const = 0;
     virtual std::vector<CardType> CollectedCardsByRarity(RarityType rarity) const = 0;
-    // The collected cards of a rarity that a car the player owns can take into its card places (`HasCarForCard`):
-    // those a mission's cards of that rarity may be, as copies of a card built into every car would count for nothing.
+    // The collected cards of a rarity that a car the player owns can take into its card places (`HasCarForCard`): the
+    // cards that missions and daily gifts give, as copies of a card built into every car would count for nothing.
     virtual std::vector<CardType> UsableCollectedCardsByRarity(RarityType rarity) const = 0;
     virtual bool IsCarUnlocked(CarType car) const = 0;
     // Whether a car the player owns, in a slot or in the garage's list, can take the card into its card places: one

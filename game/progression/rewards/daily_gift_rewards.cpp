@@ -222,7 +222,7 @@ std::shared_ptr<IDailyGiftReward> DailyGiftRewards::CreateDailyGiftReward(const 
 
 CardType DailyGiftRewards::GetCardType(RarityType rarityType, const ContentDraw& draw) {
     for (RarityType rarity : {rarityType, RarityType::Common}) {
-        const std::vector<CardType> collected = draw.collection.CollectedCardsByRarity(rarity);
+        const std::vector<CardType> collected = draw.collection.UsableCollectedCardsByRarity(rarity);
         if (!collected.empty()) return modules::general::ArrayExtension::RandomObject(collected, draw.random);
     }
     return CardType::None;

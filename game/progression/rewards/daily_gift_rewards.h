@@ -20,7 +20,8 @@ public:
 
     // A currency other than coins, gems and gears, or a chest giver that does not resolve, is an error of the data.
     std::shared_ptr<IDailyGiftReward> CreateDailyGiftReward(const DailyGiftGenerator& gift) const override;
-    // A card of the rarity that the player has collected, else a collected common card, else None.
+    // A card of the rarity that the player has collected, else a collected common card, else None: only one that a car
+    // the player owns can take into its card places, as copies of a card built into every car would count for nothing.
     static CardType GetCardType(RarityType rarityType, const ContentDraw& draw);
 
 private:

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <set>
 
 #include "engine/base/random.h"
 #include "engine/types/type_registry.h"
@@ -17,6 +19,7 @@
 #include "game/progression/rewards/reward_service.h"
 #include "game/storage/card_storage.h"
 #include "game/storage/player_collection.h"
+#include "game/storage/shells_storage.h"
 #include "game/types/currency_earn_activity_type.h"
 #include "tests/game/support/chest_services.h"
 
@@ -129,6 +132,31 @@ TEST_F(DailyGiftRewardsTest, ACardGiftFallsBackToCommonCards) {
     const IDailyGiftReward& gift = *card.DailyGiftReward(rewards_);
     EXPECT_EQ(gift.Info(), "COMMON\nCARDS");
     EXPECT_EQ(gift.AnalyticInfoRewardJson(), R"({"None":4})");
+}
+
+// A new player's only car has the Turbo and the Rocket built in, so a card gift never gives their copies, which would
+// count for nothing, even when they are all the collected cards of the rarity; a car without the Turbo makes its copies
+// worth giving.
+TEST_F(DailyGiftRewardsTest, ACardGiftGivesNoCardBuiltIntoEveryOwnedCar) {
+    const auto drawn = [&](RarityType rarity) {
+        std::set<CardType> cards;
+        for (std::uint64_t seed = 1; seed <= 50; ++seed) {
+            engine::Random random(seed);
+            cards.insert(DailyGiftRewards::GetCardType(rarity, ContentDraw{1, collection_, random}));
+        }
+        return cards;
+    };
+    for (CardType card : collection_.CollectedCards()) CardsProgress::GetPrefsStorage(card, prefs_).SetLevel(0);
+    for (CardType card : {CardType::Turbo, CardType::Rocket, CardType::Mine}) {
+        CardsProgress::GetPrefsStorage(card, prefs_).SetLevel(1);
+    }
+    EXPECT_EQ(drawn(RarityType::Common), std::set<CardType>{CardType::Mine});
+    EXPECT_EQ(drawn(RarityType::Epic), std::set<CardType>{CardType::Mine});
+    CardsProgress::GetPrefsStorage(CardType::Mine, prefs_).SetLevel(0);
+    EXPECT_EQ(drawn(RarityType::Common), std::set<CardType>{CardType::None});
+    ShellsStorage::Player(prefs_).AddShells(
+        {Shell{"hot_rod", CarType::HotRod, RarityType::Common, 1, {CardType::Rocket, CardType::Mine}}});
+    EXPECT_EQ(drawn(RarityType::Common), std::set<CardType>{CardType::Turbo});
 }
 
 TEST_F(DailyGiftRewardsTest, ACurrencyGiftRaisesTheBalanceAndReportsTheEarning) {
