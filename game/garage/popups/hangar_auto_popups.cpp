@@ -28,13 +28,13 @@
 #include "game/model/stats.h"
 #include "game/model/subscription.h"
 #include "game/model/ui.h"
-#include "game/progression/daily_gifts/daily_gifts_systems.h"
 #include "game/progression/daily_gifts/reward_day_info_storage.h"
 #include "game/progression/local_notifications/notification_local_service.h"
 #include "game/storage/tutorial_prefs_storage.h"
 #include "game/types/game_state.h"
 #include "game/types/offer_type.h"
 #include "game/types/popup_type.h"
+#include "game/types/screen_type.h"
 #include "game/ui/hangar_auto_popup_lock.h"
 #include "modules/framework/utilities/date_time.h"
 
@@ -71,24 +71,18 @@ private:
 };
 
 // Today's gift, or the choice after a missed day, once enough races were run; only with the network, since what
-// the player chooses waits for the server's date. The device's date decides only whether it offers itself, and it
-// never offers itself over one of its popups still open: one left open through a race would otherwise be joined by
-// another at every return, whatever the clock does.
+// the player chooses waits for the server's date. The device's date decides only whether it offers itself.
 class HangarAutoPopupDailyGift final : public IHangarAutoPopupItem {
 public:
     HangarAutoPopupDailyGift(Contexts& contexts, Services& services)
         : contexts_(contexts),
           internet_(RequiredService(services.internetService(), "the garage's auto-popups", "internet service")),
           prefs_(RequiredService(services.prefsService(), "the garage's auto-popups", "preferences service")),
-          time_(RequiredService(services.timeService(), "the garage's auto-popups", "time service")),
-          popups_(contexts.ui->GetGroup(UiMatcher::Popup().NoneOf({UiMatcher::Destroyed()}))) {}
+          time_(RequiredService(services.timeService(), "the garage's auto-popups", "time service")) {}
 
     bool CanShow() override {
         const DailyGiftsData* gifts = Data::DailyGifts();
         if (!gifts || !internet_.IsInternetAvailable()) return false;
-        bool shown = false;
-        popups_.ForEach([&shown](const UiEntity& popup) { shown = shown || IsDailyGiftsPopup(popup); });
-        if (shown) return false;
         if (StatOf(contexts_.stats->raceCountEntity()) < gifts->showAfterRaces) return false;
         RewardDayInfoStorage storage(prefs_, time_.Timestamp());
         return storage.HasMoreDayPassed() || storage.IsNowDay();
@@ -103,7 +97,6 @@ private:
     InternetService& internet_;
     PrefsService& prefs_;
     ITimeService& time_;
-    engine::ecs::Group<UiEntity>& popups_;
 };
 
 // The question whether the game may send reminders, once, after some wins, while they are off: a yes or a no that
@@ -228,22 +221,53 @@ void HangarAutoPopupResolver::ShowAutoPopupIfNeeded() {
 }
 
 HangarAutoPopupSystem::HangarAutoPopupSystem(Contexts& contexts, Services& services)
-    : contexts_(contexts), resolver_(contexts, services) {}
+    : contexts_(contexts),
+      resolver_(contexts, services),
+      popups_(contexts.ui->GetGroup(UiMatcher::Popup().NoneOf({UiMatcher::Destroyed()}))) {}
+
+bool HangarAutoPopupSystem::GarageIsFree() const {
+    const MetaEntity* rank = contexts_.meta->rankEntity();
+    if (rank && rank->isLaunched()) return false;
+    const GameEntity* tutorial = contexts_.game->tutorialEntity();
+    return !tutorial || tutorial->isFinished();
+}
+
+// The curtain of a change of screen and a counter's flying figures go by themselves: a popup may come up under them.
+bool HangarAutoPopupSystem::AnotherPopupStands() const {
+    bool stands = false;
+    popups_.ForEach([&stands](const UiEntity& popup) {
+        const PopupType type = popup.popup().type;
+        stands = stands || (type != PopupType::SwitchPlane && type != PopupType::IntegerDynamic);
+    });
+    return stands;
+}
 
 void HangarAutoPopupSystem::Initialize() {
-    const MetaEntity* rank = contexts_.meta->rankEntity();
-    if (rank && rank->isLaunched()) return;
-    const GameEntity* tutorial = contexts_.game->tutorialEntity();
-    if (tutorial && !tutorial->isFinished()) return;
-    if (!contexts_.game->hasGameState()) return;
+    waiting_ = false;
+    if (!GarageIsFree() || !contexts_.game->hasGameState()) return;
     switch (contexts_.game->gameState().state) {
         case GameState::Start: HangarAutoPopupLock::isLocked = false; return;
-        case GameState::HangarMain: resolver_.ShowAutoPopupIfNeeded(); return;
+        case GameState::HangarMain: waiting_ = true; return;
         default: HangarAutoPopupLock::isLocked = true; return;
     }
 }
 
+// At the frame's end, as at the controller's start, so that the garage's systems that complete a popup (the daily
+// gifts' calendar and cells), which run before this one, do so before its view is bound in the next frame.
+void HangarAutoPopupSystem::Cleanup() {
+    if (!waiting_) return;
+    if (!contexts_.game->hasGameState() || contexts_.game->gameState().state != GameState::HangarMain) {
+        waiting_ = false;
+        return;
+    }
+    const UiEntity* screen = contexts_.ui->screenEntity();
+    if (!screen || screen->screen().type != ScreenType::Hangar || AnotherPopupStands() || !GarageIsFree()) return;
+    waiting_ = false;
+    resolver_.ShowAutoPopupIfNeeded();
+}
+
 void HangarAutoPopupSystem::TearDown() {
+    waiting_ = false;
     if (!contexts_.game->hasGameState()) return;
     switch (contexts_.game->gameState().state) {
         case GameState::League:

@@ -44,6 +44,12 @@ constexpr const char* kPlacement = "daily_gifts";
 constexpr const char* kOtherDateText =
     "The date has changed since the gifts were shown: your gift waits in the calendar";
 
+// Whether the popup is one of the daily gifts': today's, or the choice after a missed day.
+bool IsDailyGiftsPopup(const UiEntity& popup) {
+    return popup.hasPopup() &&
+           (popup.popup().type == PopupType::DailyGifts || popup.popup().type == PopupType::DailyGiftsContinue);
+}
+
 // What the days' cells show and how a day's gift reaches the player; gifts are drawn once per day asset.
 struct DailyGiftServices {
     PrefsService& prefs;
@@ -253,11 +259,6 @@ private:
 };
 
 }  // namespace
-
-bool IsDailyGiftsPopup(const UiEntity& popup) {
-    return popup.hasPopup() &&
-           (popup.popup().type == PopupType::DailyGifts || popup.popup().type == PopupType::DailyGiftsContinue);
-}
 
 const IDailyGiftReward* DailyGiftRewardOf(const RewardDayInfo& day, Contexts& contexts, Services& services) {
     return DailyGiftServices::DrawnReward(

@@ -8,7 +8,6 @@ class Contexts;
 class IDailyGiftReward;
 class RewardDayInfo;
 class Services;
-class UiEntity;
 
 // The hangar's daily gifts: an opened daily-gifts popup gets its calendar handler and one cell a day, a watched video
 // on the continue form makes the missed day good, a closed popup takes its cells along, and the player's choice is
@@ -17,9 +16,6 @@ class DailyGiftsSystem final : public Feature {
 public:
     DailyGiftsSystem(Contexts& contexts, Services& services);
 };
-
-// Whether the popup is one of the daily gifts': today's, or the choice after a missed day.
-bool IsDailyGiftsPopup(const UiEntity& popup);
 
 // The gift of a calendar day, as its cell shows it and as it is given: drawn once over the player's collection.
 const IDailyGiftReward* DailyGiftRewardOf(const RewardDayInfo& day, Contexts& contexts, Services& services);

@@ -1,6 +1,6 @@
 // The garage's popups that open by themselves, in the running game: the question about reminders, asked once after
-// enough wins while reminders are off and answered by a yes or a no that the reminders follow, and the daily gifts,
-// never open twice.
+// enough wins while reminders are off and answered by a yes or a no that the reminders follow, and one popup at a
+// time, the one that offers itself waiting for any other to close.
 #include "game/garage/popups/hangar_auto_popups.h"
 #include "game/ui/hangar_auto_popup_lock.h"
 
@@ -59,14 +59,15 @@ TEST(HangarAutoPopupsTest, TheRemindersQuestionIsAskedOnceAndItsAnswerHolds) {
     }
 }
 
-// The daily gifts left open, as through a race, are not joined by another of their popups at any later return, also
-// once midnight has passed and the next day's gift is due: twenty returns, half an hour apart from eight in the
-// evening.
-TEST(HangarAutoPopupsTest, TheDailyGiftsOpenOnceWhateverTheClockDoes) {
+// The daily gifts left open, as through a race, are joined by no other popup at any later return, neither by the
+// reminders question that is due behind them nor by the next day's gifts once midnight has passed: twenty returns,
+// half an hour apart from eight in the evening.
+TEST(HangarAutoPopupsTest, APopupLeftOpenIsJoinedByNoOtherWhateverTheClockDoes) {
     DrivenGame game(3, 60, DrivenGame::kNewYearsDay2026 + 20 * 3600);
     PlayCases(game, {{"pref subscription_buy_popup_closed 1 int"},
                      {"pref is_complete_main_chain_tutorial 1 int"},
                      {"pref race_count 2 int"},
+                     {"pref win_player_count 3 int"},
                      {"pref is_starter_pack_auto_popup_showed 1 int"},
                      {"until state HangarMain 5"},
                      {"until popup DailyGifts 3"}});
@@ -75,6 +76,26 @@ TEST(HangarAutoPopupsTest, TheDailyGiftsOpenOnceWhateverTheClockDoes) {
         PlayCases(game, {{"clock 1800"}});
         ReturnToTheGarage(game, {"DailyGifts"});
     }
+}
+
+// A popup that the player's return finds standing, here the settings, keeps the one that has come due behind it
+// waiting: the reminders question, due since the third win, opens once the settings are closed.
+TEST(HangarAutoPopupsTest, ThePopupDueWaitsForTheOneStanding) {
+    DrivenGame game;
+    PlayCases(game, {{"pref subscription_buy_popup_closed 1 int"},
+                     {"pref is_complete_main_chain_tutorial 1 int"},
+                     {"pref win_player_count 2 int"},
+                     {"until state HangarMain 5"},
+                     {"run 1"},
+                     {"state", true, "/popups", nlohmann::json::array()},
+                     {"press SettingsButton"},
+                     {"until popup Settings 3"},
+                     {"pref win_player_count 3 int"}});
+    ReturnToTheGarage(game, {"Settings"});
+    PlayCases(game, {{"pref allow_notifications_popup_showed", true, "/value", nullptr},
+                     {"press PopupCloseButtonBehaviour.ClosePopup"},
+                     {"until popup AllowNotifications 3"},
+                     {"state", true, "/popups", {"AllowNotifications"}}});
 }
 
 TEST(HangarAutoPopupsTest, ThePlayerWithRemindersOnIsNotAsked) {
