@@ -1,11 +1,13 @@
 #include "game/tutorial/tutorial_announcer_views.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/common.hpp>
 
 #include "engine/animation/skeleton_animation.h"
 #include "engine/render/camera_view.h"
+#include "engine/render/canvas.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tween_runner.h"
@@ -270,35 +272,67 @@ void AnnouncerCloudPlacementBehaviour::CreateListeners(engine::ecs::Entity&, con
     hands_ = &game.contexts.game->GetGroup(
         engine::ecs::Matcher::AllOf({GameMatcher::TutorialHand(), GameMatcher::Parent()})
             .NoneOf({GameMatcher::TutorialHighlightCandidate(), GameMatcher::Finished()}));
-    playerCars_ = &game.contexts.car->GetGroup(
-        CarMatcher::AllOf({CarMatcher::Player(), CarMatcher::BodyPosition()}).NoneOf({CarMatcher::Destroyed()}));
+    cars_ =
+        &game.contexts.car->GetGroup(CarMatcher::AllOf({CarMatcher::BodyPosition()}).NoneOf({CarMatcher::Destroyed()}));
     cameras_ = game.contexts.camera.get();
 }
 
 void AnnouncerCloudPlacementBehaviour::DestroyListeners() {
     hands_ = nullptr;
-    playerCars_ = nullptr;
+    cars_ = nullptr;
     cameras_ = nullptr;
 }
 
-// The player's car in the race, as the main camera shows it on the cloud's canvas: a box about a car's size around its
-// body, from the road up to its name plate.
-std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::PlayerCarArea() const {
+// The race's cars as the main camera shows them on the cloud's canvas: the player's a box about a car's size around its
+// body, from the road up to its name plate, however high the car's size hangs it; a rival's what the player reads of
+// it, its name plate.
+AnnouncerCloudPlacementBehaviour::CarAreas AnnouncerCloudPlacementBehaviour::CarAreasOnCanvas() const {
     constexpr float kHalfLength = 2.6f, kBelow = 1, kAbove = 2.2f;  // metres from the body's centre
-    const CarEntity* car = playerCars_ ? playerCars_->GetSingleEntity() : nullptr;
+    CarAreas areas;
     const CameraEntity* main = cameras_ ? cameras_->mainEntity() : nullptr;
-    if (car == nullptr || !car->bodyPosition().value || main == nullptr || !main->hasCamera() || !main->camera().value)
-        return std::nullopt;
+    if (cars_ == nullptr || main == nullptr || !main->hasCamera() || !main->camera().value) return areas;
     const engine::Camera camera = main->camera().value->camera();
     const engine::Vec2 view = ui_.graphics().viewSize();
-    const engine::Vec3 body = car->bodyPosition().value->GetPosition();
-    const auto low = camera.Project(body + engine::Vec3{-kHalfLength, -kBelow, 0}, view);
-    const auto high = camera.Project(body + engine::Vec3{kHalfLength, kAbove, 0}, view);
-    if (!low || !high) return std::nullopt;  // behind the camera: nothing of it to keep in sight
-    const engine::Vec2 a = ui_.PixelToCanvas(node(), engine::Vec2(*low));
-    const engine::Vec2 b = ui_.PixelToCanvas(node(), engine::Vec2(*high));
-    const engine::Vec2 from = glm::min(a, b), to = glm::max(a, b);
-    return engine::Rect{from.x, from.y, to.x - from.x, to.y - from.y};
+    std::vector<engine::ecs::Ref<CarEntity>> buffer;
+    for (const auto& car : cars_->GetEntities(buffer)) {
+        if (!car->bodyPosition().value) continue;
+        const engine::Vec3 body = car->bodyPosition().value->GetPosition();
+        std::vector<engine::Vec3> corners;
+        if (car->isPlayer()) {
+            corners = {body + engine::Vec3{-kHalfLength, -kBelow, 0}, body + engine::Vec3{kHalfLength, kAbove, 0}};
+        }
+        // The plate's words stand on the canvas that the car carries in the world.
+        const engine::Node* shown = car->hasView() && car->view().value ? &car->view().value->gameObject() : nullptr;
+        const engine::Canvas* world = shown ? shown->GetScriptInChildren<engine::Canvas>() : nullptr;
+        if (world != nullptr && world->worldSpace()) {
+            for (const engine::ui::Text* text : shown->GetScriptsInChildren<engine::ui::Text>()) {
+                const engine::ui::RectTransform* rect = engine::ui::RectOf(text->node());
+                if (rect == nullptr) continue;
+                const engine::Rect words = rect->canvasRect();
+                for (const engine::Vec2 corner : {words.min(), words.max()})
+                    corners.emplace_back(world->worldTransform() * glm::vec4(corner, 0, 1));
+            }
+        }
+        std::vector<engine::Vec2> points;
+        for (const engine::Vec3& corner : corners) {
+            const auto pixel = camera.Project(corner, view);
+            if (!pixel) break;  // behind the camera: nothing of it to keep in sight
+            points.push_back(ui_.PixelToCanvas(node(), engine::Vec2(*pixel)));
+        }
+        if (points.empty() || points.size() < corners.size()) continue;
+        engine::Vec2 from = points.front(), to = points.front();
+        for (const engine::Vec2 point : points) {
+            from = glm::min(from, point);
+            to = glm::max(to, point);
+        }
+        const engine::Rect area{from.x, from.y, to.x - from.x, to.y - from.y};
+        if (car->isPlayer()) {
+            areas.player = area;
+        } else {
+            areas.rivals.push_back(area);
+        }
+    }
+    return areas;
 }
 
 // The control the hand stands on, with the hand, on the canvas.
@@ -432,7 +466,34 @@ std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::PlaceClearOf(std::
                 return place;
         }
     }
-    return std::nullopt;
+    return NearestPlaceBesideTwo(areas, home, room);
+}
+
+// In the column beside one of the areas (or its home column) and the row beside another (or its home row), at its own
+// size: the place nearest its home that fits and covers none, such as above the car and left of a panel at the top.
+std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::NearestPlaceBesideTwo(std::span<const engine::Rect> areas,
+                                                                                    const engine::Rect& home,
+                                                                                    const Room& room) const {
+    std::vector<float> columns{home.x}, rows{home.y};
+    for (const engine::Rect& clear : areas) {
+        columns.push_back(clear.x + clear.width + margin);
+        columns.push_back(clear.x - margin - home.width);
+        rows.push_back(clear.y + clear.height + margin);
+        rows.push_back(clear.y - margin - home.height);
+    }
+    std::optional<engine::Rect> nearest;
+    float nearestDistance = 0;
+    for (const float x : columns) {
+        for (const float y : rows) {
+            const engine::Rect place{x, y, home.width, home.height};
+            const float distance = std::abs(x - home.x) + std::abs(y - home.y);
+            if ((!nearest || distance < nearestDistance) && Fits(place, home, room) && CoversNone(place, areas)) {
+                nearest = place;
+                nearestDistance = distance;
+            }
+        }
+    }
+    return nearest;
 }
 
 // The cloud's own units may be scaled while it grows, so places are found on the canvas and taken back to its units.
@@ -442,9 +503,11 @@ void AnnouncerCloudPlacementBehaviour::OnLateUpdate() {
     if (moved == nullptr || screen == nullptr) return;
     std::vector<engine::Rect> areas = AreasToKeepClear();
     const Room room = PlaceSpeaker(areas, screen->canvasRect());
-    // The player's car moves all the race, so the mechanic keeps his place for it; his cloud keeps off it, second only
-    // to the hand's control.
-    if (const auto car = PlayerCarArea()) areas.insert(areas.begin() + (HandArea() ? 1 : 0), *car);
+    // The cars move all the race, so the mechanic keeps his place for them; his cloud keeps off them, the player's car
+    // second only to the hand's control, the rivals after all that stands still.
+    const CarAreas cars = CarAreasOnCanvas();
+    if (cars.player) areas.insert(areas.begin() + (HandArea() ? 1 : 0), *cars.player);
+    areas.insert(areas.end(), cars.rivals.begin(), cars.rivals.end());
     if (!home_) home_ = Placement{moved->anchoredPosition(), moved->sizeDelta()};
     const engine::Rect now = moved->canvasRect();
     if (now.width <= 0 || moved->sizeDelta().x <= 0) return;

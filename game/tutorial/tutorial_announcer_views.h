@@ -137,14 +137,15 @@ public:
 };
 
 // Keeps the mechanic and his cloud off what he speaks of: the control that the tutorial's hand points at and what that
-// control's highlight names with it, in a race the player's own car, every control that the step lights, and every part
-// of the screen marked for it. Where the mechanic at home stands under one of them but the moving car, he steps to its
-// right along the screen's foot, or else onto it if it is low, to the first such place on the screen that is clear of
-// them all. Where the cloud would cover one, it moves above it, or else below it, to its right or to its left, or
-// narrows to the room beside it in its own row, taking the first such place that stays on the screen, reaches no
-// further over the mechanic than its home place does over him at home and covers none of them. Where no place clears
-// them all, it clears as many as it can, the control first, then the car, the lit controls and the marked parts in the
-// screen's order.
+// control's highlight names with it, in a race the cars (the player's own first), every control that the step lights,
+// and every part of the screen marked for it. Where the mechanic at home stands under one of them but the moving cars,
+// he steps to its right along the screen's foot, or else onto it if it is low, to the first such place on the screen
+// that is clear of them all. Where the cloud would cover one, it moves above it, or else below it, to its right or to
+// its left, or narrows to the room beside it in its own row, taking the first such place that stays on the screen,
+// reaches no further over the mechanic than its home place does over him at home and covers none of them; failing
+// those, it takes the nearest such place beside two of them at once, in the column beside one and the row beside
+// another. Where no place clears them all, it clears as many as it can, the control first, then the player's car,
+// the lit controls and the marked parts in the screen's order, the rivals last.
 class AnnouncerCloudPlacementBehaviour final : public engine::Script, public IEventListener {
 public:
     explicit AnnouncerCloudPlacementBehaviour(engine::ui::UiSystem& ui) : ui_(ui) {}
@@ -177,18 +178,26 @@ private:
         std::optional<engine::Rect> face;
     };
 
+    // The race's cars on the canvas: the player's, and the rivals' plates.
+    struct CarAreas {
+        std::optional<engine::Rect> player;
+        std::vector<engine::Rect> rivals;
+    };
+
     std::vector<engine::Rect> AreasToKeepClear() const;
     std::optional<engine::Rect> HandArea() const;
     const engine::Node* HandControl() const;
-    std::optional<engine::Rect> PlayerCarArea() const;
+    CarAreas CarAreasOnCanvas() const;
     Room PlaceSpeaker(std::span<const engine::Rect> areas, const engine::Rect& screen);
     static bool Fits(const engine::Rect& place, const engine::Rect& home, const Room& room);
     std::optional<engine::Rect> PlaceClearOf(std::span<const engine::Rect> areas, const engine::Rect& home,
                                              const Room& room) const;
+    std::optional<engine::Rect> NearestPlaceBesideTwo(std::span<const engine::Rect> areas, const engine::Rect& home,
+                                                      const Room& room) const;
 
     engine::ui::UiSystem& ui_;
     engine::ecs::Group<GameEntity>* hands_ = nullptr;
-    engine::ecs::Group<CarEntity>* playerCars_ = nullptr;
+    engine::ecs::Group<CarEntity>* cars_ = nullptr;
     CameraContext* cameras_ = nullptr;
     std::optional<Placement> home_;
     std::optional<engine::Vec2> speakerHome_;
