@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <numeric>
 #include <string>
 
 #include "engine/ecs/group.h"
@@ -25,6 +26,7 @@
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/pursuit.h"
+#include "game/race/views/car_rig.h"
 #include "game/types/car_ui_type.h"
 #include "game/types/game_mode.h"
 #include "game/types/game_state.h"
@@ -108,6 +110,28 @@ void CarUiHandler::Receive(UiEntity& popup, engine::Vec2 start) {
 
 // --- CarUiBehaviour
 
+std::vector<float> PlateRises(std::span<const PlateOnScreen> plates) {
+    std::vector<std::size_t> order(plates.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::ranges::stable_sort(order, {}, [&plates](std::size_t i) { return plates[i].foot.y; });
+    std::vector<float> rises(plates.size(), 0.0f);
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const PlateOnScreen& plate = plates[order[k]];
+        float rise = 0;
+        for (std::size_t j = 0; j < k; ++j) {
+            const PlateOnScreen& under = plates[order[j]];
+            // Across the screen: the gap between the two, below zero where they meet.
+            const float gap = std::abs(plate.foot.x - under.foot.x) - (plate.size.x + under.size.x) / 2;
+            const float reach = std::min(plate.size.x, under.size.x) / 2;
+            const float nearness = std::clamp(1 - gap / reach, 0.0f, 1.0f);
+            const float over = under.foot.y + rises[order[j]] + under.size.y + plate.size.y / 10 - plate.foot.y;
+            rise = std::max(rise, nearness * over);
+        }
+        rises[order[k]] = rise;
+    }
+    return rises;
+}
+
 void CarUiBehaviour::Describe(engine::TypeBuilder<CarUiBehaviour>& type) {
     type.Name("CarUiBehaviour").Base<engine::Script>();
     type.Field("healthBar", &CarUiBehaviour::healthBar)
@@ -132,6 +156,8 @@ void CarUiBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServ
     pursuitContext_ = contexts.pursuit.get();
     cameras_ = contexts.camera.get();
     loadingCars_ = &contexts.car->GetGroup(CarMatcher::AllOf({CarMatcher::Name()}).NoneOf({CarMatcher::Car()}));
+    racingCars_ = &contexts.car->GetGroup(CarMatcher::AllOf({CarMatcher::View()}).NoneOf({CarMatcher::Destroyed()}));
+    revealed_ = false;
     uiEntity_ = Ref<UiEntity>(*plate);
     carHandler_ = plate->handler().value;
     CarEntity& car = *carHandler_;
@@ -154,16 +180,68 @@ void CarUiBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServ
 void CarUiBehaviour::DestroyListeners() {
     gameListener_.Destroy();
     cameras_ = nullptr;
+    racingCars_ = nullptr;
+    revealed_ = false;
     uiEntity_.Reset();
     carHandler_.Reset();
 }
 
 void CarUiBehaviour::OnLateUpdate() {
     const CameraEntity* main = cameras_ ? cameras_->mainEntity() : nullptr;
-    if (!main || !main->hasCamera() || !main->camera().value || fullSizeDistance <= 0) return;
+    const engine::Node* foot = node().parent();
+    if (!main || !main->hasCamera() || !main->camera().value || foot == nullptr) return;
     const engine::Camera lens = main->camera().value->camera();
-    const float distance = glm::dot(node().position() - lens.position, lens.forward());
-    node().SetLocalScale(engine::Vec3(std::max(1.0f, distance / fullSizeDistance)));
+    if (fullSizeDistance > 0) {
+        node().SetLocalScale(engine::Vec3(ScaleAt(glm::dot(foot->position() - lens.position, lens.forward()))));
+    }
+    RiseOverOthers(lens);
+}
+
+float CarUiBehaviour::ScaleAt(float distance) const {
+    return fullSizeDistance > 0 ? std::max(1.0f, distance / fullSizeDistance) : 1.0f;
+}
+
+// Seen through the camera, in its view's units: along its axes over the depth, or as they stand when it is
+// orthographic.
+std::optional<PlateOnScreen> CarUiBehaviour::OnScreen(const engine::Camera& lens, const engine::Node& foot) const {
+    const auto* rect = node().GetScript<engine::ui::RectTransform>();
+    if (rect == nullptr) return std::nullopt;
+    const engine::Vec3 at = foot.position();
+    const float scale = ScaleAt(glm::dot(at - lens.position, lens.forward()));
+    const float unit = glm::length(engine::Vec3(foot.localToWorld()[0]));  // world units in one of the foot's
+    const engine::Vec2 size = engine::Vec2{rect->rect().width, rect->rect().height} * scale * unit;
+    const auto shown = [&lens](engine::Vec3 world) -> std::optional<engine::Vec2> {
+        const engine::Vec3 seen = lens.ToView(world);
+        if (seen.z <= lens.nearPlane) return std::nullopt;
+        return lens.orthographic ? engine::Vec2{seen.x, seen.y} : engine::Vec2{seen.x, seen.y} / seen.z;
+    };
+    const auto low = shown(at), high = shown(at + engine::Vec3{size.x / 2, size.y, 0});
+    if (!low || !high) return std::nullopt;
+    return PlateOnScreen{*low, {2 * (high->x - low->x), high->y - low->y}};
+}
+
+void CarUiBehaviour::RiseOverOthers(const engine::Camera& lens) {
+    auto* rect = node().GetScript<engine::ui::RectTransform>();
+    if (rect == nullptr || racingCars_ == nullptr) return;
+    std::vector<PlateOnScreen> plates;
+    std::optional<std::size_t> mine;
+    std::vector<engine::ecs::Ref<CarEntity>> buffer;
+    for (const auto& car : racingCars_->GetEntities(buffer)) {
+        const auto* rig = car->view().value ? car->view().value->gameObject().GetScript<CarRigBehaviour>() : nullptr;
+        const CarUiBehaviour* plate =
+            rig && rig->namePlate ? rig->namePlate->GetScriptInChildren<CarUiBehaviour>() : nullptr;
+        if (plate == nullptr || !plate->shown()) continue;
+        const auto seen = OnScreen(lens, *rig->namePlate);
+        if (!seen) continue;
+        if (plate == this) mine = plates.size();
+        plates.push_back(*seen);
+    }
+    float rise = 0;
+    if (mine && plates[*mine].size.y > 0) {
+        // From the camera's units into the parent's, in which the plate stands its height times its scale.
+        rise = PlateRises(plates)[*mine] * rect->rect().height * node().localScale().y / plates[*mine].size.y;
+    }
+    if (rect->anchoredPosition().y != rise) rect->SetAnchoredPosition({rect->anchoredPosition().x, rise});
 }
 
 void CarUiBehaviour::Dress(std::string_view bar, engine::Color name, engine::Color level) {
@@ -196,6 +274,7 @@ void CarUiBehaviour::RevealCheck() {
     if (!carHandler_ || carHandler_->isPlayer() || !gameContext_ || !pursuitContext_ || !loadingCars_) return;
     const bool started = !gameContext_->hasTimeToStartGame() && loadingCars_->count() == 0;
     if (!pursuitContext_->isWave() && !started) return;
+    revealed_ = true;
     if (auto* tweenable = dynamic_cast<IStateTweenable*>(tweenBehaviour.get())) {
         tweenable->TweenByState(GameState::None, false);
     }

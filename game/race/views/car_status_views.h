@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/handle.h"
 #include "engine/ecs/listener_holder.h"
@@ -14,6 +17,7 @@
 #include "game/model/ui.h"
 
 namespace engine {
+struct Camera;
 class Canvas;
 class Node;
 class TweenRunner;
@@ -56,10 +60,23 @@ private:
     engine::ecs::Ref<UiEntity> uiListener_;
 };
 
+// A name plate as the camera shows it: its foot's middle and its size, in one unit along both axes, y up.
+struct PlateOnScreen {
+    engine::Vec2 foot;
+    engine::Vec2 size;
+};
+
+// How far each plate rises over its foot so that plates of cars side by side stand one above another and every one
+// reads: a plate stands over every plate whose foot shows lower (the car nearer the camera, or the first given of two
+// level ones) as it comes within half a plate of it across the screen, wholly over it, a tenth of its height apart,
+// once the two would meet. The rise grows as the plates near each other, so that no plate jumps.
+std::vector<float> PlateRises(std::span<const PlateOnScreen> plates);
+
 // A racer's name plate: the name in the player's or a rival's colour, the level in its badge and the health bar.
 // A rival's plate comes up once the countdown is over and every rival has joined, or at once in a pursuit wave.
 // Farther from the camera than its full-size distance the plate grows with the distance, about its foot, so that
-// its words read at the same size at every zoom of the race's camera.
+// its words read at the same size at every zoom of the race's camera. Beside another shown plate it rises over it
+// (`PlateRises`).
 class CarUiBehaviour final : public engine::Script,
                              public IEventListener,
                              public ICarPlayerListener,
@@ -92,17 +109,28 @@ public:
     // Metres from the camera at which the plate shows at its own size, and farther grows; 0 keeps it at that size.
     float fullSizeDistance = 0;
 
+    // Whether it shows: the player's always, a rival's once revealed.
+    bool shown() const { return revealed_ || (carHandler_ && carHandler_->isPlayer()); }
+
 protected:
     void OnLateUpdate() override;
 
 private:
     void Dress(std::string_view bar, engine::Color name, engine::Color level);
     void RevealCheck();
+    // Its scale at that distance from the camera's plane.
+    float ScaleAt(float distance) const;
+    // Where a plate hanging at the foot shows, at this plate's size and its scale there.
+    std::optional<PlateOnScreen> OnScreen(const engine::Camera& lens, const engine::Node& foot) const;
+    // Rises over the shown plates of the cars beside it, in its parent's units.
+    void RiseOverOthers(const engine::Camera& lens);
 
     GameContext* gameContext_ = nullptr;
     PursuitContext* pursuitContext_ = nullptr;
     CameraContext* cameras_ = nullptr;
     engine::ecs::Group<CarEntity>* loadingCars_ = nullptr;
+    engine::ecs::Group<CarEntity>* racingCars_ = nullptr;
+    bool revealed_ = false;
     engine::ecs::Ref<UiEntity> uiEntity_;
     engine::ecs::Ref<CarEntity> carHandler_;
     engine::ecs::ListenerHolder<GameEntity> gameListener_;

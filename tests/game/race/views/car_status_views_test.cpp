@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/render/canvas.h"
 #include "engine/ui/image.h"
@@ -141,6 +142,32 @@ TEST_F(CarStatusViewsTest, APlateSortsAtItsCarsPlaceAmongTheCars) {
         const engine::Canvas& canvas = *view.GetScript<CarUiBehaviour>()->canvas;
         EXPECT_TRUE(canvas.overrideSorting());
         EXPECT_EQ(canvas.sortingOrder(), order);
+    }
+}
+
+// Plates 2 wide and 1 high: each rises over those whose foot shows lower as it comes within half a plate of them across
+// the screen, wholly, a tenth of its height apart, once they would meet; two level ones stand in the order given.
+TEST(PlateRisesTest, APlateRisesOverTheLowerPlatesItComesNear) {
+    const engine::Vec2 plate{2, 1};
+    struct Case {
+        const char* what;
+        std::vector<PlateOnScreen> plates;
+        std::vector<float> rises;
+    };
+    const Case cases[] = {
+        {"level and on one spot", {{{0, 0}, plate}, {{0, 0}, plate}}, {0, 1.1f}},
+        {"the lower given second", {{{0.5f, 0.3f}, plate}, {{0, 0}, plate}}, {0.8f, 0}},
+        {"just meeting", {{{0, 0}, plate}, {{2, 0}, plate}}, {0, 1.1f}},
+        {"half way across the reach", {{{0, 0}, plate}, {{2.5f, 0}, plate}}, {0, 0.55f}},
+        {"half a plate apart", {{{0, 0}, plate}, {{3, 0}, plate}}, {0, 0}},
+        {"already clear above", {{{0, 0}, plate}, {{0, 1.5f}, plate}}, {0, 0}},
+        {"three level", {{{0, 0}, plate}, {{0.2f, 0}, plate}, {{-0.2f, 0}, plate}}, {0, 1.1f, 2.2f}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<float> rises = PlateRises(c.plates);
+        ASSERT_EQ(rises.size(), c.rises.size()) << c.what;
+        for (std::size_t i = 0; i < rises.size(); ++i)
+            EXPECT_NEAR(rises[i], c.rises[i], 1e-5f) << c.what << ", plate " << i;
     }
 }
 
