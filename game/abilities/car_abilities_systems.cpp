@@ -92,7 +92,9 @@ private:
     CarsAbilityService& carsAbility_;
 };
 
-// A mine or spikes still arming lies behind its car on the ground below, every frame, until it is armed.
+// A mine or spikes still arming lies behind its car on the ground below, every frame, until it is armed. Behind the
+// car's body, that is, which the player sees and which the other cars run into: a bump or a hit rolls the body back
+// from the car's place in the row, and a trap laid behind that place would show on the road ahead of the car's nose.
 class AbilityBlinksFollowCarSystem final : public engine::ecs::System {
 public:
     explicit AbilityBlinksFollowCarSystem(Contexts& contexts)
@@ -106,7 +108,10 @@ public:
             const CarEntity* car = trap->handler().value.get();
             if (car == nullptr || !car->hasPosition()) continue;
             const engine::Vec3 position = car->position().value;
-            const float x = position.x - kTrapBehindCar;
+            const float bodyX = car->hasBodyPosition() && car->bodyPosition().value
+                                    ? car->bodyPosition().value->GetRoot().position().x
+                                    : position.x;
+            const float x = bodyX - kTrapBehindCar;
             trap->ReplacePosition({x, GroundBelow({x, position.y}), position.z});
         }
     }

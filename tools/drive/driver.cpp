@@ -599,8 +599,8 @@ struct Driver::State {
     }
 
     // The race's cars as the main camera shows them, in the order the race made them: where each one's body shows, in
-    // pixels, and from there, where the race keeps the car (a bump can roll the body away from that place) and where
-    // its name plate hangs. Empty outside a race.
+    // pixels, and from there, where the race keeps the car (a bump can roll the body away from that place), where its
+    // name plate hangs and where the mines and spikes that it laid lie. Empty outside a race.
     Json CarsOnTheFrame() const {
         game::Contexts& contexts = game::Contexts::sharedInstance();
         const game::CameraEntity* main = contexts.camera->mainEntity();
@@ -627,11 +627,22 @@ struct Driver::State {
             const auto place = pixel(car->position().value);
             const auto plate = rig && rig->namePlate ? pixel(rig->namePlate->position()) : std::nullopt;
             if (!body || !place || !plate) continue;  // behind the camera, or no car of the rig
+            Json traps = Json::array();
+            contexts.ability
+                ->GetGroup(
+                    game::AbilityMatcher::AllOf({game::AbilityMatcher::Handler(), game::AbilityMatcher::Position()})
+                        .WithAnyOf({game::AbilityMatcher::MineElement(), game::AbilityMatcher::SpikesElement()})
+                        .NoneOf({game::AbilityMatcher::Destroyed()}))
+                .ForEach([&](game::AbilityEntity& trap) {
+                    if (trap.handler().value != car) return;
+                    if (const auto lies = pixel(trap.position().value)) traps.push_back(from(*lies, *body));
+                });
             cars.push_back({{"name", car->hasName() ? car->name().value : ""},
                             {"player", car->isPlayer()},
                             {"body", Json::array({std::lround(body->x), std::lround(body->y)})},
                             {"place", from(*place, *body)},
-                            {"plate", from(*plate, *body)}});
+                            {"plate", from(*plate, *body)},
+                            {"traps", std::move(traps)}});
         }
         return cars;
     }
