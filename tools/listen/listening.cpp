@@ -109,9 +109,13 @@ std::optional<std::string> HearTheAnnouncer(drive::Driver& driver) {
     return fmt::format("the announcer's speech stayed after {} taps", kTapsPerSpeech);
 }
 
-// The driver's answer when no tutorial step is under way.
-constexpr std::string_view kNoTutorial = R"({"ok":true,"entities":[]})";
+// The driver's entities answer holds this while no tutorial step is under way.
+constexpr std::string_view kNoTutorial = R"("entities":[])";
 constexpr int kSpeechesAtMost = 5;
+
+bool TutorialUnderWay(drive::Driver& driver) {
+    return driver.Execute("entities Game Tutorial").value_or("").find(kNoTutorial) == std::string::npos;
+}
 
 // After a scene that failed: plays out the race it left, if any, through the announcer's words, and goes back to the
 // garage, so that one failure does not make every scene after it fail to start. The failures on the way.
@@ -123,8 +127,7 @@ std::vector<std::string> BackFromAFailure(drive::Driver& driver) {
     const std::string state = driver.Execute("state").value_or("");
     if (state.find(R"("state":"HangarMain")") != std::string::npos) return failures;
     if (state.find(R"("state":"Game")") != std::string::npos) {
-        for (int speech = 0; speech < kSpeechesAtMost && driver.Execute("entities Game Tutorial") != kNoTutorial;
-             ++speech) {
+        for (int speech = 0; speech < kSpeechesAtMost && TutorialUnderWay(driver); ++speech) {
             if (auto failure = HearTheAnnouncer(driver)) {
                 failures.push_back(*failure);
                 break;
