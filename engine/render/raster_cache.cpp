@@ -55,6 +55,12 @@ bool ShownSizeOf(std::uint64_t key, ImageId image, bool grey) {
 // than the largest showing needs.
 constexpr float kShownSizeMargin = 1.125f;
 
+// How much larger than its raster art made at a size shown may be drawn once the camera comes as near as it said it
+// may: such art (a race's landscape, whose camera seldom comes that near) is made for that nearest showing at this
+// much less than its size, half the memory, and its drawing scaled up by no more than one step of the shared art's
+// sizes still looks sharp. Art on a screen that stands still is always drawn at its raster's size or smaller.
+constexpr float kReachMagnification = 1.41421356f;
+
 struct Job {
     std::uint64_t key = 0;
     std::filesystem::path path;
@@ -244,6 +250,9 @@ struct RasterCache::Impl {
         ImageId image = kNoImage;
         bool grey = false;
         RasterView view;
+        // The largest showing that it is drawn at: its own size, or for art made for the camera's nearest showing,
+        // that showing, up to kReachMagnification times its size.
+        Vec2 serves{0, 0};
     };
 
     Renderer& renderer;
@@ -266,6 +275,8 @@ struct RasterCache::Impl {
     std::unordered_map<std::string, ImageId> byAddress;
     std::unordered_map<std::uint64_t, Raster> rasters;
     std::unordered_set<std::uint64_t> pending;
+    // The nearest showing of the camera that a raster being made was asked for, by its key.
+    std::unordered_map<std::uint64_t, Vec2> reachOfPending;
     // A raster while its bands come in: each goes onto the raster's page as it arrives, so that a picture the size
     // of the window is never held whole beside its page.
     struct Assembly {
@@ -464,6 +475,7 @@ struct RasterCache::Impl {
     // Makes the raster whose bands are all on its page ready to draw, or gives it up.
     void Finish(std::uint64_t key, const Assembly& assembly) {
         pending.erase(key);
+        const auto reach = reachOfPending.extract(key);
         const ImageId id = ImageId(key >> 20);
         Image& image = images[id];
         const bool placed = assembly.slot && atlas.Find(key) == assembly.slot;
@@ -489,6 +501,8 @@ struct RasterCache::Impl {
         raster.view.solidRows = SolidRows(assembly.rows);
         raster.view.paintedRows = PaintedRows(assembly.rows);
         raster.view.opaque = raster.view.solidRows == Vec2{0, 1};
+        const Vec2 size{float(raster.view.pixelWidth), float(raster.view.pixelHeight)};
+        raster.serves = reach ? glm::max(size, glm::min(reach.mapped(), size * kReachMagnification)) : size;
         if (atlas.sharedPage(slot.page)) raster.view.white = sdl::WhiteTexel(int(pw), int(ph));
         rasters[key] = raster;
         image.ready.push_back(key);
@@ -651,17 +665,17 @@ std::optional<RasterView> RasterCache::Find(ImageId image, Vec2 shownPixels, boo
         view->exact = true;
         return view;
     }
-    // Art too large for the shared pages (a landscape's layer) is drawn at every size up to its largest raster's from
-    // that raster, scaled down as a texture: the race camera's zoom would otherwise have it rasterised anew at each
-    // size it passes. It is made at the largest showing that the camera may come to, and a larger showing still (a
-    // wider window) asks for a raster a little larger than itself, so that a zoom that goes on in asks for few, and
-    // none while one is being made.
+    // Art too large for the shared pages (a landscape's layer) is drawn at every size up to the largest that its
+    // largest raster serves from that raster, scaled as a texture: the race camera's zoom would otherwise have it
+    // rasterised anew at each size it passes. It is made for the largest showing that the camera may come to, and a
+    // larger showing still (a wider window) asks for a raster a little larger than itself, so that a zoom that goes on
+    // in asks for few, and none while one is being made.
     const int wantedWidth = job->width;
     bool ask = true;
     if (ShownSizeOf(job->key, image, grey)) {
         const auto largest = impl_->LargestShownSize(image, grey);
-        const RasterView* made = largest ? &impl_->rasters.at(*largest).view : nullptr;
-        if (made && made->pixelWidth >= job->width && made->pixelHeight >= job->height) {
+        const Impl::Raster* made = largest ? &impl_->rasters.at(*largest) : nullptr;
+        if (made && made->serves.x >= float(job->width) && made->serves.y >= float(job->height)) {
             auto view = impl_->Ready(*largest);
             view->exact = true;
             return view;
@@ -671,9 +685,14 @@ std::optional<RasterView> RasterCache::Find(ImageId image, Vec2 shownPixels, boo
         if (making) {
             ask = false;
         } else {
-            const Vec2 wanted = glm::max(made ? shownPixels * kShownSizeMargin : shownPixels, reachPixels);
+            const Vec2 wanted =
+                glm::max(made ? shownPixels * kShownSizeMargin : shownPixels, reachPixels / kReachMagnification);
             const float room = float(impl_->options.maxRasterSize) / std::max(wanted.x, wanted.y);
             job = impl_->JobFor(image, room < 1 ? glm::max(shownPixels, wanted * room) : wanted, grey);
+            if (glm::any(glm::greaterThan(reachPixels, shownPixels))) {
+                const auto reach = impl_->JobFor(image, reachPixels, grey);
+                impl_->reachOfPending[job->key] = Vec2{float(reach->width), float(reach->height)};
+            }
         }
     }
     if (ask && !impl_->pending.count(job->key)) {

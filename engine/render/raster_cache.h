@@ -41,14 +41,15 @@ struct RasterView {
     Vec2 white{-1, -1};
 };
 
-// The art's rasters. SVG images are rasterised off the main thread at sizes in steps of √2 around the size shown
-// (those too large for the shared pages, such as the layers of a landscape, at the size shown, and drawn from their
-// largest raster at every size up to its own), PNG images at their own size, and kept in atlas pages under a memory cap
-// with the least recently drawn pages going first; pages left undrawn for a while go whatever the cap, and those of a
-// screen left behind before the next screen's art takes another page. The work runs on the engine's thread pool (inline
-// when the pool has no workers, as under the driver). Asking for a raster answers at once: with the raster if it is
-// ready, with another size of the same image while the right one is being made, or with nothing until the first is; a
-// preload waits instead. A greyed variant of each raster is made on request, for the grey amount of materials.
+// The art's rasters. SVG images are rasterised off the main thread at sizes in steps of √2 around the size shown (those
+// too large for the shared pages, such as the layers of a landscape, at the size shown, and drawn from their largest
+// raster at every size up to its own, or up to the nearest showing of a camera that may come nearer, for which it is
+// made √2 smaller), PNG images at their own size, and kept in atlas pages under a memory cap with the least recently
+// drawn pages going first; pages left undrawn for a while go whatever the cap, and those of a screen left behind before
+// the next screen's art takes another page. The work runs on the engine's thread pool (inline when the pool has no
+// workers, as under the driver). Asking for a raster answers at once: with the raster if it is ready, with another size
+// of the same image while the right one is being made, or with nothing until the first is; a preload waits instead. A
+// greyed variant of each raster is made on request, for the grey amount of materials.
 class RasterCache {
 public:
     struct Options {

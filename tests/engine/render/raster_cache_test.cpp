@@ -137,8 +137,9 @@ TEST_F(RasterCacheTest, ArtLargerThanAPageIsMadeAtTheSizeShown) {
 
 // Art larger than a page, as a landscape's layers are, is rasterised once for a zoom that sweeps out from its largest
 // showing, every smaller size drawn from that raster, and once for a zoom that sweeps in as far as the camera said it
-// may come; beyond that, a zoom that sweeps in asks each time for a raster an eighth larger than it shows, so that it
-// takes few and holds little more than its largest showing needs.
+// may come, made for that nearest showing at √2 less than its size and drawn up to it scaled; beyond that, a zoom
+// that sweeps in asks each time for a raster an eighth larger than it shows, so that it takes few and holds little
+// more than its largest showing needs.
 TEST_F(RasterCacheTest, ArtLargerThanAPageIsRasterisedOnceOverAZoomSweep) {
     RasterCache zoomingOut(renderer, inlinePool, fixtures, {.pageSize = 64});
     const ImageId id = zoomingOut.Intern("halves");  // 40 × 20
@@ -153,9 +154,10 @@ TEST_F(RasterCacheTest, ArtLargerThanAPageIsRasterisedOnceOverAZoomSweep) {
     for (float width = 100; width <= 300; width += 10) {
         const auto view = reaching.Find(reaching.Intern("halves"), {width, width / 2}, false, {300, 150});
         ASSERT_TRUE(view && view->exact) << width;
-        EXPECT_EQ(view->pixelWidth, 304) << width;
+        EXPECT_EQ(view->pixelWidth, 224) << width;
     }
     EXPECT_EQ(reaching.rastersMade(), 1);
+    EXPECT_EQ(reaching.memoryBytes(), std::size_t(224 + 2) * (112 + 2) * 4);
 
     RasterCache zoomingIn(renderer, inlinePool, fixtures, {.pageSize = 64});
     for (float width = 100; width <= 300; width += 10) {
