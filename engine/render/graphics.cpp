@@ -167,7 +167,13 @@ bool Graphics::DrawFrameIfChanged() {
     }
     framesOverBackdrop_ = 0;
     GatherDrawList(/*underBackdrop=*/true);
-    if (drawnDigest_ == PictureDigest()) return false;
+    if (drawnDigest_ == PictureDigest()) {
+        // The picture stands and keeps its art, while art that it no longer holds goes undrawn.
+        for (const DrawList::Item& item : list_->items()) {
+            if (item.texture.kind == TextureRef::Kind::Image) rasters_.Keep(item.texture.id);
+        }
+        return false;
+    }
     Draw(/*changesOnly=*/true);
     // Taken again after drawing, which may have waited for rasters, so that their coming does not draw it once more.
     drawnDigest_ = PictureDigest();

@@ -289,10 +289,9 @@ struct RasterCache::Impl {
         std::vector<RowKind> rows;
     };
     std::unordered_map<std::uint64_t, Assembly> assembling;
-    // Counts the frames that drew from the cache: a still screen, which draws nothing, keeps its art however long it
-    // stands.
+    // Counts the frames, each update one: a still screen keeps the art its picture holds (Keep) however long it
+    // stands, and what no picture holds goes as it would while the screen moves.
     std::uint64_t frame = 1;
-    bool drewSinceUpdate = false;
     int made = 0;
 
     std::shared_ptr<Inbox> inbox = std::make_shared<Inbox>();
@@ -614,7 +613,6 @@ struct RasterCache::Impl {
         auto found = rasters.find(key);
         if (found == rasters.end()) return std::nullopt;
         atlas.Touch(key, frame);
-        drewSinceUpdate = true;
         return found->second.view;
     }
 };
@@ -715,6 +713,11 @@ std::optional<RasterView> RasterCache::Find(ImageId image, Vec2 shownPixels, boo
     return impl_->Ready(*best);
 }
 
+void RasterCache::Keep(ImageId image) {
+    if (image < 0 || image >= ImageId(impl_->images.size())) return;
+    for (std::uint64_t key : impl_->images[image].ready) impl_->atlas.Touch(key, impl_->frame);
+}
+
 bool RasterCache::PreloadNative(std::string_view address) {
     const ImageId image = Intern(address);
     const auto size = NativeSize(image);
@@ -735,8 +738,7 @@ void RasterCache::Update() {
     impl_->TakeFinished();
     // No frame is under way, so a page that grew as the art came in is not held at both heights into the next one.
     impl_->DestroyRetired();
-    if (impl_->drewSinceUpdate) ++impl_->frame;
-    impl_->drewSinceUpdate = false;
+    ++impl_->frame;
     impl_->Drop(impl_->atlas.ReleaseIdle(impl_->frame));
 }
 

@@ -46,10 +46,11 @@ struct RasterView {
 // raster at every size up to its own, or up to the nearest showing of a camera that may come nearer, for which it is
 // made √2 smaller), PNG images at their own size, and kept in atlas pages under a memory cap with the least recently
 // drawn pages going first; pages left undrawn for a while go whatever the cap, and those of a screen left behind before
-// the next screen's art takes another page. The work runs on the engine's thread pool (inline when the pool has no
-// workers, as under the driver). Asking for a raster answers at once: with the raster if it is ready, with another size
-// of the same image while the right one is being made, or with nothing until the first is; a preload waits instead. A
-// greyed variant of each raster is made on request, for the grey amount of materials.
+// the next screen's art takes another page. A still screen draws nothing and keeps the art its picture holds: a loading
+// screen's, which the garage under a still popup no longer holds, goes. The work runs on the engine's thread pool
+// (inline when the pool has no workers, as under the driver). Asking for a raster answers at once: with the raster if
+// it is ready, with another size of the same image while the right one is being made, or with nothing until the first
+// is; a preload waits instead. A greyed variant of each raster is made on request, for the grey amount of materials.
 class RasterCache {
 public:
     struct Options {
@@ -64,11 +65,10 @@ public:
         int largestShared = 512;
         int tallestShared = 1024;
         int maxRasterSize = 4096;
-        // A page none of whose rasters has been drawn for this many drawn frames (five seconds at 60 a second) is
-        // released at the next update, whatever the cap. Frames that draw nothing, as over a still screen, do not
-        // count.
+        // A page none of whose rasters has been drawn or kept for this many frames (five seconds at 60 a second) is
+        // released at the next update, whatever the cap.
         std::uint64_t idleFrames = 300;
-        // A page undrawn for this many drawn frames (a third of a second) when art coming in needs another page holds
+        // A page undrawn for this many frames (a third of a second) when art coming in needs another page holds
         // the screen before the one shown, such as the garage's behind a race: it goes first, so that the art of the
         // two screens is not held at once up to the cap.
         std::uint64_t leftBehindFrames = 20;
@@ -102,6 +102,10 @@ public:
     bool Preload(ImageId image, Vec2 shownPixels, bool grey = false);
     // The same at the image's native size, for templates that name art (a sprite's, a particle renderer's image).
     bool PreloadNative(std::string_view address);
+
+    // Counts the image's rasters as drawn this frame, for a picture that holds it without drawing it again (a still
+    // screen, the screen under a still popup's kept backdrop).
+    void Keep(ImageId image);
 
     // Once a frame, before drawing: takes the rasters the worker has finished into the atlas.
     void Update();

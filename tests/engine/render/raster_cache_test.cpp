@@ -198,7 +198,8 @@ TEST_F(RasterCacheTest, SmallPicturesShareOnePageAndLargeOnesHaveTheirOwn) {
 }
 
 // Art that a screen no longer draws goes a while after it, though nothing new asks for room; what is still drawn
-// stays, and so does everything while the screen stands still; the art that went is made again when it shows.
+// stays, and so does what a still picture holds however long it stands, while art that it does not hold (a loading
+// screen's, under a still popup over the garage) goes; the art that went is made again when it shows.
 TEST_F(RasterCacheTest, PagesLeftUndrawnGoWithoutWaitingForNewArt) {
     RasterCache cache(renderer, inlinePool, fixtures, {.pageSize = 64, .idleFrames = 3});
     const ImageId large = cache.Intern("halves"), small = cache.Intern("box");
@@ -206,11 +207,20 @@ TEST_F(RasterCacheTest, PagesLeftUndrawnGoWithoutWaitingForNewArt) {
     ASSERT_TRUE(cache.Preload(small, {10, 10}));
     ASSERT_EQ(cache.livePages(), 2);
     const std::size_t both = cache.memoryBytes();
-    for (int still = 0; still < 10; ++still) cache.Update();
-    EXPECT_EQ(cache.livePages(), 2) << "nothing was drawn, so nothing has gone undrawn";
+    for (int still = 0; still < 10; ++still) {
+        cache.Update();
+        cache.Keep(large);
+        cache.Keep(small);
+    }
+    EXPECT_EQ(cache.livePages(), 2) << "a still picture that holds both keeps both";
+    // Drawn frames and still ones between them count alike.
     for (int frame = 0; frame < 5; ++frame) {
         cache.Update();
-        ASSERT_TRUE(cache.Find(small, {10, 10}));
+        if (frame % 2 == 0) {
+            ASSERT_TRUE(cache.Find(small, {10, 10}));
+        } else {
+            cache.Keep(small);
+        }
     }
     EXPECT_EQ(cache.livePages(), 1);
     EXPECT_LT(cache.memoryBytes(), both);

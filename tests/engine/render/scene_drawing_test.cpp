@@ -276,6 +276,22 @@ TEST_F(SceneDrawingTest, AScreenUnderAKeptBlurredBackdropIsNotGatheredWhileThePo
     EXPECT_TRUE(Near(screenSeen(), {0.2f, 0, 0, 1}));
 }
 
+// A still screen keeps the art that it shows however long it stands, and lets go of the art that it no longer shows
+// (a loading screen's, once the garage under a still popup stands) as a screen that moves does.
+TEST_F(SceneDrawingTest, AStillScreenKeepsItsArtAndLetsGoOfWhatItNoLongerShows) {
+    Sprite(world.CreateNode("Shown"), "halves", {1, 0, 0});
+    auto& closed = Sprite(world.CreateNode("Closed"), "strip", {0, 0, 1}, 4);  // wider than a shared page holds
+    EXPECT_TRUE(graphics.DrawFrameIfChanged());
+    ASSERT_EQ(rasters.livePages(), 2);
+    closed.SetEnabled(false);
+    EXPECT_TRUE(graphics.DrawFrameIfChanged());
+    for (int still = 0; still < 400; ++still) ASSERT_FALSE(graphics.DrawFrameIfChanged()) << still;
+    EXPECT_EQ(rasters.livePages(), 1);
+    const int made = rasters.rastersMade();
+    EXPECT_TRUE(Near(Seen(Frame(), {0, 0, 0}), kRed));
+    EXPECT_EQ(rasters.rastersMade(), made) << "the art shown stayed";
+}
+
 // A control lifted above its neighbours in a list still fades with its panel and stays inside the list's mask.
 TEST_F(SceneDrawingTest, ACanvasThatSortsOnItsOwnFadesAndClipsWithTheNodesAboveIt) {
     camera->SetEnabled(false);
