@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ranges>
 #include <string>
+#include <vector>
 
 #include "engine/animation/skeleton_animation.h"
 #include "engine/animation/skeleton_data.h"
@@ -28,6 +30,7 @@
 #include "game/core/utilities/int64_extension.h"
 #include "game/core/views/optional_node.h"
 #include "game/core/views/view.h"
+#include "game/data/cards/cards_data.h"
 #include "game/data/chests/chests_data.h"
 #include "game/data/data.h"
 #include "game/data/missions/missions_data.h"
@@ -39,6 +42,7 @@
 #include "game/model/ui.h"
 #include "game/progression/missions/missions_service.h"
 #include "game/progression/rewards/reward_service.h"
+#include "game/storage/card_storage.h"
 #include "game/storage/player_collection.h"
 #include "game/types/achievement_type.h"
 #include "game/types/achievements_panel_state.h"
@@ -314,10 +318,13 @@ void DailyMissionsSliderBehaviour::OnQuantity(MissionEntity&, std::int32_t value
 
 void MissionCellInfoBehaviour::Describe(engine::TypeBuilder<MissionCellInfoBehaviour>& type) {
     type.Name("MissionCellInfoBehaviour").Base<engine::Script>();
-    type.Field("infoText", &MissionCellInfoBehaviour::infoText).Required();
+    type.Field("infoText", &MissionCellInfoBehaviour::infoText)
+        .Required()
+        .Field("cardsText", &MissionCellInfoBehaviour::cardsText);
 }
 
-void MissionCellInfoBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
+void MissionCellInfoBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    prefs_ = game.services.prefsService();
     mission_ = Ref<MissionEntity>(dynamic_cast<MissionEntity*>(&entity));
     mission_->AddMissionTypeListener(engine::Handle<MissionCellInfoBehaviour>(this));
     OnMissionType(*mission_, mission_->missionType().value);
@@ -328,6 +335,19 @@ void MissionCellInfoBehaviour::DestroyListeners() {
         mission_->RemoveMissionTypeListener(engine::Handle<MissionCellInfoBehaviour>(this));
     }
     mission_.Reset();
+}
+
+// The player's cards of a class, by name, that a mission of that class's cards counts.
+std::string MissionCellInfoBehaviour::ClassCardsLine(CarClassType carClass) const {
+    if (prefs_ == nullptr) return {};
+    const std::vector<CardType> cards = CardsProgress::GetCollectedCardsByClassCar(carClass, *prefs_);
+    if (cards.empty()) return engine::Format("You have no {0} card yet", std::string(ToString(carClass)));
+    std::string names;
+    for (const CardType card : cards | std::views::take(kNamedCards)) {
+        if (const CardUiData* ui = Data::Cards()->GetUiData(card)) names += (names.empty() ? "" : ", ") + ui->title;
+    }
+    if (cards.size() > kNamedCards) names += ", ...";
+    return engine::Format("Your {0} cards: ", std::string(ToString(carClass))) + names;
 }
 
 void MissionCellInfoBehaviour::OnMissionType(MissionEntity& mission, MissionType value) {
@@ -362,6 +382,12 @@ void MissionCellInfoBehaviour::OnMissionType(MissionEntity& mission, MissionType
         default: break;
     }
     SetText(infoText, text);
+    SetText(cardsText, value == MissionType::AbilityClassUse ? ClassCardsLine(mission.carClass().type)
+                       : value == MissionType::AbilityMoreEnergyUse
+                           ? engine::Format("Every card played for more than {0} energy counts", energy)
+                       : value == MissionType::AbilityLessEnergyUse
+                           ? engine::Format("Every card played for less than {0} energy counts", energy)
+                           : std::string());
 }
 
 void MissionCellLayoutBehaviour::Describe(engine::TypeBuilder<MissionCellLayoutBehaviour>& type) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/types/type_builder.h"
 #include "game/core/views/event_listener.h"
 #include "game/model/mission.h"
+#include "game/types/car_class_type.h"
 #include "game/types/chest_type.h"
 #include "game/types/currency_type.h"
 #include "game/types/mission_state.h"
@@ -38,6 +40,7 @@ class SchedulerTask;
 namespace game {
 
 class Contexts;
+class PrefsService;
 class Services;
 class UiEntity;
 
@@ -169,7 +172,7 @@ private:
     engine::ecs::Ref<MissionEntity> mission_;
 };
 
-// What the mission asks, in words.
+// What the mission asks, in words; under a mission that speaks of skills, which of the cards played in a race count.
 class MissionCellInfoBehaviour final : public engine::Script, public IEventListener, public IMissionTypeListener {
 public:
     static void Describe(engine::TypeBuilder<MissionCellInfoBehaviour>& type);
@@ -179,9 +182,16 @@ public:
     void OnMissionType(MissionEntity& entity, MissionType value) override;
 
     engine::Handle<engine::ui::Text> infoText;
+    engine::Handle<engine::ui::Text> cardsText;
 
 private:
+    // As many names as the line holds at the cell's width.
+    static constexpr std::size_t kNamedCards = 3;
+
+    std::string ClassCardsLine(CarClassType carClass) const;
+
     engine::ecs::Ref<MissionEntity> mission_;
+    PrefsService* prefs_ = nullptr;
 };
 
 // The cell's face for each state: progress in play, the claim once finished, the timer while cooling down.
