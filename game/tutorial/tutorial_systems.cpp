@@ -178,7 +178,8 @@ protected:
     }
 };
 
-// A second car to drive, once enough map races are won.
+// A second car to drive, once enough map races are won. A player who already drives another car than the first,
+// chosen on the map's panel or given with a bought car, has no need of it: it is marked done instead.
 class TutorialCarChangeSlotSystem final : public HangarTutorialSystem {
 public:
     TutorialCarChangeSlotSystem(Contexts& contexts, Services& services, std::shared_ptr<const TutorialMap> map)
@@ -186,8 +187,11 @@ public:
 
 protected:
     bool CanRun() override {
-        return ShellsStorage::Player(prefs_).SavedSlots().size() >= 2 &&
-               FinishedMapRaces() >= Tutorials().CarChangeSlotOnWinCount();
+        ShellsStorage& storage = ShellsStorage::Player(prefs_);
+        if (storage.SavedSlots().size() < 2 || FinishedMapRaces() < Tutorials().CarChangeSlotOnWinCount()) return false;
+        if (storage.ActiveSlotIndex() == 0) return true;
+        TutorialPrefsStorage(TutorialType::CarChangeSlot, prefs_).SetComplete();
+        return false;
     }
 };
 
