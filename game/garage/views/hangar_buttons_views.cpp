@@ -351,6 +351,7 @@ void HangarOnlineRaceButtonBehaviour::Describe(engine::TypeBuilder<HangarOnlineR
         .Field("inactiveButtonOnlineRoot", &HangarOnlineRaceButtonBehaviour::inactiveButtonOnlineRoot)
         .Required()
         .Field("raceCountToUnlockOnline", &HangarOnlineRaceButtonBehaviour::raceCountToUnlockOnline)
+        .Field("raceCountCaption", &HangarOnlineRaceButtonBehaviour::raceCountCaption)
         .Field("buttonOnline", &HangarOnlineRaceButtonBehaviour::buttonOnline)
         .Required();
 }
@@ -363,6 +364,8 @@ void HangarOnlineRaceButtonBehaviour::CreateListeners(engine::ecs::Entity&, cons
     const int needed = map ? map->TotalFinishedRacesForOnlineUnlock() : 0;
     if (finished < needed && raceCountToUnlockOnline)
         raceCountToUnlockOnline->SetText(std::to_string(needed - finished));
+    if (finished < needed && raceCountCaption)
+        raceCountCaption->SetText(needed - finished == 1 ? "more map win" : "more map wins");
     activeButtonOnlineRoot->SetActive(finished >= needed);
     inactiveButtonOnlineRoot->SetActive(finished < needed);
 }

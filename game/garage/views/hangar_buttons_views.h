@@ -208,6 +208,8 @@ public:
     engine::Handle<engine::Node> activeButtonOnlineRoot;
     engine::Handle<engine::Node> inactiveButtonOnlineRoot;
     engine::Handle<engine::ui::Text> raceCountToUnlockOnline;
+    // The words after the count, "more map win" or "more map wins".
+    engine::Handle<engine::ui::Text> raceCountCaption;
     engine::Handle<engine::ui::Button> buttonOnline;
 
 protected:
