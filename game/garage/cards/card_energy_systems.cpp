@@ -48,10 +48,12 @@ const Matcher& PlacedShells() {
 
 bool IsRealCard(const CardEntity& card) { return card.hasCard() && card.card().type != CardType::None; }
 
-// 1 when the card's class is that of the car, else 0.
+// The class discount when the card's class is that of the car, else 0.
 float ClassDecrease(CardType card, CarType car) {
     const CarData* carData = Data::Cars()->GetCarData(car);
-    return carData && card != CardType::None && Data::Cards()->GetCardClass(card) == carData->classType ? 1.0f : 0.0f;
+    return carData && card != CardType::None && Data::Cards()->GetCardClass(card) == carData->classType
+               ? kClassEnergyDecrease
+               : 0.0f;
 }
 
 // The selected slot's record, or null when no slot is selected or it holds none.

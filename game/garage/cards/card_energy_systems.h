@@ -23,6 +23,9 @@ class SlotEntity;
 // and never below nothing. In a race the car is the card's own; in the hangar it is the selected slot's, so every
 // card there shows what it would cost in that car.
 
+// The energy a card costs less in a car of its own class.
+inline constexpr float kClassEnergyDecrease = 1;
+
 // Selecting a slot gives every card the class discount of the slot's car and drops the perk discounts, which the new
 // slot's perks bring back.
 class ClassEnergyDecreaseSystem final : public engine::ecs::ReactiveSystem<SlotEntity> {

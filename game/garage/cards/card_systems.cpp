@@ -105,7 +105,9 @@ void CreateGameCardSystem::Execute(std::span<const Ref<CarEntity>> cars) {
         const CarClassType carClass = car->car().data->classType;
         const std::vector<CardType>& builtIn = slot.shell.abilities;
         const int builtInCount = static_cast<int>(builtIn.size());
-        auto classDecrease = [&](CardType card) { return Cards().GetCardClass(card) == carClass ? 1.0f : 0.0f; };
+        auto classDecrease = [&](CardType card) {
+            return Cards().GetCardClass(card) == carClass ? kClassEnergyDecrease : 0.0f;
+        };
 
         for (int position = 0; position < builtInCount; ++position) {
             const CardType card = builtIn[static_cast<std::size_t>(position)];

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 #include "engine/ecs/group.h"
 #include "engine/render/canvas.h"
@@ -9,6 +11,7 @@
 #include "engine/render/material.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tween_runner.h"
+#include "engine/ui/composite_format.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
@@ -34,12 +37,14 @@
 #include "game/data/perks/perk.h"
 #include "game/data/perks/perks.h"
 #include "game/data/perks/perks_data.h"
+#include "game/garage/cards/card_energy_systems.h"
 #include "game/garage/cards/card_systems.h"
 #include "game/garage/cards/hangar_cards_systems.h"
 #include "game/garage/perks/perk_context_extension.h"
 #include "game/garage/views/notification_badge_views.h"
 #include "game/garage/views/view_placement.h"
 #include "game/model/contexts.h"
+#include "game/model/enumerations.h"
 #include "game/model/game.h"
 #include "game/model/slot.h"
 #include "game/progression/notifications/game_notification_service.h"
@@ -159,12 +164,17 @@ void CardDescriptionBehaviour::Show(CardType type) {
 
 void CardClassBehaviour::Describe(engine::TypeBuilder<CardClassBehaviour>& type) {
     type.Name("CardClassBehaviour").Base<engine::Script>();
-    type.Field("classIcon", &CardClassBehaviour::classIcon).Required();
+    type.Field("classIcon", &CardClassBehaviour::classIcon)
+        .Required()
+        .Field("classEnergy", &CardClassBehaviour::classEnergy);
 }
 
 void CardClassBehaviour::Show(CardType type) {
-    const CarClassData* carClass = Data::Cars()->GetCarClassData(Data::Cards()->GetCardClass(type));
+    const CarClassType cardClass = Data::Cards()->GetCardClass(type);
+    const CarClassData* carClass = Data::Cars()->GetCarClassData(cardClass);
     if (auto* icon = classIcon.get(); icon && carClass) icon->SetSprite(carClass->icon);
+    SetText(classEnergy, engine::Format("{0} energy less in a {1} car", static_cast<std::int64_t>(kClassEnergyDecrease),
+                                        std::string(ToString(cardClass))));
 }
 
 void CardRarityBehaviour::Describe(engine::TypeBuilder<CardRarityBehaviour>& type) {

@@ -115,6 +115,8 @@ class CardClassBehaviour : public CardKindBehaviour {
 public:
     static void Describe(engine::TypeBuilder<CardClassBehaviour>& type);
     engine::Handle<engine::ui::Image> classIcon;
+    // What the class does for the card's cost: a car of its class plays it for less energy.
+    engine::Handle<engine::ui::Text> classEnergy;
 
 protected:
     void Show(CardType type) override;
