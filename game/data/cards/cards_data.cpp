@@ -1,6 +1,7 @@
 #include "game/data/cards/cards_data.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <tuple>
 
@@ -114,6 +115,12 @@ const CardAbilityData* CardsData::GetCardAbilityData(CardType type) const {
 }
 
 int CardsData::GetMaxLevel(CardType type) const { return EntryOf(maxLevelsByType, type, "maxLevelsByType"); }
+
+int BuiltInCardLevel(int shellLevel, int position, int maxLevel) {
+    const int larger = static_cast<int>(std::ceil(static_cast<float>(shellLevel + 1) * 0.5f));
+    const int level = position % 2 == 0 ? larger : shellLevel + 1 - larger;
+    return std::clamp(level, 0, std::max(maxLevel, 0));
+}
 
 bool CardsData::InDefaultLoadout(CardType card) {
     const ShellsStorageData* shells = Data::ShellsStorage();

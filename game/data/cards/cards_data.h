@@ -73,6 +73,10 @@ public:
     static std::set<EmitterType> GetCardEmitters(const CardsData& cardsData, CardType card);
 };
 
+// The level at which a shell of level `shellLevel` plays its built-in card at `position`: the first two built-in
+// cards share shellLevel + 1 levels, the first taking the larger half, held within 0 to the card's highest level.
+int BuiltInCardLevel(int shellLevel, int position, int maxLevel);
+
 // Describes the cards' assets, so that content can name them.
 void RegisterCardsDataTypes(engine::TypeRegistry& types);
 

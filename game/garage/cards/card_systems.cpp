@@ -1,7 +1,6 @@
 #include "game/garage/cards/card_systems.h"
 
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 #include <utility>
 
@@ -73,12 +72,6 @@ CardSystems::CardSystems(Contexts& contexts, Services& services, RaceCardSystems
     Add(std::move(race.startTypes));
     Add<ReduceCooldownTimeSystem>(contexts, *services.timeService());
     Add<DestroyCardSystem>(contexts);
-}
-
-int BuiltInCardLevel(int shellLevel, int position, int maxLevel) {
-    const int larger = static_cast<int>(std::ceil(static_cast<float>(shellLevel + 1) * 0.5f));
-    const int level = position % 2 == 0 ? larger : shellLevel + 1 - larger;
-    return std::clamp(level, 0, std::max(maxLevel, 0));
 }
 
 engine::ecs::Group<CardEntity>& CardContextExtension::GetCardsWithHandler(CardContext& cards) {

@@ -36,10 +36,6 @@ public:
     CardSystems(Contexts& contexts, Services& services, RaceCardSystems race);
 };
 
-// The level at which a shell of level `shellLevel` plays its built-in card at `position`: the first two built-in
-// cards share shellLevel + 1 levels, the first taking the larger half, held within 0 to the card's highest level.
-int BuiltInCardLevel(int shellLevel, int position, int maxLevel);
-
 // The card groups that several parts of the game ask for.
 class CardContextExtension {
 public:

@@ -128,18 +128,21 @@ const std::string& CardPath(const RewardScreenData::ChestSizeCardPath& paths, Re
     return none;
 }
 
-// A car's cards line up on its face as cards of their own, each handled by the car's card.
-void CreateShellCards(Contexts& contexts, PrefsService& prefs, CardEntity& shellCard) {
+// A car's built-in cards line up on its face as cards of their own, each handled by the car's card, at the level the
+// car plays them: the car's level shares it out among them, as in the garage, the shop and the race.
+void CreateShellCards(Contexts& contexts, CardEntity& shellCard) {
     const auto* shell = dynamic_cast<const ShellRewardCardResult*>(shellCard.rewardCardResult().value.get());
     if (shell == nullptr) return;
     const std::string& asset =
         AssetsPathScreens::Screens().at(ScreenType::Hangar).elements.at(ScreenElementType::ShellCard);
-    for (const CardType type : shell->shell.abilities) {
+    const std::vector<CardType>& builtIn = shell->shell.abilities;
+    for (std::size_t position = 0; position < builtIn.size(); ++position) {
+        const CardType type = builtIn[position];
         CardEntity& card = contexts.card->CreateEntity();
         card.AddCard(type);
         card.AddAsset(asset);
-        card.AddLevel(CardsProgress::GetPrefsStorage(type, prefs).Level());
         const CardData* data = Data::Cards()->GetCardData(type);
+        card.AddLevel(BuiltInCardLevel(shell->shell.level, static_cast<int>(position), data ? data->MaxLevel() : 0));
         card.AddEnergy(data ? data->energy : 0);
         card.AddCardHandler(Ref<CardEntity>(shellCard));
         card.isPoolView(true);
@@ -450,7 +453,7 @@ private:
                 card->ReplaceAsset(asset);
             }
             card->ReplaceRewardCardResult(std::move(reward));
-            if (kind == RewardEntityType::Shell) CreateShellCards(contexts_, *services_.prefsService(), *card);
+            if (kind == RewardEntityType::Shell) CreateShellCards(contexts_, *card);
         }
         return true;
     }
@@ -677,7 +680,7 @@ CardEntity& CreateRewardCard(Contexts& contexts, Services& services, std::shared
                          CardsProgress::GetUpgradeStorage(ability->abilityType, prefs).UpgradeQuantity());
     }
     card.AddRewardCardResult(std::move(reward));
-    if (kind == RewardEntityType::Shell) CreateShellCards(contexts, prefs, card);
+    if (kind == RewardEntityType::Shell) CreateShellCards(contexts, card);
     return card;
 }
 

@@ -90,6 +90,19 @@ TEST_F(CardsDataTest, CollectionShowsUnlockedThenCollectedThenByChapter) {
     EXPECT_EQ(ordered.back(), CardType::Drone);
 }
 
+TEST(BuiltInCardLevel, TheFirstTwoBuiltInCardsShareTheShellsLevelsPlusOne) {
+    struct Case {
+        int shellLevel, first, second;
+    };
+    for (const Case& c : {Case{1, 1, 1}, Case{2, 2, 1}, Case{3, 2, 2}, Case{4, 3, 2}, Case{5, 3, 3}, Case{0, 1, 0}}) {
+        EXPECT_EQ(BuiltInCardLevel(c.shellLevel, 0, 10), c.first) << c.shellLevel;
+        EXPECT_EQ(BuiltInCardLevel(c.shellLevel, 1, 10), c.second) << c.shellLevel;
+        EXPECT_EQ(BuiltInCardLevel(c.shellLevel, 2, 10), c.first) << "a third card repeats the first's";
+    }
+    EXPECT_EQ(BuiltInCardLevel(5, 0, 2), 2) << "held at the card's highest level";
+    EXPECT_EQ(BuiltInCardLevel(-4, 0, 10), 0) << "never below 0";
+}
+
 TEST_F(CardsDataTest, LevelAndCopiesStayInBounds) {
     CardPrefsStorage card = Progress(5, false);
     card.SetQuantity(3);  // the first copies collect the card

@@ -21,7 +21,6 @@
 #include "game/data/shop/shop_data.h"
 #include "game/economy/offers/offers_service.h"
 #include "game/economy/shop/shop_offers_storage.h"
-#include "game/garage/cards/card_systems.h"
 #include "game/model/card.h"
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
