@@ -27,6 +27,9 @@ namespace {
 // The stage that world-space canvases' controls take among the screen canvases' stages: under all of them.
 constexpr int kWorldStage = -1;
 
+// The key that ends a text field's typing and sends it.
+constexpr const char* kSendKey = "Return";
+
 std::optional<Rect> Intersect(const std::optional<Rect>& a, const std::optional<Rect>& b) {
     if (!a) return b;
     if (!b) return a;
@@ -539,15 +542,18 @@ void UiSystem::ProcessInput() {
 
 // A key presses the topmost button bound to it that a tap at its centre would reach, so that it does what that tap
 // does and nothing that is covered: Escape closes the popup on top, not one under it. Keys that go down in the same
-// frame each press their own button, as two fingers would. A field being edited keeps the keys.
+// frame each press their own button, as two fingers would. A field being edited keeps the keys, but for Return: it
+// ends the typing and presses the button bound to it too, as a form's Return sends what was typed.
 void UiSystem::PressKeyedButtons() {
-    if (!input_.anyKeyDown() || selected_) return;
+    if (!input_.anyKeyDown()) return;
+    const bool editing = selected_.get() != nullptr;
     const std::vector<UiItem> items = Items();
     std::vector<std::string> pressedKeys;
     for (auto item = items.rbegin(); item != items.rend(); ++item) {
         Node* node = item->node.get();
         Button* button = node && item->tappable ? node->GetScript<Button>() : nullptr;
         if (!button || button->key().empty() || !input_.GetKeyDown(button->key())) continue;
+        if (editing && button->key() != kSendKey) continue;
         if (std::ranges::find(pressedKeys, button->key()) != pressedKeys.end()) continue;
         pressedKeys.push_back(button->key());
         if (button->IsInteractable()) Guarded(button->typeName(), [button] { button->Click(); });

@@ -142,6 +142,31 @@ TEST_F(UiTest, AKeyPressesTheTopmostButtonBoundToItThatATapWouldReach) {
     EXPECT_EQ(pauses, 2);
 }
 
+// Return in a field being typed in ends the typing and presses the button bound to it, as OK under a name; other keys
+// stay the field's.
+TEST_F(UiTest, ReturnInAFieldEndsTheTypingAndPressesItsButton) {
+    int sends = 0, closes = 0;
+    Button& send = MakeButton(root, "Send", {0, -300}, {200, 100});
+    send.SetKey("Return");
+    Button& close = MakeButton(root, "Close", {400, -300}, {100, 100});
+    close.SetKey("Escape");
+    Connection a = send.clicked().Connect([&] { ++sends; });
+    Connection b = close.clicked().Connect([&] { ++closes; });
+    auto& field = Panel(root, "Name", {0, 300}, {400, 80}).node().AddScript<InputField>(ui);
+    Frames(1);
+    Tap({960, 840});
+    ASSERT_TRUE(field.editing());
+    input.InjectKey("Escape");
+    Frames(2);
+    EXPECT_EQ(closes, 0);
+    Tap({960, 840});
+    ASSERT_TRUE(field.editing());
+    input.InjectKey("Return");
+    Frames(2);
+    EXPECT_EQ(sends, 1);
+    EXPECT_FALSE(field.editing());
+}
+
 // Two number keys struck together, as a player fires two cards at once, play both cards; each key still presses only
 // the topmost button bound to it.
 TEST_F(UiTest, KeysThatGoDownInOneFrameEachPressTheirOwnButton) {
