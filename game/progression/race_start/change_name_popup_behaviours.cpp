@@ -100,7 +100,8 @@ void ChangeNamePopupBehaviour::DestroyListeners() {
     bubble_.GiveBack();
 }
 
-// What cannot stand in a name is put back as it was, so that the field only ever holds what may be typed.
+// What cannot stand in a name is put back as it was, so that the field only ever holds what may be typed, and the
+// bubble says why, so that a refused key is not taken for a lost one.
 void ChangeNamePopupBehaviour::InputField_OnValueChanged(const std::string& text) {
     engine::ui::InputField* field = inputField.get();
     if (!field) return;
@@ -111,6 +112,7 @@ void ChangeNamePopupBehaviour::InputField_OnValueChanged(const std::string& text
         if (changed) field->SetTextWithoutNotify(collapsed);
     } else {
         field->SetTextWithoutNotify(previousText_);
+        ShowBubble(collapsed.size() > 12 ? "Twelve at most" : "Letters, digits, - and _ only");
     }
 }
 
