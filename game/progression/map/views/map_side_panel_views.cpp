@@ -16,6 +16,7 @@
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/core/game_controller.h"
+#include "game/core/internet/message_popup.h"
 #include "game/core/services.h"
 #include "game/core/utilities/int64_extension.h"
 #include "game/core/views/asset_paths.h"
@@ -577,6 +578,20 @@ void NextLeagueRewardRankLabelBehaviour::OnLong(MetaEntity&, std::int64_t value)
     for (const auto& root : disableRootsIfNoRewardsAvailable) SetActive(root, next > 0);
 }
 
+void LeaguePointsInfoBehaviour::Describe(engine::TypeBuilder<LeaguePointsInfoBehaviour>& type) {
+    type.Name("LeaguePointsInfoBehaviour").Base<engine::Script>();
+    type.Field("message", &LeaguePointsInfoBehaviour::message).Required();
+    type.Handler("Info_OnClick", &LeaguePointsInfoBehaviour::Info_OnClick);
+}
+
+void LeaguePointsInfoBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    contexts_ = &game.contexts;
+}
+
+void LeaguePointsInfoBehaviour::Info_OnClick() {
+    if (contexts_) CreateMessagePopup(*contexts_, PopupType::Message, message);
+}
+
 void RegisterMapSidePanelScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
     engine::AddScriptType<MapSidePanelParentBehaviour>(types);
     AddTweening<MapSidePanelMoveBehaviour>(types, ui);
@@ -592,6 +607,7 @@ void RegisterMapSidePanelScripts(engine::TypeRegistry& types, engine::ui::UiSyst
     engine::AddScriptType<MapFuelTimerBehaviour>(types);
     engine::AddScriptType<RankLabelBehaviour>(types);
     engine::AddScriptType<NextLeagueRewardRankLabelBehaviour>(types);
+    engine::AddScriptType<LeaguePointsInfoBehaviour>(types);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/base/handle.h"
@@ -31,6 +32,7 @@ class UiSystem;
 
 namespace game {
 
+class Contexts;
 class IViewService;
 class RaceData;
 class RankService;
@@ -332,6 +334,22 @@ public:
 private:
     engine::ecs::Ref<MetaEntity> rank_;
     RankService* rankService_ = nullptr;
+};
+
+// The league counters in words: the bar shows the league points and the way to the next league gift as bare numbers,
+// and a tap on them opens a message that says what they count.
+class LeaguePointsInfoBehaviour final : public engine::Script, public IEventListener {
+public:
+    static void Describe(engine::TypeBuilder<LeaguePointsInfoBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override { contexts_ = nullptr; }
+    void Info_OnClick();
+
+    std::string message;
+
+private:
+    Contexts* contexts_ = nullptr;
 };
 
 // Describes the side panel's and the map screen's counters' view scripts.
