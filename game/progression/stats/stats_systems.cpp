@@ -556,17 +556,22 @@ private:
 
 // ---- The match's own counters ----
 
+// A match begins with counters of its own: those of a match before it that did not end in the main hangar (a race
+// started again from the rewards screen or the map) are gone first, so that each counter stays the only one.
 class CreateInMatchStatsSystem final : public engine::ecs::ReactiveSystem<CarEntity> {
 public:
     CreateInMatchStatsSystem(Contexts& contexts, StatsService& stats)
         : ReactiveSystem(
               contexts.car->CreateCollector({Matcher::AllOf({CarMatcher::Car(), CarMatcher::Player()}).Added()})),
           contexts_(contexts),
-          stats_(stats) {}
+          stats_(stats),
+          inMatch_(contexts.stats->GetGroup(StatsMatcher::InMatchStats())) {}
 
 protected:
     bool Filter(CarEntity& entity) override { return entity.hasCar() && entity.isPlayer(); }
     void Execute(std::span<const Ref<CarEntity>> players) override {
+        for (const Ref<StatsEntity>& counter : inMatch_.GetEntities(buffer_)) counter->Destroy();
+        buffer_.clear();
         for (std::size_t i = 0; i < players.size(); ++i) {
             stats_.CreateCardsUsedEntity();
             stats_.CreateBotsDestroyedEntity();
@@ -577,6 +582,8 @@ protected:
 private:
     Contexts& contexts_;
     StatsService& stats_;
+    engine::ecs::Group<StatsEntity>& inMatch_;
+    std::vector<Ref<StatsEntity>> buffer_;
 };
 
 class GameStateEnteredSystem : public engine::ecs::ReactiveSystem<GameEntity> {

@@ -287,6 +287,31 @@ TEST_F(StatsSystemsTest, AMatchCountsItsBotsItsPoliceInAPursuitAndReportsNoCardU
     }
 }
 
+// A race started again from the rewards screen, not from the main hangar, counts from nothing, and its counters are
+// the only ones: before, the last match's were left beside them and reading the cards used failed.
+TEST_F(StatsSystemsTest, ARaceStartedAgainFromTheRewardsScreenCountsFromNothing) {
+    Start& game = Restart();
+    GameEntity& race = game.contexts.game->CreateEntity();
+    race.isActiveRace(true);
+    race.AddGameMode(GameMode::Boss);
+    const auto enterRace = [&game] {
+        CarEntity& player = game.contexts.car->CreateEntity();
+        player.AddCar(CarType::MonsterTruck, nullptr, nullptr);
+        player.isPlayer(true);
+        game.Frame();
+    };
+    enterRace();
+    game.contexts.stats->ReplaceCardsInMatchUsed(5);
+    game.contexts.stats->botsDestroyedEntity()->ReplaceInteger(1);
+    game.Enter(GameState::Result);
+    game.Enter(GameState::Reward);
+    game.Enter(GameState::Start);
+    enterRace();
+    EXPECT_EQ(game.contexts.stats->GetGroup(StatsMatcher::CardsInMatchUsed()).count(), 1u);
+    EXPECT_EQ(game.contexts.stats->cardsInMatchUsed().value, 0);
+    EXPECT_EQ(game.contexts.stats->botsDestroyedEntity()->integer().value, 0);
+}
+
 TEST_F(StatsSystemsTest, ANegativeStoredCounterReadsAsNothingAndIsStoredCorrected) {
     const testsupport::ExpectedError damaged("the saved \"car_jumps\" holds -7");
     prefs_.SetInt("car_jumps", -7);
