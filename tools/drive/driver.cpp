@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -258,12 +259,15 @@ engine::Rect ItemPixels(const std::vector<engine::ui::UiItem>& items, std::strin
     return found->pixels;
 }
 
-// The race that the map's play button would start for a mode: the first of its mode in chapter order (held at the
-// location, when one is named), or the map's own online race.
-const game::RaceData* FirstRaceOf(game::GameMode mode, std::optional<game::LocationType> location) {
+// The race that the map's play button would start for a mode: the first of its mode in chapter order, or in the
+// chapter named (held at the location, when one is named), or the map's own online race.
+const game::RaceData* FirstRaceOf(game::GameMode mode, std::optional<game::LocationType> location,
+                                  std::optional<int> onlyChapter) {
     if (mode == game::GameMode::Online) return game::Data::Load<game::RaceData>(game::RaceDataStorage::OnlineRacePath);
     const game::MapData* map = game::Data::Map();
-    for (int chapter = 1; map && chapter <= map->ChaptersCount(); ++chapter) {
+    const int last = map ? map->ChaptersCount() : 0;
+    for (int chapter = onlyChapter.value_or(1); chapter <= (onlyChapter ? std::min(*onlyChapter, last) : last);
+         ++chapter) {
         for (const game::RaceGroupData* group : game::RaceDataStorage().LoadRaceGroupDatas(chapter)) {
             const std::vector<const game::RaceData*> races = group->LoadRaceDatas();
             for (std::size_t place = 0; place < races.size(); ++place) {
@@ -702,7 +706,7 @@ struct Driver::State {
                         {"frame", host.loop().time().frameCount}};
         };
         commands["race"] = [this](const auto& words) {
-            constexpr const char* usage = "race Default|Online|Boss|Duel|Pursuit [CARD...] [LOCATION]";
+            constexpr const char* usage = "race Default|Online|Boss|Duel|Pursuit [CARD...] [LOCATION] [CHAPTER]";
             if (words.size() < 2) throw CommandError(std::string("usage: ") + usage);
             const auto mode = game::EnumFromName<game::GameMode>(words[1]);
             if (!mode || *mode == game::GameMode::None) {
@@ -710,9 +714,16 @@ struct Driver::State {
             }
             std::vector<game::CardType> cards;
             std::optional<game::LocationType> location;
-            for (std::size_t i = 2; i < words.size(); ++i) {
+            std::optional<int> chapter;
+            std::size_t end = words.size();
+            if (end > 2 && *mode != game::GameMode::Online && !words[end - 1].empty() &&
+                std::isdigit(static_cast<unsigned char>(words[end - 1].front()))) {
+                chapter = Count(words[--end]);
+                if (*chapter < 1) throw CommandError("chapters are counted from 1");
+            }
+            for (std::size_t i = 2; i < end; ++i) {
                 if (const auto place = game::EnumFromName<game::LocationType>(words[i]);
-                    place && i + 1 == words.size() && *mode != game::GameMode::Online) {
+                    place && i + 1 == end && *mode != game::GameMode::Online) {
                     location = place;
                     continue;
                 }
@@ -725,10 +736,11 @@ struct Driver::State {
                 throw CommandError("a race starts from a menu, not " + (state ? "in " + *state : "before the start"));
             }
             game::Services& services = game::Services::sharedInstance();
-            const game::RaceData* race = FirstRaceOf(*mode, location);
+            const game::RaceData* race = FirstRaceOf(*mode, location, chapter);
             if (!race) {
                 throw CommandError("the map has no " + words[1] + " race" +
-                                   (location ? " at " + std::string(game::ToString(*location)) : ""));
+                                   (location ? " at " + std::string(game::ToString(*location)) : "") +
+                                   (chapter ? " in chapter " + std::to_string(*chapter) : ""));
             }
             services.gameService()->StartGame(race, game::MiniEventType::None);
             auto& gameContext = *game::Contexts::sharedInstance().game;

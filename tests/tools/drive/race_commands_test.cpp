@@ -1,6 +1,6 @@
 // The driver's race commands on the real game: a race is started from a menu as the play buttons start one, a wrong
-// mode, card or location is named, a race is refused while one runs and play outside one, the race's digest counts
-// its steps, and the cars are told where they show.
+// mode, card, location or chapter is named, a race is refused while one runs and play outside one, the race's digest
+// counts its steps, and the cars are told where they show.
 #include <gtest/gtest.h>
 
 #include "tests/tools/drive/driven_game.h"
@@ -16,11 +16,15 @@ TEST(DriverRaceCommands, ARaceStartsFromAMenuWithTheModesFirstRace) {
                         {"play 1", false, "/error", "play needs a race under way, not the state SubscriptionWeek"},
                         {"play 1 fast", false, "/error", "usage: play SECONDS [paced]"},
                         {"hash", true, "/steps", 0},
-                        {"race", false, "/error", "usage: race Default|Online|Boss|Duel|Pursuit [CARD...] [LOCATION]"},
+                        {"race", false, "/error",
+                         "usage: race Default|Online|Boss|Duel|Pursuit [CARD...] [LOCATION] [CHAPTER]"},
                         {"race Sideways", false, "/error",
                          "no race mode \"Sideways\": Default, Online, Boss, Duel or Pursuit"},
                         {"race Duel Rocket Bogus", false, "/error", "no card \"Bogus\""},
                         {"race Boss Hangar", false, "/error", "the map has no Boss race at Hangar"},
+                        {"race Boss 0", false, "/error", "chapters are counted from 1"},
+                        {"race Boss 99", false, "/error", "the map has no Boss race in chapter 99"},
+                        {"race Duel Suburb 2", false, "/error", "the map has no Duel race at Suburb in chapter 2"},
                         {"race Duel Rocket Shield", true, "/mode", "Duel"},
                         {"entities Game PlayerShell", true, "/entities/0/PlayerShell/value", "BotShell"},
                         {"race Default", false, "/error", "a race starts from a menu, not in Start"},
