@@ -71,13 +71,17 @@ void SetButtonEnabled(engine::Node* buttonNode, bool enabled) {
 
 void SidePanelCurrencyRewardBehaviour::Describe(engine::TypeBuilder<SidePanelCurrencyRewardBehaviour>& type) {
     type.Name("SidePanelCurrencyRewardBehaviour").Base<engine::Script>();
-    type.Field("amountLabel", &SidePanelCurrencyRewardBehaviour::amountLabel).Required();
+    type.Field("amountLabel", &SidePanelCurrencyRewardBehaviour::amountLabel)
+        .Required()
+        .Field("prizeInTotalLabel", &SidePanelCurrencyRewardBehaviour::prizeInTotalLabel);
 }
 
 void SidePanelCurrencyRewardBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
-    if (const IRaceReward* reward = ActiveRaceReward(game.contexts); reward != nullptr && amountLabel) {
-        amountLabel->SetText(Int64Extension::ToAbbreviatedString(reward->Quantity(), AbbreviationStartDigits));
-    }
+    const IRaceReward* reward = ActiveRaceReward(game.contexts);
+    if (reward == nullptr) return;
+    const std::string amount = Int64Extension::ToAbbreviatedString(reward->Quantity(), AbbreviationStartDigits);
+    if (amountLabel) amountLabel->SetText(amount);
+    if (prizeInTotalLabel) prizeInTotalLabel->SetText(PrizeInTotalText + amount);
 }
 
 void SidePanelRegularRewardBehaviour::Describe(engine::TypeBuilder<SidePanelRegularRewardBehaviour>& type) {
@@ -199,6 +203,7 @@ void SidePanelDoubleRewardBehaviour::Describe(engine::TypeBuilder<SidePanelDoubl
         .Required()
         .Field("rewardRoot", &SidePanelDoubleRewardBehaviour::rewardRoot)
         .Required()
+        .Field("prizeInTotalLabel", &SidePanelDoubleRewardBehaviour::prizeInTotalLabel)
         .Field("forAdsTweenParams", &SidePanelDoubleRewardBehaviour::forAdsTweenParams)
         .Field("onSubscriptionTweenParams", &SidePanelDoubleRewardBehaviour::onSubscriptionTweenParams)
         .Field("doubleRewardScaleData", &SidePanelDoubleRewardBehaviour::doubleRewardScaleData)
@@ -231,6 +236,7 @@ void SidePanelDoubleRewardBehaviour::DestroyListeners() {
     regularCount_.Kill();
     finishBonusCount_.Kill();
     rewardCount_.Kill();
+    prizeInTotalCount_.Kill();
     if (panel_ && panel_->entityEnabled() && isWaitingForVideo_)
         panel_->RemoveUiAdsResultListener(engine::Handle<SidePanelDoubleRewardBehaviour>(this));
     isWaitingForVideo_ = false;
@@ -289,6 +295,10 @@ void SidePanelDoubleRewardBehaviour::DoubleReward(const TweenParams& params) {
     }
     if (reward.Quantity() >= 1) {
         rewardCount_ = CountUp(reward.Quantity(), params, rewardLabel.get(), "", rewardRoot.get(), rewardBounce_);
+        if (prizeInTotalLabel) {
+            prizeInTotalCount_ = CountUp(reward.Quantity(), params, prizeInTotalLabel.get(),
+                                         SidePanelCurrencyRewardBehaviour::PrizeInTotalText, nullptr, regularBounce_);
+        }
     }
 }
 

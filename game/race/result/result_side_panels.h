@@ -32,14 +32,18 @@ class IRaceReward;
 class RewardService;
 class VibrationService;
 
-// The amount a currency reward of the race gives, shortened from five digits on.
+// The amount a currency reward of the race gives, shortened from five digits on. Where the prize is not in coins, the
+// panel may also name it under the coins' total, as "+" and the amount, so that the total leaves nothing out.
 class SidePanelCurrencyRewardBehaviour final : public engine::Script, public IEventListener {
 public:
+    static constexpr const char* PrizeInTotalText = "+";
+
     static void Describe(engine::TypeBuilder<SidePanelCurrencyRewardBehaviour>& type);
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
     void DestroyListeners() override {}
 
     engine::Handle<engine::ui::Text> amountLabel;
+    engine::Handle<engine::ui::Text> prizeInTotalLabel;
 };
 
 // The coins that a map race pays in all, its regular coins with a coin prize's, shown only when it pays regular
@@ -129,6 +133,8 @@ public:
     engine::Handle<engine::ui::Text> finishBonusLabel;
     engine::Handle<engine::ui::Text> rewardLabel;
     engine::Handle<engine::Node> rewardRoot;
+    // Optional: the prize named again under the total, which doubles with it.
+    engine::Handle<engine::ui::Text> prizeInTotalLabel;
     TweenParams forAdsTweenParams;
     TweenParams onSubscriptionTweenParams;
     ScaleFeedbackData doubleRewardScaleData;
@@ -148,6 +154,7 @@ private:
     engine::TweenHandle regularCount_;
     engine::TweenHandle finishBonusCount_;
     engine::TweenHandle rewardCount_;
+    engine::TweenHandle prizeInTotalCount_;
     Contexts* contexts_ = nullptr;
     Services* services_ = nullptr;
     engine::ecs::Ref<UiEntity> panel_;
