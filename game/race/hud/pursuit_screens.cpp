@@ -16,8 +16,10 @@
 #include "game/core/sound/sound_service.h"
 #include "game/core/sound/vibration_service.h"
 #include "game/core/views/asset_paths_data.h"
+#include "game/data/races/race_data.h"
 #include "game/model/car.h"
 #include "game/model/contexts.h"
+#include "game/model/game.h"
 #include "game/types/announcer_type.h"
 #include "game/types/game_state.h"
 #include "modules/framework/runtime/scheduler.h"
@@ -275,6 +277,7 @@ void PursuitStatsWaveNumberGameBehaviour::OnStarsCountChanged(int count) {
 
 void PursuitStatsWaveNumberResultBehaviour::Describe(engine::TypeBuilder<PursuitStatsWaveNumberResultBehaviour>& type) {
     type.Name("PursuitStatsWaveNumberResultBehaviour").Base<PursuitStatsWaveNumberBehaviour>();
+    type.Field("wavesCountLabel", &PursuitStatsWaveNumberResultBehaviour::wavesCountLabel);
 }
 
 // Each showing of the screen counts the stars up again, so that the count the player sees starts as it appears.
@@ -295,6 +298,10 @@ void PursuitStatsWaveNumberResultBehaviour::OnStarsCountChanged(int count) {
 
 void PursuitStatsWaveNumberResultBehaviour::RunCountUp(int count) {
     SetInitialStateForStarsCount(count);
+    const GameEntity* race = contexts_ != nullptr ? contexts_->game->activeRaceEntity() : nullptr;
+    if (wavesCountLabel && race != nullptr && race->hasPursuitData() && race->pursuitData().value) {
+        wavesCountLabel->SetText(engine::Format(WavesCountFormat, count, race->pursuitData().value->WavesCount()));
+    }
     countUp_.Kill();
     SoundService* sound = services_ != nullptr ? services_->soundService() : nullptr;
     VibrationService* vibration = services_ != nullptr ? services_->vibrationService() : nullptr;
@@ -347,6 +354,7 @@ void PursuitScreenBehaviour::Describe(engine::TypeBuilder<PursuitScreenBehaviour
 }
 
 void PursuitScreenBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    contexts_ = &game.contexts;
     services_ = &game.services;
     left_ = false;
     screen_ = engine::ecs::Ref<UiEntity>(&dynamic_cast<UiEntity&>(entity));
@@ -373,11 +381,15 @@ void PursuitScreenBehaviour::DestroyListeners() {
     if (screen_ && screen_->hasDelayTimeListener()) screen_->RemoveDelayTimeListener(self);
     if (screen_ && screen_->hasDelayTimeRemovedListener()) screen_->RemoveDelayTimeRemovedListener(self);
     screen_.Reset();
+    contexts_ = nullptr;
 }
 
 void PursuitScreenBehaviour::ShowOutcome(bool won) {
     if (winRoot) winRoot->SetActive(won);
     if (loseRoot) loseRoot->SetActive(!won);
+    const GameEntity* race = contexts_ != nullptr ? contexts_->game->activeRaceEntity() : nullptr;
+    const bool claimed = won && race != nullptr && race->hasRaceReward() && race->raceReward().value;
+    if (menuButton) menuButton->node().SetActive(!claimed);
     if (won || flasher_ || !flasherVfx.root) return;
     if (engine::Node* flasher = AssetPaths::CreatePooledGameObject(flasherVfx.path, *flasherVfx.root)) {
         flasher_ = flasher->handle();

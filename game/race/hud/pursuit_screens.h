@@ -167,8 +167,14 @@ private:
 // sparkle, a knock and a chime.
 class PursuitStatsWaveNumberResultBehaviour final : public PursuitStatsWaveNumberBehaviour {
 public:
+    // The waves passed of the pursuit's waves, so that a row of stars says how many an escape takes.
+    static constexpr const char* WavesCountFormat = "{0} of {1} waves";
+
     using PursuitStatsWaveNumberBehaviour::PursuitStatsWaveNumberBehaviour;
     static void Describe(engine::TypeBuilder<PursuitStatsWaveNumberResultBehaviour>& type);
+
+    // Optional: where the waves passed are counted against the pursuit's.
+    engine::Handle<engine::ui::Text> wavesCountLabel;
 
 protected:
     void OnEnabled() override;
@@ -182,7 +188,8 @@ private:
 };
 
 // The pursuit's result screen: it waits out the result's first pause hidden, then shows, over the blurred race,
-// whether the player outlasted every wave or was caught, with a button back to the garage.
+// whether the player outlasted every wave or was caught, with a button back to the garage. An escape that pays a
+// reward leaves by its reward panel's claim instead, so that no second way back reads as giving the reward up.
 class PursuitScreenBehaviour final : public engine::Script,
                                      public IEventListener,
                                      public IPursuitAnyFailedListener,
@@ -214,6 +221,8 @@ protected:
 
 private:
     void ShowOutcome(bool won);
+
+    Contexts* contexts_ = nullptr;
 
     engine::Handle<engine::Node> flasher_;
 
