@@ -49,7 +49,9 @@ bool IsFinishRecord(const GameEntity& entity) { return entity.hasPlace() && enti
 
 void LeaderboardPanelBehaviour::Describe(engine::TypeBuilder<LeaderboardPanelBehaviour>& type) {
     type.Name("LeaderboardPanelBehaviour").Base<engine::Script>();
-    type.Field("rowsRoot", &LeaderboardPanelBehaviour::rowsRoot).Required();
+    type.Field("rowsRoot", &LeaderboardPanelBehaviour::rowsRoot)
+        .Required()
+        .Field("pointsCaption", &LeaderboardPanelBehaviour::pointsCaption);
 }
 
 void LeaderboardPanelBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
@@ -57,6 +59,7 @@ void LeaderboardPanelBehaviour::CreateListeners(engine::ecs::Entity&, const View
     views_ = game.services.viewService();
     GameEntity* race = contexts_->game->activeRaceEntity();
     isOnline_ = race != nullptr && race->hasGameMode() && race->gameMode().value == GameMode::Online;
+    if (pointsCaption) pointsCaption->SetActive(isOnline_);
     if (isOnline_) {
         holder_.Create(*contexts_->game).AddGameAnyPlaceListener(engine::Handle<LeaderboardPanelBehaviour>(this));
     }

@@ -46,6 +46,8 @@ public:
     void OnAnyPlace(GameEntity& entity, std::int32_t value) override;
 
     engine::Handle<engine::Node> rowsRoot;
+    // Optional: what the numbers at the right of an online table are, shown only there.
+    engine::Handle<engine::Node> pointsCaption;
 
 private:
     // A row, and the car that it stands for while that car races on without a finish record.
