@@ -665,7 +665,7 @@ void ChapterSelectBehaviour::CreateListeners(engine::ecs::Entity& entity, const 
 }
 
 void ChapterSelectBehaviour::SelectButton_OnClick() {
-    if (chapter_ && chapter_->entityEnabled()) chapter_->isSelected(true);
+    if (chapter_ && chapter_->entityEnabled() && !chapter_->isUnavailable()) chapter_->isSelected(true);
 }
 
 void MarkerSelectBehaviour::Describe(engine::TypeBuilder<MarkerSelectBehaviour>& type) {

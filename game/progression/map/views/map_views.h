@@ -407,7 +407,7 @@ private:
     engine::ecs::Ref<MapEntity> chapter_;
 };
 
-// Opens its chapter.
+// Opens its chapter; a locked chapter stays shut, so that none of its races can be chosen before it is reached.
 class ChapterSelectBehaviour final : public engine::Script, public IEventListener {
 public:
     static void Describe(engine::TypeBuilder<ChapterSelectBehaviour>& type);
