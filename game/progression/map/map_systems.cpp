@@ -22,6 +22,8 @@
 #include "game/progression/map/chapter_view_updater.h"
 #include "game/progression/map/map_feature_parts.h"
 #include "game/progression/map/map_service.h"
+#include "game/storage/tutorial_prefs_storage.h"
+#include "game/tutorial/tutorial_service.h"
 #include "game/types/position_provider.h"
 
 namespace game {
@@ -76,18 +78,23 @@ private:
     engine::Handle<engine::Node> uiRoot_;
 };
 
-// One entity per chapter, and the champion chapter after the last: won, open or locked as the player stands. Once
-// the map has been open before in this run, the current chapter opens at once, unless a new one is to be revealed.
+// One entity per chapter, and the champion chapter after the last: won, open or locked as the player stands. The
+// current chapter opens at once, unless a new one is to be revealed, or the newcomer's lesson on the map is still to
+// lead the way to it from the chapters (the first opening of the map in a run, until that lesson is over), so that a
+// player who comes back after a restart finds the map as they left it.
 class ChaptersInitializeSystem final : public engine::ecs::System {
 public:
-    ChaptersInitializeSystem(Contexts& contexts, MapService& mapService)
-        : map_(*contexts.map), mapService_(mapService), launched_(contexts.map->GetGroup(MapMatcher::Launched())) {}
+    ChaptersInitializeSystem(Contexts& contexts, MapService& mapService, TutorialService& tutorial)
+        : map_(*contexts.map),
+          mapService_(mapService),
+          tutorial_(tutorial),
+          launched_(contexts.map->GetGroup(MapMatcher::Launched())) {}
 
     void Initialize() override {
         const int actual = mapService_.ActualChapterNumber();
         const int highest = mapService_.DataStorage().GetMaxChapterNumber();
         const int champion = mapService_.ActualChapterChampionNumber();
-        const bool launched = launched_.count() > 0;
+        const bool launched = launched_.count() > 0 || tutorial_.GetTutorialStorage(TutorialType::Map).IsComplete();
         const bool noReveal = actual == mapService_.ChapterNumber();
         for (int k = 1; k <= highest; ++k) {
             const ChapterData* data = mapService_.DataStorage().LoadChapterData(k);
@@ -116,6 +123,7 @@ private:
 
     MapContext& map_;
     MapService& mapService_;
+    TutorialService& tutorial_;
     engine::ecs::Group<MapEntity>& launched_;
 };
 
@@ -398,7 +406,7 @@ MapSystems::MapSystems(Contexts& contexts, MapService& map, IViewService& views,
     : Feature("MapSystems") {
     MapContext& mapContext = *contexts.map;
     Add<MapGeographicAreaInitializeSystem>(contexts, views, GameUiRoots().uiRoot);
-    Add<ChaptersInitializeSystem>(contexts, map);
+    Add<ChaptersInitializeSystem>(contexts, map, tutorial);
     Add<ChaptersAssetSystem>(contexts, views, map);
     Add<ChapterSelectSystem>(contexts, map);
     Add<ChapterUnselectSystem>(contexts);

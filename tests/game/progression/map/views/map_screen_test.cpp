@@ -47,7 +47,8 @@ protected:
 
 TEST_F(MapScreenTest, TheFirstChapterOpensItsRacesAndTheSidePanelStartsOne) {
     OpenMap();
-    // Eight chapters and the champions' chapter; only the first is open, and on the first visit none is chosen.
+    // Eight chapters and the champions' chapter; only the first is open, and while the newcomer's lesson on the map is
+    // still to come, the first visit of the run chooses none, so that the lesson leads the way to it.
     ASSERT_EQ(Entities("entities Map Chapter").size(), 9u);
     EXPECT_EQ(Entities("entities Map Unavailable").size(), 8u);
     EXPECT_EQ(Entities("entities Map Selected").size(), 0u);
@@ -69,6 +70,17 @@ TEST_F(MapScreenTest, TheFirstChapterOpensItsRacesAndTheSidePanelStartsOne) {
                        {"entities Meta FuelWhole", true, "/entities/0/Integer/value", 9},
                        {"until state Start 3"},
                        {"log", true, "/errors", nlohmann::json::array()}});
+}
+
+// A player who has been through the map's lesson, in this run or an earlier one, finds the chapter they are in open
+// with its races on the first visit of a run, as they left it.
+TEST_F(MapScreenTest, AReturningPlayerFindsTheCurrentChapterOpen) {
+    OpenMap({"is_tutorial_complete_map 1 int"});
+    const auto selected = Entities("entities Map Selected");
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(selected[0]["Integer"]["value"], 1);
+    EXPECT_EQ(Entities("entities Map Marker").size(), 3u) << "chapter 1's three race groups";
+    PlayCases(*game_, {{"log", true, "/errors", nlohmann::json::array()}});
 }
 
 // The chapter's boss stays shut until its other races are won: its side panel opens on the locked marker, but the
