@@ -14,6 +14,9 @@ struct ContentDraw {
     int league = 1;
     const IPlayerCollection& collection;
     engine::Random& random;
+    // Drawn for an offer bought for money, which gives every card that it names: a card place whose rarity holds no
+    // card open to the player draws among the rarity's locked cards, and the copies given open the card.
+    bool opensLockedCards = false;
 };
 
 }  // namespace game

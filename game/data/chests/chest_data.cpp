@@ -43,22 +43,28 @@ std::shared_ptr<BaseRewardCardResult> ChestData::GetRewardForSlot(const ChestGiv
     }
 }
 
-// The unlocked cards of a rarity that this chest may give, in the card data's order: none that is built into every car
-// the player owns, whose copies would count for nothing.
-std::vector<CardType> ChestData::CandidateCards(RarityType rarityType, const IPlayerCollection& collection) const {
+// The cards of a rarity that this chest may give, unlocked or still locked as asked, in the card data's order: none
+// that is built into every car the player owns, whose copies would count for nothing.
+std::vector<CardType> ChestData::CandidateCards(RarityType rarityType, const IPlayerCollection& collection,
+                                                bool unlocked) const {
     const CardsData* cards = Data::Cards();
     std::vector<CardType> candidates;
     for (CardType card : cards->GetCardsByRarity(rarityType)) {
         if (shouldUseLimitedAbilitiesPool && std::ranges::count(limitAbilitiesPool, card) == 0) continue;
-        if (collection.IsCardUnlocked(card) && collection.HasCarForCard(card)) candidates.push_back(card);
+        if (collection.IsCardUnlocked(card) == unlocked && collection.HasCarForCard(card)) candidates.push_back(card);
     }
     return candidates;
 }
 
 std::shared_ptr<BaseRewardCardResult> ChestData::CardReward(RarityType rarityType, std::vector<CardType>& received,
                                                             const ContentDraw& draw) const {
-    std::vector<CardType> candidates = CandidateCards(rarityType, draw.collection);
-    std::erase_if(candidates, [&](CardType card) { return std::ranges::count(received, card) > 0; });
+    const auto notYetGiven = [&](bool unlocked) {
+        std::vector<CardType> cards = CandidateCards(rarityType, draw.collection, unlocked);
+        std::erase_if(cards, [&](CardType card) { return std::ranges::count(received, card) > 0; });
+        return cards;
+    };
+    std::vector<CardType> candidates = notYetGiven(/*unlocked=*/true);
+    if (candidates.empty() && draw.opensLockedCards) candidates = notYetGiven(/*unlocked=*/false);
     if (candidates.empty()) return nullptr;
 
     std::vector<int> collected;
@@ -92,7 +98,8 @@ std::shared_ptr<BaseRewardCardResult> ChestData::MoneyReward(CurrencyType curren
 }
 
 bool ChestData::CanCardRarityBeRewarded(RarityType rarityType, const IPlayerCollection& collection) const {
-    return chestAbilities.rangeQuantityCards.contains(rarityType) && !CandidateCards(rarityType, collection).empty();
+    return chestAbilities.rangeQuantityCards.contains(rarityType) &&
+           !CandidateCards(rarityType, collection, /*unlocked=*/true).empty();
 }
 
 void MinMaxQuantity::Describe(engine::TypeBuilder<MinMaxQuantity>& type) {

@@ -104,7 +104,8 @@ public:
     std::shared_ptr<ShellRewardCardResult> chestShell;
 
 private:
-    std::vector<CardType> CandidateCards(RarityType rarityType, const IPlayerCollection& collection) const;
+    std::vector<CardType> CandidateCards(RarityType rarityType, const IPlayerCollection& collection,
+                                         bool unlocked) const;
     std::shared_ptr<BaseRewardCardResult> CardReward(RarityType rarityType, std::vector<CardType>& received,
                                                      const ContentDraw& draw) const;
     std::shared_ptr<BaseRewardCardResult> MoneyReward(CurrencyType currency, engine::Random& random) const;

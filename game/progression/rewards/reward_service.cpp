@@ -107,7 +107,9 @@ void RewardService::AddRewardsFromChest(ChestPlacementType chestPlacementType, b
     if (chestGiversId.empty()) throw std::invalid_argument("Not has chest givers!");
     if (chestId.empty()) chestId = "none";
     const PlayerCollection collection(prefsService_);
-    const ContentDraw draw{rankService_.GetCurrentLeague(), collection, GameRandom::Get()};
+    // An offer bought for money gives every card that it names, also of a rarity that the player has not opened yet.
+    const ContentDraw draw{rankService_.GetCurrentLeague(), collection, GameRandom::Get(),
+                           chestPlacementType == ChestPlacementType::OfferPurchase};
     for (const std::string& giverId : chestGiversId) {
         const IChestGiver& giver = Data::Chests()->GetChestGiverData(giverId);
         const ChestGiverResult result = giver.GenerateResult(draw);
@@ -154,6 +156,8 @@ void RewardService::SavePlayerRewards(Rewards& rewards, const RewardInfo& info) 
                                                    {"currency_amount", money->quantity}});
         } else if (const auto* card = dynamic_cast<const AbilityRewardCardResult*>(reward.get())) {
             CardPrefsStorage& progress = CardsProgress::GetPrefsStorage(card->abilityType, prefsService_);
+            // A bought offer may give a card that the map has not opened yet: held, it is open to chests and the shop.
+            if (!progress.IsUnlocked()) progress.UnlockCard();
             progress.SetQuantity(progress.Quantity() + card->quantity);
             if (!reported) continue;
             summary.Set(json::Value(std::string(ToString(card->abilityType))), json::Value(card->quantity));

@@ -208,6 +208,39 @@ TEST_F(SmallChestTest, NoCardRepeatsAndEmptySlotsAreLeftOut) {
 }
 
 // The fewer copies a player has gathered of a card, the likelier a chest gives it; a card never had weighs most.
+// A new player has no rare card open. A chest of the game gives none then; an offer bought for money gives the rare
+// cards that it names, locked ones while no open one is left, never one twice.
+TEST_F(SmallChestTest, AnOfferBoughtForMoneyGivesLockedCardsOnlyWhenNoOpenOneIsLeft) {
+    giver_.slots = {Slot({Card(RarityType::Rare)}), Slot({Card(RarityType::Rare)})};
+    giver_.chestData.chestAbilities.rangeQuantityCards[RarityType::Rare] = {10, 10};
+    const auto given = [&](bool bought, std::uint64_t seed) {
+        engine::Random random(seed);
+        const ChestGiverResult chest = giver_.GenerateResult({1, collection_, random, bought});
+        std::vector<CardType> cards;
+        for (const auto& reward : chest.rewardCards()) {
+            EXPECT_EQ(reward->quantity, 10);
+            cards.push_back(static_cast<const AbilityRewardCardResult&>(*reward).abilityType);
+        }
+        return cards;
+    };
+    const auto locked = [&](CardType card) { return !collection_.IsCardUnlocked(card); };
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        EXPECT_TRUE(given(false, seed).empty());
+        const std::vector<CardType> bought = given(true, seed);
+        ASSERT_EQ(bought.size(), 2u);
+        EXPECT_NE(bought[0], bought[1]);
+        EXPECT_TRUE(std::ranges::all_of(bought, locked));
+    }
+    CardsProgress::GetPrefsStorage(CardType::Emp, prefs_).UnlockCard();
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        EXPECT_EQ(given(false, seed), std::vector<CardType>{CardType::Emp});
+        const std::vector<CardType> bought = given(true, seed);
+        ASSERT_EQ(bought.size(), 2u);
+        EXPECT_EQ(bought[0], CardType::Emp);
+        EXPECT_TRUE(locked(bought[1]));
+    }
+}
+
 TEST_F(SmallChestTest, CardsWithFewerCopiesComeUpMoreOften) {
     giver_.slots = {Slot({Card(RarityType::Common)})};
     giver_.chestData.chestAbilities.rangeQuantityCards[RarityType::Common] = {1, 1};

@@ -33,7 +33,9 @@
 #include "game/model/ui.h"
 #include "game/progression/chests/chests_service.h"
 #include "game/progression/rewards/reward_service.h"
+#include "game/storage/card_storage.h"
 #include "game/storage/rank_service.h"
+#include "game/storage/shells_storage.h"
 #include "game/tutorial/tutorial_service.h"
 #include "game/types/game_state.h"
 #include "modules/advertising/store/store_manager.h"
@@ -201,6 +203,28 @@ TEST_F(ShopPurchaseTest, ABoughtPackIsGivenAndStoredBeforeTheStoreHearsOfIt) {
     }
     Start();
     EXPECT_EQ(StoredGems(), 2 * GemsOfThePack()) << "a purchase was given again at the next start";
+}
+
+// A starter pack bought from a fresh profile gives all that it names: "A rare car, 150 gems, 3000 coins and 10 rare
+// cards", although a new player has no rare card open yet; the card it gives is open after.
+TEST_F(ShopPurchaseTest, AStarterPackBoughtFromAFreshProfileGivesAllThatItNames) {
+    Start();
+    const std::string product = ShopItemsRepository::GetProductId("starter_pack");
+    shop_->purchaseRepository().PurchaseProduct(product, *services_);
+    session_->Frames(1);
+    ASSERT_TRUE(Confirmed());
+    EXPECT_EQ(StoredGems(), kStarterPackGems);
+    EXPECT_EQ(prefs_.GetLong("currency_coins", 0), kStarterPackCoins);
+    const std::vector<Shell>& cars = ShellsStorage::Player(prefs_).SavedShells();
+    EXPECT_TRUE(std::ranges::any_of(cars, [](const Shell& shell) { return shell.rarityType == RarityType::Rare; }));
+    int rareCopies = 0;
+    for (const CardType card : Data::Cards()->GetCardsByRarity(RarityType::Rare)) {
+        const CardPrefsStorage& progress = CardsProgress::GetPrefsStorage(card, prefs_);
+        if (progress.Quantity() == 0) continue;
+        rareCopies += progress.Quantity();
+        EXPECT_TRUE(progress.IsUnlocked()) << static_cast<int>(card);
+    }
+    EXPECT_EQ(rareCopies, 10);
 }
 
 // A store may answer on a thread of its own: nothing is given, marked or saved there. The next frame gives the pack on
