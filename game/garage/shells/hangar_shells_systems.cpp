@@ -32,15 +32,21 @@ const Matcher& ListShellViews() {
     return matcher;
 }
 
+// The list's shells that stay in it: one flagged for destruction has left it already.
+const Matcher& ShellsStillListed() {
+    static const Matcher matcher = Matcher::AllOf({ShellMatcher::ScrollIndex()}).NoneOf({ShellMatcher::Destroyed()});
+    return matcher;
+}
+
 const Matcher& ListShells() {
     static const Matcher matcher = Matcher::AllOf({ShellMatcher::Shell(), ShellMatcher::ScrollIndex()});
     return matcher;
 }
 
-// The free-places tile shows what the garage has room for, as the shells come and go.
+// The free-places tile shows what the garage has room for, as the shells come and go; a tile not yet shown takes the
+// count that its view shows once bound.
 void ShowFreePlaces(ShellContext& shells, ShellsStorage& storage) {
-    ShellEntity* tile = shells.emptyShellsEntity();
-    if (tile && tile->hasView()) tile->ReplaceEmptyShellsCount(storage.GetFreeShellsCount());
+    if (ShellEntity* tile = shells.emptyShellsEntity()) tile->ReplaceEmptyShellsCount(storage.GetFreeShellsCount());
 }
 
 // The shells kept in no slot, in their saved order, and the two tiles after them.
@@ -131,19 +137,19 @@ private:
     PrefsService& prefs_;
 };
 
-// A shell that left the list closes the gap: the others are numbered again in their order.
+// A shell that left the list closes the gap: the others are numbered again in their order. A shell that an empty slot
+// took before the list showed it counts too, or the free places would count it still.
 class FilterRemovedScrollShellSystem final : public engine::ecs::ReactiveSystem<ShellEntity> {
 public:
     using ReactiveSystem::Execute;
     FilterRemovedScrollShellSystem(Contexts& contexts, PrefsService& prefs)
-        : ReactiveSystem(contexts.shell->CreateCollector({ListShellViews().Removed()})),
+        : ReactiveSystem(contexts.shell->CreateCollector({ShellsStillListed().Removed()})),
           shells_(*contexts.shell),
-          listed_(contexts.shell->GetGroup(
-              Matcher::AllOf({ShellMatcher::ScrollIndex()}).NoneOf({ShellMatcher::Destroyed()}))),
+          listed_(contexts.shell->GetGroup(ShellsStillListed())),
           prefs_(prefs) {}
 
 protected:
-    bool Filter(ShellEntity& shell) override { return !shell.hasView() && !shell.hasScrollIndex(); }
+    bool Filter(ShellEntity& shell) override { return !shell.hasScrollIndex() || shell.isDestroyed(); }
     void Execute(std::span<const Ref<ShellEntity>>) override {
         ShowFreePlaces(shells_, ShellsStorage::Player(prefs_));
         int index = 0;

@@ -254,6 +254,8 @@ TEST_F(HangarFeaturesTest, EmptySlotsTakeTheFirstStoredShellsInTurnAndTheListClo
         .GetEntities(listed);
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed.front()->scrollIndex().value, 0);
+    // The free places count the two cars gone into the slots, before the list has shown them.
+    EXPECT_EQ(contexts_.shell->emptyShellsEntity()->emptyShellsCount().count, Storage().GetFreeShellsCount());
     // The badges that count the garage's cars are asked to count again.
     std::vector<GameNotificationType> recounts;
     std::vector<Ref<GameEntity>> requests;
