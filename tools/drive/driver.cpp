@@ -630,7 +630,17 @@ struct Driver::State {
             const auto body = pixel(car->bodyPosition().value->GetPosition());
             const auto place = pixel(car->position().value);
             const auto plate = rig && rig->namePlate ? pixel(rig->namePlate->position()) : std::nullopt;
-            if (!body || !place || !plate) continue;  // behind the camera, or no car of the rig
+            if (!body || !place || !plate || !rig->art) continue;  // behind the camera, or no car of the rig
+            // The car's picture, from the top left of its art to the bottom right, as the body stands level.
+            const engine::Vec2 size = rig->Entry().size * rig->rig->unit;
+            const auto topLeft = pixel(rig->art->position());
+            const auto bottomRight = pixel(rig->art->position() + engine::Vec3(size.x, -size.y, 0));
+            if (!topLeft || !bottomRight) continue;
+            const Json box =
+                Json::array({std::lround(topLeft->x), std::lround(topLeft->y), std::lround(bottomRight->x - topLeft->x),
+                             std::lround(bottomRight->y - topLeft->y)});
+            const bool whole =
+                topLeft->x >= 0 && topLeft->y >= 0 && bottomRight->x <= view.x && bottomRight->y <= view.y;
             Json traps = Json::array();
             contexts.ability
                 ->GetGroup(
@@ -646,6 +656,9 @@ struct Driver::State {
                             {"body", Json::array({std::lround(body->x), std::lround(body->y)})},
                             {"place", from(*place, *body)},
                             {"plate", from(*plate, *body)},
+                            {"box", box},
+                            {"whole", whole},
+                            {"ahead", (view.x - bottomRight->x) / view.x},
                             {"traps", std::move(traps)}});
         }
         return cars;
