@@ -26,6 +26,7 @@
 #include "game/types/ability_result_type.h"
 #include "game/types/card_type.h"
 #include "game/types/game_state.h"
+#include "game/types/position_provider.h"
 #include "game/types/shake_type.h"
 
 namespace game {
@@ -52,13 +53,15 @@ engine::ecs::Group<CarEntity>& LiveTargets(CarContext& cars) {
 // The one main camera with framing settings, or none.
 CameraEntity* FramedCamera(engine::ecs::Group<CameraEntity>& cameras) { return cameras.GetSingleEntity(); }
 
-// Moves the main camera so that every target fits the picture with the move info's margins, smoothing the centre in
-// the plane and the depth apart; the smoothing's speeds live as long as the race controller. The camera stands no
-// nearer and no farther from the road than the camera data's distances: when the field is wider than the farthest
-// picture, the picture keeps the player's car and the cars nearest it, nearest first, as many as fit with their
-// margins, and lets the cars farthest from it go. The nearest are the cars that can hurt the player: a rocket flies
-// at the car ahead of its own, and a mine lies in the way of the car behind. The framed cars stand below the
-// picture's middle by a share of its height, so that the road keeps its place on the screen at every zoom.
+// Moves the main camera so that every target fits the picture with the move info's margins, smoothing the centre in the
+// plane and the depth apart; the smoothing's speeds live as long as the race controller. Along the road it frames the
+// cars' bodies, where the player sees them, and it never lets the player's own car and its margins out of the picture,
+// however its smoothing lags. The camera stands no nearer and no farther from the road than the camera data's
+// distances: when the field is wider than the farthest picture, the picture keeps the player's car and the cars nearest
+// it, nearest first, as many as fit with their margins, and lets the cars farthest from it go. The nearest are the cars
+// that can hurt the player: a rocket flies at the car ahead of its own, and a mine lies in the way of the car behind.
+// The framed cars stand below the picture's middle by a share of its height, so that the road keeps its place on the
+// screen at every zoom.
 class CameraMoveSystem final : public engine::ecs::System {
 public:
     CameraMoveSystem(Contexts& contexts, Services& services)
@@ -92,6 +95,9 @@ public:
         bool world = false;
         targets_.ForEach([&](CarEntity& car) { world = world || car.cameraTarget().mode == Mode::World; });
 
+        const MotionEntity* motionWorld = motion_.carsMotionWorldEntity();
+        const engine::Vec3 worldAt =
+            motionWorld && motionWorld->hasPosition() ? motionWorld->position().value : engine::Vec3{};
         constexpr float kFar = 3.4028235e38f;
         float minX = kFar, maxX = -kFar, minY = kFar, maxY = -kFar;
         std::optional<float> playerX;
@@ -100,16 +106,14 @@ public:
             const bool hasPoint = world ? car.hasPosition() : car.hasRelativePosition();
             if (!hasPoint) return;
             const engine::Vec3 p = world ? car.position().value : car.relativePosition().value;
-            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+            const float x = ShownX(car, world ? 0 : worldAt.x).value_or(p.x);
+            minX = std::min(minX, x), maxX = std::max(maxX, x);
             minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
-            if (car.isPlayer()) playerX = p.x;
-            xs_.push_back(p.x);
+            if (car.isPlayer()) playerX = x;
+            xs_.push_back(x);
         });
         float left = minX - move.leftEdgeOffsetMeters;
         float right = maxX + move.rightEdgeOffsetMeters;
-        const MotionEntity* motionWorld = motion_.carsMotionWorldEntity();
-        const engine::Vec3 worldAt =
-            motionWorld && motionWorld->hasPosition() ? motionWorld->position().value : engine::Vec3{};
         const float nearest = data_->distanceToRoad.x, farthest = data_->distanceToRoad.y;
         const float currentZ = camera->hasPosition() ? camera->position().value.z : 0;
         const float distance = std::clamp(worldAt.z - currentZ, nearest, farthest);
@@ -117,16 +121,17 @@ public:
         engine::Vec2 goal{(left + right) / 2,
                           (minY - move.bottomEdgeOffsetMeters + maxY + move.topEdgeOffsetMeters) / 2 +
                               data_->targetsBelowMiddle * distance * tanHalfHeight};
+        const float tanHalfWidth = std::tan(CameraService::GetRadianFOV(lens, true) / 2);
         if (playerX) {
-            const float halfWidest = farthest * std::tan(CameraService::GetRadianFOV(lens, true) / 2);
+            const float halfWidest = farthest * tanHalfWidth;
             const auto [low, high] =
                 AroundPlayer(*playerX, 2 * halfWidest - move.leftEdgeOffsetMeters - move.rightEdgeOffsetMeters);
             goal.x = std::max(high + move.rightEdgeOffsetMeters - halfWidest,
                               std::min(goal.x, low - move.leftEdgeOffsetMeters + halfWidest));
         }
         const engine::Vec3 from = world ? RawPosition(*camera) : RelativeCentre(*camera);
-        const engine::Vec2 centre = engine::SmoothDamp(engine::Vec2{from.x, from.y}, goal, smoothPosition_,
-                                                       move.positionSmoothTime, move.positionMaxSpeed, dt);
+        engine::Vec2 centre = engine::SmoothDamp(engine::Vec2{from.x, from.y}, goal, smoothPosition_,
+                                                 move.positionSmoothTime, move.positionMaxSpeed, dt);
         if (right - left < move.minMetersWidth) {
             const float widen = (move.minMetersWidth - (right - left)) / 2;
             left -= widen;
@@ -138,6 +143,16 @@ public:
         const float z = std::clamp(engine::SmoothDamp(currentZ, worldAt.z - std::clamp(fit, nearest, farthest),
                                                       smoothZ_, move.zSmoothTime, move.zMaxSpeed, dt),
                                    worldAt.z - farthest, worldAt.z - nearest);
+        if (playerX) {
+            // However the smoothing lags, the player's car keeps its margins inside the picture shown now: the
+            // camera carries it at the edge rather than let it out, and goes on from there at the speed it took.
+            const float halfShown = (worldAt.z - z) * tanHalfWidth;
+            const float lowest = *playerX + move.rightEdgeOffsetMeters - halfShown;
+            const float highest = *playerX - move.leftEdgeOffsetMeters + halfShown;
+            const float kept = lowest > highest ? (lowest + highest) / 2 : std::clamp(centre.x, lowest, highest);
+            if (kept != centre.x && dt > 0) smoothPosition_.x = (kept - from.x) / dt;
+            centre.x = kept;
+        }
         engine::Vec3 at{centre.x, centre.y, z};
         if (!world) {
             camera->ReplaceRelativePosition({centre.x, centre.y, 0});
@@ -162,6 +177,14 @@ private:
             high = std::max(high, x);
         }
         return {low, high};
+    }
+
+    // Where the car's body shows along the road, in the frame the camera is framed in (the row's, less `frameX`),
+    // or none before its view tells it. A bump rolls the body back from the car's place in the row, and nothing
+    // brings it forward again, so the camera frames the bodies that the player sees rather than the places.
+    static std::optional<float> ShownX(const CarEntity& car, float frameX) {
+        if (!car.hasBodyPosition() || !car.bodyPosition().value) return std::nullopt;
+        return car.bodyPosition().value->GetPosition().x - frameX;
     }
 
     static engine::Vec3 RawPosition(const CameraEntity& camera) {

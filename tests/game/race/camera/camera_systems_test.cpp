@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/ecs/group.h"
@@ -18,6 +20,7 @@
 #include "game/types/car_type.h"
 #include "game/types/card_type.h"
 #include "game/types/game_state.h"
+#include "game/types/position_provider.h"
 #include "game/types/shake_type.h"
 #include "tests/game/race/camera/camera_fixture.h"
 
@@ -82,7 +85,7 @@ TEST_F(CameraSystemsTest, TheCameraFramesTheWholeFieldWithItsMarginsAndItsMinimu
         float side, minWidth;
         float centre, halfWidth;
     } const cases[] = {
-        {{-15, -5, 5, 15}, 5, 0, 0, 20},  // four cars over 30 m, 5 m either side
+        {{-15, -5, 5, 15}, 2, 0, 0, 17},  // four cars over 30 m, 2 m either side
         {{3, 3}, 2, 24, 3, 12},           // one x: the two margins, widened to the minimum width
         {{-2, 10}, 5, 0, 4, 11},
     };
@@ -121,7 +124,7 @@ TEST_F(CameraSystemsTest, TheCameraStandsWithinItsDistancesAndKeepsThePlayerInAW
         {{-40, 40}, -40.0f, reach.y, -40 - 5 + reach.y * kTanHalfWidth},
         // The player between its two nearest rivals, a third far behind: the two stay in the picture, the rival
         // ahead with its margin at the right edge, though the middle of the whole field lies far behind.
-        {{-100, -20, 0, 20}, 0.0f, reach.y, 20 + 5 - reach.y * kTanHalfWidth},
+        {{-100, -10, 0, 10}, 0.0f, reach.y, 10 + 5 - reach.y * kTanHalfWidth},
     };
     for (const Case& c : cases) {
         std::vector<engine::ecs::Ref<CarEntity>> cars;
@@ -142,6 +145,51 @@ TEST_F(CameraSystemsTest, TheCameraStandsWithinItsDistancesAndKeepsThePlayerInAW
     }
     systems_.TearDown();
     EXPECT_EQ(view_.approach(), 0) << "the screens after the race stand still";
+}
+
+// A car's body where its view has rolled it: a bump rolls the body back from the car's place in the row.
+class RolledBody final : public IPositionProvider {
+public:
+    engine::Node& GetRoot() const override { throw std::logic_error("no root"); }
+    engine::Vec3 GetPosition() const override { return position; }
+    engine::Vec3 position{0, 0, 0};
+};
+
+// The camera frames the bodies that the player sees, not the places in the row that the bumps have rolled them back
+// from; and however far the smoothing lags behind a field that jumps, the player's body keeps its margins inside the
+// picture shown in that very frame.
+TEST_F(CameraSystemsTest, TheCameraFramesTheBodiesAndKeepsThePlayersCarInThePicture) {
+    std::vector<std::unique_ptr<RolledBody>> bodies;
+    const auto rolledBack = [&](CarEntity& car, float metres) -> CarEntity& {
+        bodies.push_back(std::make_unique<RolledBody>());
+        bodies.back()->position = car.position().value - engine::Vec3{metres, 0, 0};
+        car.AddBodyPosition(engine::Handle<IPositionProvider>(bodies.back().get()));
+        return car;
+    };
+    const CameraMoveInfo quick = Quick(6, 1, 0);
+    mainCamera_.ReplaceMoveInfo(&quick);
+    CarEntity& player = rolledBack(Car({-2, 0, 0}), 6);
+    player.isPlayer(true);
+    CarEntity& boss = rolledBack(Car({4, 0, 0}), 0);
+    Run(3);
+    EXPECT_NEAR(mainCamera_.relativePosition().value.x, (-8 + 4) / 2.0f, 1e-3f) << "midway between the bodies";
+    EXPECT_NEAR(30 - mainCamera_.position().value.z, (12 / 2.0f + 6) / kTanHalfWidth, 1e-2f);
+
+    CameraMoveInfo slow = quick;
+    slow.positionSmoothTime = slow.zSmoothTime = 5;
+    mainCamera_.ReplaceMoveInfo(&slow);
+    for (const float lead : {30.0f, -30.0f}) {
+        player.ReplaceRelativePosition({lead, 0, 0});
+        bodies.front()->position = world_.position().value + engine::Vec3{lead, 0, 0};
+        boss.ReplaceRelativePosition({lead - 4, 0, 0});
+        bodies.back()->position = world_.position().value + engine::Vec3{lead - 4, 0, 0};
+        Run(1.0f / 60);
+        const float halfShown = (30 - mainCamera_.position().value.z) * kTanHalfWidth;
+        const float centre = mainCamera_.relativePosition().value.x;
+        EXPECT_LE(lead + slow.rightEdgeOffsetMeters, centre + halfShown + 1e-3f) << lead;
+        EXPECT_GE(lead - slow.leftEdgeOffsetMeters, centre - halfShown - 1e-3f) << lead;
+        EXPECT_NEAR(mainCamera_.position().value.x, world_.position().value.x + centre, 1e-3f);
+    }
 }
 
 TEST_F(CameraSystemsTest, WithoutALiveTargetTheCameraStaysWhereItIs) {
