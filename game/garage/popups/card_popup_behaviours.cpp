@@ -146,6 +146,17 @@ void CardPopupLevelBehaviour::OnLevel(CardEntity& card, std::int32_t value) {
     if (auto* label = cardLevel.get()) label->SetText("lvl " + std::to_string(own));
 }
 
+void CardPopupBuiltInCopyBehaviour::Describe(engine::TypeBuilder<CardPopupBuiltInCopyBehaviour>& type) {
+    type.Name("CardPopupBuiltInCopyBehaviour").Base<engine::Script>();
+    type.Field("builtInCopy", &CardPopupBuiltInCopyBehaviour::builtInCopy).Required();
+}
+
+// The card list greys the spare copies of the selected car's own cards: the popup opens over one of them.
+void CardPopupBuiltInCopyBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
+    const Ref<CardEntity> card = PopupCardOf(entity);
+    if (engine::Node* words = builtInCopy.get()) words->SetActive(card && card->isUnavailable());
+}
+
 void CardPopupUpgradeButtonBehaviour::Describe(engine::TypeBuilder<CardPopupUpgradeButtonBehaviour>& type) {
     type.Name("CardPopupUpgradeButtonBehaviour").Base<engine::Script>();
     type.Field("prices", &CardPopupUpgradeButtonBehaviour::prices)
@@ -276,6 +287,7 @@ void RegisterCardPopupScripts(engine::TypeRegistry& types, engine::ui::UiSystem&
     engine::AddScriptType<CardPopupClassEnergyBehaviour>(types);
     engine::AddScriptType<CardPopupEnergyBehaviour>(types);
     engine::AddScriptType<CardPopupLevelBehaviour>(types);
+    engine::AddScriptType<CardPopupBuiltInCopyBehaviour>(types);
     AddWithUi<CardPopupUpgradeBarBehaviour>(types, ui);
     engine::AddScriptType<CardPopupUpgradeButtonBehaviour>(types);
 }

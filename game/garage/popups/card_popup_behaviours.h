@@ -128,6 +128,18 @@ private:
     engine::ecs::Ref<CardEntity> card_;
 };
 
+// A spare copy of a card that the selected car has built in: the car plays its own at the car's level, so words under
+// the copy's features say that this copy, its level and its copies count in other cars.
+class CardPopupBuiltInCopyBehaviour final : public engine::Script, public IEventListener {
+public:
+    static void Describe(engine::TypeBuilder<CardPopupBuiltInCopyBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override {}
+
+    engine::Handle<engine::Node> builtInCopy;
+};
+
 // The popup's upgrade: its price in coins; a tap pays the copies and the coins and raises the card's level, or, short
 // of either, says what is missing for two seconds.
 class CardPopupUpgradeButtonBehaviour final : public engine::Script,
