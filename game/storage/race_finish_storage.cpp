@@ -47,19 +47,25 @@ RaceAvailability::RaceAvailability(const RaceDataStorage& dataStorage, const Rac
     : dataStorage_(dataStorage), finishStorage_(finishStorage) {}
 
 bool RaceAvailability::IsAvailable(const RaceData& raceData, int chapterId, bool isChampion) const {
-    if (raceData.GameMode() != GameMode::Boss) return IsAvailable(raceData.GameMode());
-    const std::vector<const RaceData*> races =
-        isChampion ? dataStorage_.LoadChampionRaceDatas(chapterId) : dataStorage_.LoadRaceDatas(chapterId);
-    return std::none_of(races.begin(), races.end(), [&](const RaceData* race) {
-        return race != &raceData && GameModeExtension::CanBeUsedInFinishedRace(race->GameMode()) &&
-               !finishStorage_.IsRaceFinished(*race);
-    });
+    return WinsToUnlock(raceData, chapterId, isChampion) == 0;
 }
 
-bool RaceAvailability::IsAvailable(GameMode mode) const {
-    if (mode != GameMode::Online) return true;
+bool RaceAvailability::IsAvailable(GameMode mode) const { return OnlineWinsToUnlock(mode) == 0; }
+
+int RaceAvailability::WinsToUnlock(const RaceData& raceData, int chapterId, bool isChampion) const {
+    if (raceData.GameMode() != GameMode::Boss) return OnlineWinsToUnlock(raceData.GameMode());
+    const std::vector<const RaceData*> races =
+        isChampion ? dataStorage_.LoadChampionRaceDatas(chapterId) : dataStorage_.LoadRaceDatas(chapterId);
+    return static_cast<int>(std::count_if(races.begin(), races.end(), [&](const RaceData* race) {
+        return race != &raceData && GameModeExtension::CanBeUsedInFinishedRace(race->GameMode()) &&
+               !finishStorage_.IsRaceFinished(*race);
+    }));
+}
+
+int RaceAvailability::OnlineWinsToUnlock(GameMode mode) const {
+    if (mode != GameMode::Online) return 0;
     const MapData* map = Data::Map();
-    return finishStorage_.TotalFinishedRaces() >= (map ? map->TotalFinishedRacesForOnlineUnlock() : 0);
+    return std::max(0, (map ? map->TotalFinishedRacesForOnlineUnlock() : 0) - finishStorage_.TotalFinishedRaces());
 }
 
 }  // namespace game

@@ -39,8 +39,13 @@ public:
 
     bool IsAvailable(const RaceData& raceData, int chapterId, bool isChampion) const;
     bool IsAvailable(GameMode mode) const;
+    // The wins still wanted before the race opens, 0 once it is open: for a boss, the other races of its chapter still
+    // to win; for the online races, the map wins still to come.
+    int WinsToUnlock(const RaceData& raceData, int chapterId, bool isChampion) const;
 
 private:
+    int OnlineWinsToUnlock(GameMode mode) const;
+
     const RaceDataStorage& dataStorage_;
     const RaceFinishStorage& finishStorage_;
 };

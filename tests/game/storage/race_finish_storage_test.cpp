@@ -30,7 +30,8 @@ protected:
     RaceAvailability availability_{storage_, finished_};
 };
 
-// A group offers its first unwon race, then the last once all are won; the boss waits for the rest of its chapter.
+// A group offers its first unwon race, then the last once all are won; the boss waits for the rest of its chapter,
+// counting down the wins still wanted.
 TEST_F(RaceFinishStorageTest, GroupsHandOutRacesInOrderAndTheBossWaitsForTheChapter) {
     const std::vector<const RaceGroupData*> groups = storage_.LoadRaceGroupDatas(1);
     const RaceGroupData* first = groups.front();
@@ -54,10 +55,15 @@ TEST_F(RaceFinishStorageTest, GroupsHandOutRacesInOrderAndTheBossWaitsForTheChap
     }
     ASSERT_NE(boss, nullptr);
     EXPECT_FALSE(availability_.IsAvailable(*boss, 1, false));
+    std::vector<const RaceData*> rest;
     for (const RaceData* race : storage_.LoadRaceDatas(1)) {
-        if (race != boss) finished_.SetRaceFinished(*race);
+        if (race != boss && !finished_.IsRaceFinished(*race)) rest.push_back(race);
     }
+    ASSERT_FALSE(rest.empty());
+    EXPECT_EQ(availability_.WinsToUnlock(*boss, 1, false), static_cast<int>(rest.size()));
+    for (const RaceData* race : rest) finished_.SetRaceFinished(*race);
     EXPECT_TRUE(availability_.IsAvailable(*boss, 1, false));
+    EXPECT_EQ(availability_.WinsToUnlock(*boss, 1, false), 0);
 }
 
 TEST_F(RaceFinishStorageTest, OnlineRacesOpenAfterEnoughWinsAndAreNeverRecorded) {
@@ -70,9 +76,12 @@ TEST_F(RaceFinishStorageTest, OnlineRacesOpenAfterEnoughWinsAndAreNeverRecorded)
     const int needed = Data::Map()->TotalFinishedRacesForOnlineUnlock();
     finished_.SetTotalFinishedRaces(needed - 1);
     EXPECT_FALSE(availability_.IsAvailable(GameMode::Online));
+    EXPECT_EQ(availability_.WinsToUnlock(*online, 2, false), 1);
     EXPECT_TRUE(availability_.IsAvailable(GameMode::Duel));
     finished_.SetTotalFinishedRaces(needed);
     EXPECT_TRUE(availability_.IsAvailable(GameMode::Online));
+    finished_.SetTotalFinishedRaces(needed + 3);
+    EXPECT_EQ(availability_.WinsToUnlock(*online, 2, false), 0) << "wins past the mark leave nothing to come";
 }
 
 // A champion race is won once per champion chapter: the next cycle offers it afresh.

@@ -38,6 +38,7 @@
 #include "game/progression/map/views/map_views.h"
 #include "game/progression/rewards/race_rewards.h"
 #include "game/storage/rank_service.h"
+#include "game/types/game_mode.h"
 #include "game/types/popup_type.h"
 #include "game/types/slot.h"
 #include "game/ui/ui_script_types.h"
@@ -314,6 +315,53 @@ void RaceFuelCostBehaviour::OnRaceData(MapEntity&, const RaceData* value) {
     const int cost = value ? value->FuelCost() : 0;
     SetText(fuelLabel, std::to_string(cost));
     SetActive(visualRoot, cost > 0);
+}
+
+namespace {
+
+// What opens a locked race, as a player reads it.
+std::string LockedRaceWords(const RaceData& race, int wins) {
+    const std::string count = std::to_string(wins);
+    switch (race.GameMode()) {
+        case GameMode::Boss:
+            return "Win " + count + (wins == 1 ? " more race" : " more races") + " of this chapter to face the boss";
+        case GameMode::Online:
+            return "Win " + count + (wins == 1 ? " more map race" : " more map races") + " to race online";
+        default: return {};
+    }
+}
+
+}  // namespace
+
+void LockedRaceHintBehaviour::Describe(engine::TypeBuilder<LockedRaceHintBehaviour>& type) {
+    type.Name("LockedRaceHintBehaviour").Base<engine::Script>();
+    type.Field("lockedTap", &LockedRaceHintBehaviour::lockedTap)
+        .Required()
+        .Field("bubbleRoot", &LockedRaceHintBehaviour::bubbleRoot)
+        .Required()
+        .Field("bubblePrefab", &LockedRaceHintBehaviour::bubblePrefab)
+        .Required();
+    type.Handler("LockedTap_OnClick", &LockedRaceHintBehaviour::LockedTap_OnClick);
+}
+
+void LockedRaceHintBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    marker_ = BoundMap(entity);
+    map_ = game.contexts.map.get();
+    mapService_ = game.services.mapService();
+    SetActive(lockedTap, marker_->isUnavailable());
+}
+
+void LockedRaceHintBehaviour::DestroyListeners() {
+    bubble_.GiveBack();
+    marker_.Reset();
+    map_ = nullptr;
+    mapService_ = nullptr;
+}
+
+void LockedRaceHintBehaviour::LockedTap_OnClick() {
+    if (!marker_ || !map_ || !mapService_ || !marker_->hasRaceData() || !marker_->raceData().value) return;
+    const std::string words = LockedRaceWords(*marker_->raceData().value, WinsToUnlock(*marker_, *map_, *mapService_));
+    if (!words.empty()) bubble_.Show(world(), bubblePrefab, bubbleRoot.get(), words);
 }
 
 // --- the car and the slots
@@ -598,6 +646,7 @@ void RegisterMapSidePanelScripts(engine::TypeRegistry& types, engine::ui::UiSyst
     engine::AddScriptType<RaceDataRecommendedLevelLabelBehaviour>(types);
     engine::AddScriptType<RaceDataRewardBehaviour>(types);
     engine::AddScriptType<RaceFuelCostBehaviour>(types);
+    engine::AddScriptType<LockedRaceHintBehaviour>(types);
     engine::AddScriptType<MapSidePanelCarParentBehaviour>(types);
     engine::AddScriptType<MapSidePanelSlotsLayoutBehaviour>(types);
     engine::AddScriptType<SlotActivateButtonBehaviour>(types);

@@ -16,9 +16,11 @@
 #include "game/model/map.h"
 #include "game/model/meta.h"
 #include "game/model/slot.h"
+#include "game/ui/arrowed_bubble.h"
 
 namespace engine {
 class Node;
+class Template;
 class TweenRunner;
 class TypeRegistry;
 }  // namespace engine
@@ -34,6 +36,7 @@ namespace game {
 
 class Contexts;
 class IViewService;
+class MapService;
 class RaceData;
 class RankService;
 class Services;
@@ -172,6 +175,28 @@ public:
 
 private:
     engine::ecs::Ref<MapEntity> marker_;
+};
+
+// A locked race's panel says what opens the race when its greyed play button is tapped, in a bubble over the button.
+// While the race is locked, a catcher laid over the button takes the tap that the greyed button would let fall.
+class LockedRaceHintBehaviour final : public engine::Script, public IEventListener {
+public:
+    static void Describe(engine::TypeBuilder<LockedRaceHintBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void LockedTap_OnClick();
+
+    engine::Handle<engine::Node> lockedTap;
+    // Where the bubble's arrow points, and the bubble's template.
+    engine::Handle<engine::Node> bubbleRoot;
+    const engine::Template* bubblePrefab = nullptr;
+
+private:
+    engine::ecs::Ref<MapEntity> marker_;
+    MapContext* map_ = nullptr;
+    const MapService* mapService_ = nullptr;
+    ArrowedBubbleHint bubble_;
 };
 
 // Puts the active slot's car on the panel, while the panel's race is still chosen.

@@ -409,6 +409,26 @@ void RacesToUnlockOnlineBehaviour::CreateListeners(engine::ecs::Entity&, const V
             std::to_string(Map().TotalFinishedRacesForOnlineUnlock() - map->FinishStorage().TotalFinishedRaces()));
 }
 
+int WinsToUnlock(const MapEntity& marker, MapContext& map, const MapService& mapService) {
+    const MapEntity* chapter =
+        map.GetGroup(Matcher::AllOf({MapMatcher::Chapter(), MapMatcher::Selected(), MapMatcher::Integer()}))
+            .GetSingleEntity();
+    if (!chapter || !marker.hasRaceData() || !marker.raceData().value) return 0;
+    return mapService.Availability().WinsToUnlock(*marker.raceData().value, chapter->integer().value,
+                                                  marker.isChampion());
+}
+
+void WinsToUnlockBehaviour::Describe(engine::TypeBuilder<WinsToUnlockBehaviour>& type) {
+    type.Name("WinsToUnlockBehaviour").Base<engine::Script>();
+    type.Field("label", &WinsToUnlockBehaviour::label).Required();
+}
+
+void WinsToUnlockBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    const MapService* map = game.services.mapService();
+    if (!map) return;
+    SetText(label, std::to_string(WinsToUnlock(*BoundMap(entity), *game.contexts.map, *map)));
+}
+
 void PlayerProgressInfoBehaviour::Describe(engine::TypeBuilder<PlayerProgressInfoBehaviour>& type) {
     type.Name("PlayerProgressInfoBehaviour").Base<engine::Script>();
     type.Field("chapter", &PlayerProgressInfoBehaviour::chapter)
@@ -845,6 +865,7 @@ void RegisterMapScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
     engine::AddScriptType<MapMarkerUnselectBehaviour>(types);
     engine::AddScriptType<MapOnlineButtonBehaviour>(types);
     engine::AddScriptType<RacesToUnlockOnlineBehaviour>(types);
+    engine::AddScriptType<WinsToUnlockBehaviour>(types);
     engine::AddScriptType<PlayerProgressInfoBehaviour>(types);
     engine::AddScriptType<MarkerRootPositionBehaviour>(types);
     AddTweening<ChapterScaleStateBehaviour>(types, ui);

@@ -278,6 +278,21 @@ public:
     engine::Handle<engine::ui::Text> label;
 };
 
+// The wins still wanted before a locked marker's race opens, in the chapter open on the map; 0 for an open race.
+int WinsToUnlock(const MapEntity& marker, MapContext& map, const MapService& mapService);
+
+// Beside a locked boss's locks, how many of its chapter's other races are still to be won, in figures: the pips count
+// the chapter's markers, and a marker may stand for several races.
+class WinsToUnlockBehaviour final : public engine::Script, public IEventListener {
+public:
+    static void Describe(engine::TypeBuilder<WinsToUnlockBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override {}
+
+    engine::Handle<engine::ui::Text> label;
+};
+
 // The header's progress: the chapter the player is in and how many of its races are won.
 class PlayerProgressInfoBehaviour final : public engine::Script, public IEventListener {
 public:

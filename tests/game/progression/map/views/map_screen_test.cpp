@@ -84,7 +84,8 @@ TEST_F(MapScreenTest, AReturningPlayerFindsTheCurrentChapterOpen) {
 }
 
 // The chapter's boss stays shut until its other races are won: its side panel opens on the locked marker, but the
-// greyed play button takes no tap: no start begins, so none of its checks asks anything and no fuel is taken.
+// greyed play button starts nothing: no start begins, so none of its checks asks anything and no fuel is taken. The
+// tap says instead what opens the boss: the chapter's four other races, two in each of its groups, are still to win.
 TEST_F(MapScreenTest, ALockedBossCannotBeStarted) {
     OpenMap();
     PlayCases(*game_, {{"press ChapterSelectBehaviour.SelectButton_OnClick"}, {"run 1.5"}});
@@ -105,13 +106,15 @@ TEST_F(MapScreenTest, ALockedBossCannotBeStarted) {
         if (path.ends_with("/Start")) start = path;
     }
     ASSERT_FALSE(start.empty()) << "the panel shows its play button";
-    PlayCases(*game_, {{"tap " + start},
-                       {"run 1"},
+    PlayCases(*game_, {{"press " + start, false},
+                       {"press LockedRaceHintBehaviour.LockedTap_OnClick"},
+                       {"run 0.5"},
                        {"state", true, "/state", "Map"},
                        {"state", true, "/popups", nlohmann::json::array()},
                        {"entities Map StartSequence", true, "/entities", nlohmann::json::array()},
                        {"entities Meta FuelWhole", true, "/entities/0/Integer/value", 10},
                        {"log", true, "/errors", nlohmann::json::array()}});
+    EXPECT_EQ(ShownText("Bubble/Body/Words"), "Win 4 more races of this chapter to face the boss");
 }
 
 }  // namespace
