@@ -140,12 +140,57 @@ const MapData& Map() {
     return map ? *map : defaults;
 }
 
-// A chosen race comes to the screen's marker point, beside the side panel, zoomed in closest.
+// The box of the open chapter's race markers on the map (their scroll points, widened by how far each marker reaches
+// around its point), and the zoom at which a share of a room of the screen (in the scroll view's units) holds it:
+// markers in one line fit along the other side, and a single marker, or none, keeps the zoom given.
+class MarkersFit {
+public:
+    explicit MarkersFit(Contexts& contexts)
+        : markers_(contexts.map->GetGroup(
+              Matcher::AllOf({MapMatcher::Marker(), MapMatcher::RaceData()}).NoneOf({MapMatcher::MarkerInactive()}))) {}
+
+    // False without markers; otherwise the box's corners, from the map's lower-left corner, `reachLow` beyond the
+    // lowest points and `reachHigh` beyond the highest.
+    bool Measure(engine::Vec2 reachLow = {0, 0}, engine::Vec2 reachHigh = {0, 0}) {
+        low_ = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+        high_ = {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+        markers_.ForEach([&](const MapEntity& marker) {
+            const engine::Vec2 point = marker.raceData().value->ScrollPosition();
+            low_ = {std::min(low_.x, point.x), std::min(low_.y, point.y)};
+            high_ = {std::max(high_.x, point.x), std::max(high_.y, point.y)};
+        });
+        low_ -= reachLow;
+        high_ += reachHigh;
+        return markers_.count() > 0;
+    }
+    engine::Vec2 low() const { return low_; }
+    engine::Vec2 high() const { return high_; }
+    engine::Vec2 centre() const { return (low_ + high_) * 0.5f; }
+
+    float Zoom(engine::Vec2 room, float share, float otherwise) const {
+        const engine::Vec2 extent = high_ - low_;
+        const float byWidth = extent.x > 0 ? room.x / extent.x : 0;
+        const float byHeight = extent.y > 0 ? room.y / extent.y : 0;
+        if (byWidth > 0 && byHeight > 0) return std::min(byWidth, byHeight) * share;
+        if (byWidth > 0 || byHeight > 0) return std::max(byWidth, byHeight) * share;
+        return otherwise;
+    }
+
+private:
+    engine::ecs::Group<MapEntity>& markers_;
+    engine::Vec2 low_{0, 0};
+    engine::Vec2 high_{0, 0};
+};
+
+// A chosen race is shown with the rest of its chapter in the room beside the side panel and under the bar, zoomed in
+// closest where they all fit: the screen's marker point is the middle of that room, and the middle of the chapter's
+// markers comes to it, so that no pin of the chapter lies under the panel or the bar.
 class ScrollMapOnMarkerSystem final : public MapScrollSystem {
 public:
     explicit ScrollMapOnMarkerSystem(Contexts& contexts)
         : MapScrollSystem(contexts, contexts.map->CreateCollector({MapMatcher::Selected().Added()})),
-          ui_(*contexts.ui) {}
+          ui_(*contexts.ui),
+          fit_(contexts) {}
 
 protected:
     bool Filter(MapEntity& entity) override { return entity.isMarker() && entity.isSelected(); }
@@ -158,11 +203,22 @@ protected:
             const engine::Vec3 position = screen->bodyPosition().value->GetPosition();
             offset = {position.x, position.y};
         }
-        ScrollTo(marker.raceData().value->ScrollPosition(), offset, Map().zoomSelectedMarker);
+        const float closest = Map().zoomSelectedMarker;
+        if (!fit_.Measure(kMarkerReachLow, kMarkerReachHigh)) {
+            return ScrollTo(marker.raceData().value->ScrollPosition(), offset, closest);
+        }
+        const engine::Vec2 room = (engine::Vec2{1, 1} + offset * 2.0f) * scroll_.ViewportSize();
+        ScrollTo(fit_.centre(), offset, std::min(fit_.Zoom(room, 1, closest), closest));
     }
 
 private:
+    // How far a marker reaches from its scroll point, in map units: down to its foot and the boss's locks under it,
+    // left to its count of races won and the word under it, up over its kind's word, right over a boss's horns.
+    static constexpr engine::Vec2 kMarkerReachLow{290, 260};
+    static constexpr engine::Vec2 kMarkerReachHigh{130, 140};
+
     UiContext& ui_;
+    MarkersFit fit_;
 };
 
 // An opened chapter is zoomed in on, so that its markers fill the screen.
@@ -229,47 +285,31 @@ public:
           ui_(*contexts.ui),
           tutorial_(tutorial),
           scroll_(contexts),
-          markers_(contexts.map->GetGroup(Matcher::AllOf({MapMatcher::Marker(), MapMatcher::RaceData()}))) {}
+          fit_(contexts) {}
 
 protected:
     bool Filter(GameEntity& entity) override {
         return entity.hasTutorial() && scroll_.GetMapScrollRect() && !tutorial_.IsFirstStepComplete();
     }
     void Execute(std::span<const Ref<GameEntity>>) override {
-        engine::Vec2 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
-        engine::Vec2 high{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
-        markers_.ForEach([&](const MapEntity& marker) {
-            const engine::Vec2 point = marker.raceData().value->ScrollPosition();
-            low = {std::min(low.x, point.x), std::min(low.y, point.y)};
-            high = {std::max(high.x, point.x), std::max(high.y, point.y)};
-        });
-        if (markers_.count() == 0) return;
-
+        if (!fit_.Measure()) return;
         engine::Vec2 corner{0, 1};
         const UiEntity* screen = ui_.screenEntity();
         if (screen && screen->hasBodyPosition() && screen->bodyPosition().value) {
             corner = ScreenFraction(screen->bodyPosition().value->GetRoot());
         }
-        // The zoom at which the markers' box fills the free part of the screen; markers in one line fit along the
-        // other side, and a single marker takes the zoom of an opened chapter.
-        const engine::Vec2 viewport = scroll_.ViewportSize();
-        const engine::Vec2 extent = high - low;
-        float scale = Map().zoomMarkers;
-        const float byWidth = extent.x > 0 ? (1 - corner.x) * viewport.x / extent.x : 0;
-        const float byHeight = extent.y > 0 ? corner.y * viewport.y / extent.y : 0;
-        if (byWidth > 0 && byHeight > 0) {
-            scale = std::min(byWidth, byHeight);
-        } else if (byWidth > 0 || byHeight > 0) {
-            scale = std::max(byWidth, byHeight);
-        }
-        scroll_.Scroll({scroll_.FromMapCentre({low.x, high.y}), {corner.x - 0.5f, corner.y - 0.5f}, scale * 0.8f});
+        const engine::Vec2 room = engine::Vec2{1 - corner.x, corner.y} * scroll_.ViewportSize();
+        // The markers' points fill four fifths of the free part, which leaves room for the pins around them.
+        scroll_.Scroll({scroll_.FromMapCentre({fit_.low().x, fit_.high().y}),
+                        {corner.x - 0.5f, corner.y - 0.5f},
+                        fit_.Zoom(room, 0.8f, Map().zoomMarkers * 0.8f)});
     }
 
 private:
     UiContext& ui_;
     TutorialService& tutorial_;
     MapScrollHelper scroll_;
-    engine::ecs::Group<MapEntity>& markers_;
+    MarkersFit fit_;
 };
 
 }  // namespace
