@@ -677,15 +677,36 @@ void ChapterNumberBehaviour::OnInteger(MapEntity&, std::int32_t value) { SetText
 
 void ChapterSelectBehaviour::Describe(engine::TypeBuilder<ChapterSelectBehaviour>& type) {
     type.Name("ChapterSelectBehaviour").Base<engine::Script>();
+    type.Field("bubbleRoot", &ChapterSelectBehaviour::bubbleRoot)
+        .Field("bubblePrefab", &ChapterSelectBehaviour::bubblePrefab);
     type.Handler("SelectButton_OnClick", &ChapterSelectBehaviour::SelectButton_OnClick);
 }
 
-void ChapterSelectBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
+void ChapterSelectBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
     chapter_ = BoundMap(entity);
+    contexts_ = &game.contexts;
+}
+
+void ChapterSelectBehaviour::DestroyListeners() {
+    bubble_.GiveBack();
+    chapter_.Reset();
+    contexts_ = nullptr;
 }
 
 void ChapterSelectBehaviour::SelectButton_OnClick() {
-    if (chapter_ && chapter_->entityEnabled() && !chapter_->isUnavailable()) chapter_->isSelected(true);
+    if (!chapter_ || !chapter_->entityEnabled()) return;
+    if (!chapter_->isUnavailable()) {
+        chapter_->isSelected(true);
+        return;
+    }
+    // The map brings the chapter to the middle of the screen, clear of the bar, for its bubble. A chapter opens once
+    // the one before it is won; the champions' chapter once the last is.
+    if (contexts_) ScrollToChapter(*contexts_, *chapter_);
+    const std::string words =
+        chapter_->isChampion() || !chapter_->hasInteger()
+            ? std::string("Win every chapter to open it")
+            : "Win every race of chapter " + std::to_string(chapter_->integer().value - 1) + " to open it";
+    bubble_.Show(world(), bubblePrefab, bubbleRoot.get(), words);
 }
 
 void MarkerSelectBehaviour::Describe(engine::TypeBuilder<MarkerSelectBehaviour>& type) {

@@ -20,9 +20,11 @@
 #include "game/data/other/tween_params.h"
 #include "game/model/map.h"
 #include "game/types/position_provider.h"
+#include "game/ui/arrowed_bubble.h"
 
 namespace engine {
 class Node;
+class Template;
 class TweenRunner;
 class TypeRegistry;
 }  // namespace engine
@@ -422,17 +424,24 @@ private:
     engine::ecs::Ref<MapEntity> chapter_;
 };
 
-// Opens its chapter; a locked chapter stays shut, so that none of its races can be chosen before it is reached.
+// Opens its chapter; a locked chapter stays shut, so that none of its races can be chosen before it is reached, and
+// says in a bubble over its pin what opens it.
 class ChapterSelectBehaviour final : public engine::Script, public IEventListener {
 public:
     static void Describe(engine::TypeBuilder<ChapterSelectBehaviour>& type);
 
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
-    void DestroyListeners() override { chapter_.Reset(); }
+    void DestroyListeners() override;
     void SelectButton_OnClick();
+
+    // Where the bubble's arrow points, and the bubble's template; a pin without them says nothing.
+    engine::Handle<engine::Node> bubbleRoot;
+    const engine::Template* bubblePrefab = nullptr;
 
 private:
     engine::ecs::Ref<MapEntity> chapter_;
+    Contexts* contexts_ = nullptr;
+    ArrowedBubbleHint bubble_;
 };
 
 // Chooses its race; a race already won is not picked again.

@@ -6,6 +6,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "game/core/services.h"
+#include "game/data/map/chapter_data.h"
 #include "game/model/contexts.h"
 #include "game/model/map.h"
 
@@ -13,7 +14,8 @@ namespace game {
 namespace {
 
 // The chapter the player is in opens at a tap, and so does a won one (its races show, won); a locked chapter stays
-// shut, so that none of its races can be chosen before the player reaches it.
+// shut, so that none of its races can be chosen before the player reaches it (off the map, without a bubble's
+// template, it says nothing either).
 TEST(ChapterSelectBehaviourTest, ATapOpensAChapterReachedAndLeavesALockedOneShut) {
     const struct {
         bool finished;
@@ -25,7 +27,9 @@ TEST(ChapterSelectBehaviourTest, ATapOpensAChapterReachedAndLeavesALockedOneShut
         Services services;
         engine::World world;
         auto& pin = world.CreateNode("Chapter").AddScript<ChapterSelectBehaviour>();
+        const ChapterData data;
         MapEntity& chapter = contexts.map->CreateEntity();
+        chapter.AddChapter(&data);
         chapter.AddInteger(2);
         chapter.isFinished(chapterCase.finished);
         chapter.isUnavailable(chapterCase.unavailable);
