@@ -1,6 +1,7 @@
 #include "game/race/views/car_status_views.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <numeric>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/scene/node.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/types/type_builder.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/composite_format.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -141,6 +143,7 @@ void CarUiBehaviour::Describe(engine::TypeBuilder<CarUiBehaviour>& type) {
         .Field("levelBack", &CarUiBehaviour::levelBack)
         .Field("tweenBehaviour", &CarUiBehaviour::tweenBehaviour)
         .Field("canvas", &CarUiBehaviour::canvas)
+        .Field("inView", &CarUiBehaviour::inView)
         .Field("nameColorPlayer", &CarUiBehaviour::nameColorPlayer)
         .Field("nameColorEnemy", &CarUiBehaviour::nameColorEnemy)
         .Field("levelColorPlayer", &CarUiBehaviour::levelColorPlayer)
@@ -195,6 +198,16 @@ void CarUiBehaviour::OnLateUpdate() {
         node().SetLocalScale(engine::Vec3(ScaleAt(glm::dot(foot->position() - lens.position, lens.forward()))));
     }
     RiseOverOthers(lens);
+    if (inView) inView->SetAlpha(WithinTheSides(lens, main->camera().value->aspect(), *foot) ? 1.0f : 0.0f);
+}
+
+bool CarUiBehaviour::WithinTheSides(const engine::Camera& lens, float aspect, const engine::Node& foot) const {
+    const auto seen = OnScreen(lens, foot);
+    if (!seen) return false;
+    // Half the picture's width, in the units that the plate is seen in.
+    const float halfWidth =
+        aspect * (lens.orthographic ? lens.orthographicSize : std::tan(glm::radians(lens.fieldOfView) / 2));
+    return std::abs(seen->foot.x) + seen->size.x / 2 <= halfWidth;
 }
 
 float CarUiBehaviour::ScaleAt(float distance) const {

@@ -25,6 +25,7 @@ template <class T>
 class TypeBuilder;
 }  // namespace engine
 namespace engine::ui {
+class CanvasGroup;
 class Image;
 class RectTransform;
 class Text;
@@ -76,7 +77,7 @@ std::vector<float> PlateRises(std::span<const PlateOnScreen> plates);
 // A rival's plate comes up once the countdown is over and every rival has joined, or at once in a pursuit wave.
 // Farther from the camera than its full-size distance the plate grows with the distance, about its foot, so that
 // its words read at the same size at every zoom of the race's camera. Beside another shown plate it rises over it
-// (`PlateRises`).
+// (`PlateRises`). A plate that a side of the window would cut is not drawn, so that no name shows cut in half.
 class CarUiBehaviour final : public engine::Script,
                              public IEventListener,
                              public ICarPlayerListener,
@@ -102,6 +103,8 @@ public:
     engine::Handle<engine::ui::Image> levelBack;
     engine::Handle<engine::Script> tweenBehaviour;  // the plate's state tween, which plays its reveal
     engine::Handle<engine::Canvas> canvas;
+    // The group over everything the plate shows, clear while a side of the window would cut the plate.
+    engine::Handle<engine::ui::CanvasGroup> inView;
     engine::Color nameColorPlayer{156 / 255.0f, 252 / 255.0f, 23 / 255.0f, 1};
     engine::Color nameColorEnemy{0.94f, 0.64f, 0.8f, 1};
     engine::Color levelColorPlayer{0.3f, 0.85f, 0.2f, 1};
@@ -124,6 +127,8 @@ private:
     std::optional<PlateOnScreen> OnScreen(const engine::Camera& lens, const engine::Node& foot) const;
     // Rises over the shown plates of the cars beside it, in its parent's units.
     void RiseOverOthers(const engine::Camera& lens);
+    // Whether the plate hanging at the foot shows between the sides of a picture of that aspect.
+    bool WithinTheSides(const engine::Camera& lens, float aspect, const engine::Node& foot) const;
 
     GameContext* gameContext_ = nullptr;
     PursuitContext* pursuitContext_ = nullptr;
