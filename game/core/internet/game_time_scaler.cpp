@@ -36,7 +36,8 @@ struct GameTimeScaler::Targets {
     explicit Targets(Contexts& contexts)
         : all(TargetsOf<CarEntity>(*contexts.car, CarMatcher::Name()),
               TargetsOf<CardEntity>(*contexts.card, CardMatcher::Card()),
-              TargetsOf<GameEntity>(*contexts.game, GameMatcher::TimeToStartGame()),
+              TargetsOf<GameEntity>(*contexts.game,
+                                    Matcher::AnyOf({GameMatcher::TimeToStartGame(), GameMatcher::Session()})),
               TargetsOf<AbilityEntity>(
                   *contexts.ability, Matcher::AnyOf({AbilityMatcher::Card(), AbilityFamily::Rockets(),
                                                      AbilityMatcher::GrenadeElement(), AbilityMatcher::ShockShot(),

@@ -8,8 +8,8 @@ class Contexts;
 class Services;
 
 // Freezes or slows a whole race at once: every race entity that moves on its own time (cars, cards, the start
-// countdown, ability elements, motion effectors, bot actions) gets the same TimeScale, or loses it. A scale of 0
-// stops the race, as a lost connection does.
+// countdown, the session's clock, ability elements, motion effectors, bot actions) gets the same TimeScale, or loses
+// it. A scale of 0 stops the race, as a lost connection does, and the race's time to its finish waits with it.
 class GameTimeScaler {
 public:
     explicit GameTimeScaler(Contexts& contexts);

@@ -6,6 +6,7 @@
 #include "game/model/car.h"
 #include "game/model/card.h"
 #include "game/model/contexts.h"
+#include "game/model/game.h"
 #include "game/types/card_type.h"
 
 namespace game {
@@ -21,11 +22,15 @@ TEST(GameTimeScalerTest, FreezesAndReleasesEveryRaceEntityThatKeepsItsOwnTime) {
     card.AddCard(CardType{});
     auto& bullet = contexts.ability->CreateEntity();
     bullet.AddDroneBullet(nullptr);
+    contexts.game->isSession(true);
+    GameEntity& session = *contexts.game->sessionEntity();
 
     scaler.Execute(0.0f);
     EXPECT_EQ(car.timeScale().value, 0.0f);
     EXPECT_EQ(card.timeScale().value, 0.0f);
     EXPECT_EQ(bullet.timeScale().value, 0.0f);
+    // The session's clock stands with the race, so that a frozen race keeps the time it has left to its finish.
+    EXPECT_EQ(session.timeScale().value, 0.0f);
     EXPECT_FALSE(unnamed.hasTimeScale());
 
     scaler.Execute(0.5f);
@@ -33,6 +38,7 @@ TEST(GameTimeScalerTest, FreezesAndReleasesEveryRaceEntityThatKeepsItsOwnTime) {
     scaler.RemoveTimeScale();
     EXPECT_FALSE(car.hasTimeScale());
     EXPECT_FALSE(bullet.hasTimeScale());
+    EXPECT_FALSE(session.hasTimeScale());
     scaler.RemoveTimeScale();  // nothing left to take away
 }
 
