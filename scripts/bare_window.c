@@ -39,7 +39,9 @@ int main(int argc, char** argv) {
     SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
     const SDL_Rect place = {width / 4, height / 4, width / 2, height / 2};
     for (int running = 1; running;) {
-        for (SDL_Event event; SDL_PollEvent(&event);) running = event.type != SDL_QUIT;
+        for (SDL_Event event; SDL_PollEvent(&event);) {
+            if (event.type == SDL_QUIT) running = 0;
+        }
         SDL_SetRenderDrawColor(renderer, 40, 60, 90, 255);
         SDL_RenderClear(renderer);
         SDL_RenderCopy(renderer, picture, NULL, &place);
