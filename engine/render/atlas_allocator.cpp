@@ -143,12 +143,18 @@ AtlasAllocator::Placement AtlasAllocator::Allocate(std::uint64_t key, int width,
     const int largest = options_.largestShared > 0 ? std::min(options_.largestShared, pageSize) : pageSize;
     const bool dedicated =
         width > largest || height > std::min(largest, options_.tallestShared - options_.reservedCorner);
+    // Another page, or a page grown taller (whose old texture lives on beside the new one while its rows are
+    // copied), takes memory: the pages of a screen left behind go first.
+    const auto releaseLeftBehind = [&] {
+        ReleaseIdle(frame, std::min(options_.idleFrames, options_.leftBehindFrames), placement);
+    };
     if (!dedicated) {
         const auto packInto = [&](int page) {
             const auto slot = Pack(page, width, height, placement);
             if (slot) {
                 placement.slot = *slot;
                 Record(key, *slot, frame);
+                if (placement.grewPage) releaseLeftBehind();
             }
             return slot.has_value();
         };
@@ -159,7 +165,7 @@ AtlasAllocator::Placement AtlasAllocator::Allocate(std::uint64_t key, int width,
             if (packInto(i)) return placement;
         }
     }
-    ReleaseIdle(frame, std::min(options_.idleFrames, options_.leftBehindFrames), placement);
+    releaseLeftBehind();
     const int pageWidth = dedicated ? width : pageSize;
     const int pageHeight = dedicated ? height : options_.startHeight;
     // Make room under the cap: empty the least recently used pages until a new one fits, or reuse an emptied shared

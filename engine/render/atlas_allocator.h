@@ -21,9 +21,9 @@ struct AtlasSlot {
 // own. Eviction is least-recently-used by page: when a new raster fits nowhere and another page would pass the memory
 // cap, the page whose rasters were drawn longest ago (and not in the current frame) is emptied and reused. Pages that
 // have not been drawn for `idleFrames` are released whatever the cap whenever the owner asks, and those undrawn for
-// `leftBehindFrames` before the atlas makes another page, so that the art of a screen left behind neither holds memory
-// while the next one fills its own pages nor stays resident after it. It only keeps the books; the caller owns the
-// textures.
+// `leftBehindFrames` before the atlas makes another page or grows one, so that the art of a screen left behind neither
+// holds memory while the next one fills its own pages nor stays resident after it. It only keeps the books; the caller
+// owns the textures.
 class AtlasAllocator {
 public:
     static constexpr std::uint64_t kNeverIdle = std::numeric_limits<std::uint64_t>::max();
@@ -36,7 +36,7 @@ public:
         int reservedCorner = 0;
         std::uint64_t idleFrames = kNeverIdle;
         // A page undrawn for this many frames while others are drawn holds a screen that has gone: it is released
-        // before a new page is made for the art coming in (never later than `idleFrames`).
+        // before a new page is made or a page grows for the art coming in (never later than `idleFrames`).
         std::uint64_t leftBehindFrames = kNeverIdle;
         // A shared page starts this tall (0: a whole page) and grows by steps of it as its rasters need, up to the
         // page size, so that a page holding a few rasters costs only the rows they take. Memory counts a page at its

@@ -181,6 +181,25 @@ TEST(AtlasAllocator, APageLeftBehindGoesWhenTheNextScreenNeedsAPage) {
     EXPECT_EQ(atlas.livePages(), 2);
 }
 
+// A page that grows holds its old texture beside the taller one while its rows are copied, so a page left behind
+// goes before a growth as before a new page; a growth while the pages are drawn keeps them all.
+TEST(AtlasAllocator, APageLeftBehindGoesWhenAPageGrowsForTheNextScreen) {
+    AtlasAllocator atlas({.pageSize = 64, .idleFrames = 100, .leftBehindFrames = 5, .startHeight = 16});
+    const int behind = atlas.Allocate(1, 80, 80, 1).slot.page;  // a page of its own
+    const int shown = atlas.Allocate(2, 64, 16, 1).slot.page;
+    EXPECT_TRUE(atlas.Allocate(3, 64, 16, 3).grewPage);
+    EXPECT_TRUE(atlas.Contains(1)) << "drawn two frames ago";
+
+    atlas.Touch(2, 10);
+    const auto grown = atlas.Allocate(4, 64, 16, 10);
+    EXPECT_TRUE(grown.grewPage);
+    EXPECT_EQ(grown.slot.page, shown);
+    EXPECT_EQ(grown.evicted, std::vector<std::uint64_t>{1});
+    EXPECT_EQ(grown.freedPages, std::vector<int>{behind});
+    EXPECT_TRUE(atlas.Contains(2) && atlas.Contains(3) && atlas.Contains(4));
+    EXPECT_EQ(atlas.memoryBytes(), std::size_t(64 * 48 * 4));
+}
+
 // Rasters asked for one after another are drawn together, so a raster goes to the page that took the one before it
 // while that page has room, even when an older page has a hole that would take it; art longer than shared pages take
 // either way has a page of its own and leaves them to the small pictures.
