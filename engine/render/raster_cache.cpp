@@ -269,8 +269,9 @@ struct RasterCache::Impl {
     std::vector<Page> pages;
     // Textures of pages that have moved to taller ones (or gone) after the drawer was given them, kept while a frame
     // may be under way that has drawn from them: until the next update, or the end of a wait for a screen's first
-    // art, between whose frames nothing is drawing.
+    // art, between whose frames nothing is drawing, or the next texture made then.
     std::vector<SDL_Texture*> retired;
+    bool betweenDrawings = false;  // see TakeFinishedBetweenDrawings
     std::vector<Image> images;
     std::unordered_map<std::string, ImageId> byAddress;
     std::unordered_map<std::uint64_t, Raster> rasters;
@@ -326,6 +327,16 @@ struct RasterCache::Impl {
                 stop.token());
         }
         if (pool.inlineMode()) TakeFinished();
+    }
+
+    // Takes what the workers finished while no frame is being drawn: at an update, or while a frame waits for a
+    // screen's first art between two drawings of it. Nothing then draws from the textures of pages that have moved to
+    // taller ones, so each goes before the next texture is made, and a batch of art that grows a page step by step
+    // holds it at two heights at most, not at every height it passed through.
+    void TakeFinishedBetweenDrawings() {
+        betweenDrawings = true;
+        TakeFinished();
+        betweenDrawings = false;
     }
 
     void TakeFinished() {
@@ -453,6 +464,7 @@ struct RasterCache::Impl {
     std::optional<AtlasSlot> Place(std::uint64_t key, int width, int height) {
         auto placement = atlas.Allocate(key, width + 2 * kPadding, height + 2 * kPadding, frame);
         Drop(placement);
+        if (betweenDrawings) DestroyRetired();
         const AtlasSlot& slot = placement.slot;
         // Rasters too large for a shared page have one of their own, without the white patch.
         if (placement.newPage) {
@@ -735,7 +747,7 @@ bool RasterCache::Preload(ImageId image, Vec2 shownPixels, bool grey) {
 void RasterCache::Update() {
     // What the workers finished goes onto pages while the frame last drawn still counts as the current one, so that
     // the art it drew, which the next frame draws again, is not what makes room for it: the cap gives way instead.
-    impl_->TakeFinished();
+    impl_->TakeFinishedBetweenDrawings();
     // No frame is under way, so a page that grew as the art came in is not held at both heights into the next one.
     impl_->DestroyRetired();
     ++impl_->frame;
@@ -753,7 +765,7 @@ bool RasterCache::AwaitFirstRasters(std::span<const ImageId> images, std::chrono
     };
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (true) {
-        impl.TakeFinished();
+        impl.TakeFinishedBetweenDrawings();
         // The frame waits between two drawings of it: a screen's art coming in grows a page step by step, and each
         // height it outgrew would otherwise stay until the next update.
         impl.DestroyRetired();

@@ -1,7 +1,11 @@
 #include "engine/render/raster_cache.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -13,6 +17,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/frame_drawer.h"
 #include "engine/render/image_size.h"
+#include "engine/render/internal/sdl.h"
 #include "engine/render/pixel_image.h"
 #include "engine/render/renderer.h"
 #include "tests/support/logged_errors.h"
@@ -251,6 +256,79 @@ TEST_F(RasterCacheTest, ArtOnTheScreenIsNotWhatMakesRoomForArtComingIn) {
     ASSERT_TRUE(arrived && arrived->exact);
     EXPECT_EQ(cache.rastersMade(), made + 1);
     EXPECT_EQ(cache.livePages(), 2);
+}
+
+// The bytes that SDL holds, counted through its allocator while this lives, and the most it held since the count last
+// started: the textures of a software renderer are SDL's, so their peak shows in it.
+class SdlBytes {
+public:
+    SdlBytes() {
+        SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
+        SDL_SetMemoryFunctions(Malloc, Calloc, Realloc, Free);
+    }
+    ~SdlBytes() { SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_); }
+    void StartPeak() { base_ = peak_ = live_.load(); }
+    long rise() const { return peak_ - base_; }
+
+private:
+    // Both allocators are the C library's, so memory from either may go back through the other.
+    static void* Counted(void* block) {
+        if (block) Add(long(malloc_usable_size(block)));
+        return block;
+    }
+    static void Add(long bytes) {
+        const long now = live_ += bytes;
+        for (long peak = peak_; now > peak && !peak_.compare_exchange_weak(peak, now);) {
+        }
+    }
+    static void* Malloc(std::size_t size) { return Counted(std::malloc(size)); }
+    static void* Calloc(std::size_t count, std::size_t size) { return Counted(std::calloc(count, size)); }
+    static void* Realloc(void* block, std::size_t size) {
+        const long before = block ? long(malloc_usable_size(block)) : 0;
+        void* moved = std::realloc(block, size);
+        if (moved || size == 0) Add(-before);
+        return Counted(moved);
+    }
+    static void Free(void* block) {
+        if (block) Add(-long(malloc_usable_size(block)));
+        std::free(block);
+    }
+
+    SDL_malloc_func malloc_ = nullptr;
+    SDL_calloc_func calloc_ = nullptr;
+    SDL_realloc_func realloc_ = nullptr;
+    SDL_free_func free_ = nullptr;
+    static inline std::atomic<long> live_ = 0, peak_ = 0;
+    long base_ = 0;
+};
+
+// A page that a frame has drawn from keeps its texture until nothing is drawing, when it grows; but when the art
+// that comes in at an update grows it twice, the first growth's old texture goes before the second's is made: the
+// page is held at two heights at most, not at every height it passed through.
+TEST_F(RasterCacheTest, APageThatGrowsTwiceAtAnUpdateIsHeldAtTwoHeightsAtMost) {
+    constexpr int kWidth = 512;
+    RasterCache cache(renderer, workers, fixtures,
+                      {.pageSize = kWidth, .largestShared = kWidth, .tallestShared = kWidth, .startHeight = 16});
+    const ImageId halves = cache.Intern("halves"), strip = cache.Intern("strip");
+    ASSERT_TRUE(cache.Preload(halves, {320, 160}));  // 322 × 162 with its padding: a page of 176 rows
+    const auto drawn = cache.Find(halves, {320, 160});
+    ASSERT_TRUE(drawn && drawn->exact);
+    ASSERT_TRUE(sdl::PageTexture(cache, drawn->page));  // as a frame's drawing takes it
+
+    SdlBytes bytes;
+    // Two strips, each too wide to lie beside anything else on the page, grow it by their rows, whichever comes
+    // first: 176 → 192 or 208 → 240.
+    EXPECT_FALSE(cache.Find(strip, {384, 40}));
+    EXPECT_FALSE(cache.Find(strip, {270, 27}));
+    std::this_thread::sleep_for(std::chrono::seconds(2));  // the workers make both before one update takes them
+    bytes.StartPeak();
+    cache.Update();
+    ASSERT_EQ(cache.pendingRasters(), 0) << "both strips came in at that update";
+    EXPECT_EQ(cache.memoryBytes(), std::size_t(kWidth * 240 * 4));
+    const auto rows = [&](int count) { return long(count) * kWidth * 4; };
+    // At most the rows of the two last heights over the 176 there were, and a little for the strips' own copies;
+    // holding the drawn texture through both growths takes 176 more.
+    EXPECT_LT(bytes.rise(), rows(208 + 240 - 176) + (64 << 10));
 }
 
 TEST_F(RasterCacheTest, AwaitingFirstRastersTakesWhatTheWorkersMake) {
