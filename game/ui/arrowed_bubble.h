@@ -57,6 +57,16 @@ private:
     engine::SequenceHandle showSequence_;
 };
 
+// Describes a hinting script's two bubble fields, both required: `bubbleRoot`, where the bubble's arrow points, and
+// `bubblePrefab`, the bubble's template.
+template <class HintingScript>
+void DescribeHintBubble(engine::TypeBuilder<HintingScript>& type) {
+    type.Field("bubbleRoot", &HintingScript::bubbleRoot)
+        .Required()
+        .Field("bubblePrefab", &HintingScript::bubblePrefab)
+        .Required();
+}
+
 // The bubble that one script tells its hints in: taken from the template's pool at the first hint, kept for the next
 // ones (each shows for two seconds more) and given back when the script lets it go.
 class ArrowedBubbleHint {

@@ -163,11 +163,8 @@ void CardPopupUpgradeButtonBehaviour::Describe(engine::TypeBuilder<CardPopupUpgr
         .Field("upgradeAvailableButton", &CardPopupUpgradeButtonBehaviour::upgradeAvailableButton)
         .Required()
         .Field("notEnoughCardsButton", &CardPopupUpgradeButtonBehaviour::notEnoughCardsButton)
-        .Required()
-        .Field("bubbleRoot", &CardPopupUpgradeButtonBehaviour::bubbleRoot)
-        .Required()
-        .Field("bubblePrefab", &CardPopupUpgradeButtonBehaviour::bubblePrefab)
         .Required();
+    DescribeHintBubble(type);
     type.Handler("UpgradeAvailableButton_OnClick", &CardPopupUpgradeButtonBehaviour::UpgradeAvailableButton_OnClick)
         .Handler("NotEnoughCardsButton_OnClick", &CardPopupUpgradeButtonBehaviour::NotEnoughCardsButton_OnClick);
 }

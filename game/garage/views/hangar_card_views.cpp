@@ -637,8 +637,7 @@ void CardSelectButtonBehaviour::ScrollCardCandidateAction(CardEntity& useCandida
 
 void CardUseButtonBehaviour::Describe(engine::TypeBuilder<CardUseButtonBehaviour>& type) {
     type.Name("CardUseButtonBehaviour").Base<engine::Script>();
-    type.Field("bubbleRoot", &CardUseButtonBehaviour::bubbleRoot)
-        .Field("bubblePrefab", &CardUseButtonBehaviour::bubblePrefab);
+    DescribeHintBubble(type);
     type.Handler("UseCard", &CardUseButtonBehaviour::UseCard);
 }
 

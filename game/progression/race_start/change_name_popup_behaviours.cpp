@@ -70,12 +70,8 @@ AccountNameValidator::Error AccountNameValidator::TryGetName(const std::string& 
 
 void ChangeNamePopupBehaviour::Describe(engine::TypeBuilder<ChangeNamePopupBehaviour>& type) {
     type.Name("ChangeNamePopupBehaviour").Base<engine::Script>();
-    type.Field("inputField", &ChangeNamePopupBehaviour::inputField)
-        .Required()
-        .Field("bubbleRoot", &ChangeNamePopupBehaviour::bubbleRoot)
-        .Required()
-        .Field("bubblePrefab", &ChangeNamePopupBehaviour::bubblePrefab)
-        .Required();
+    type.Field("inputField", &ChangeNamePopupBehaviour::inputField).Required();
+    DescribeHintBubble(type);
     type.Handler("ApplyButton_OnClick", &ChangeNamePopupBehaviour::ApplyButton_OnClick);
 }
 

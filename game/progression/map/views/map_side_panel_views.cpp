@@ -335,12 +335,8 @@ std::string LockedRaceWords(const RaceData& race, int wins) {
 
 void LockedRaceHintBehaviour::Describe(engine::TypeBuilder<LockedRaceHintBehaviour>& type) {
     type.Name("LockedRaceHintBehaviour").Base<engine::Script>();
-    type.Field("lockedTap", &LockedRaceHintBehaviour::lockedTap)
-        .Required()
-        .Field("bubbleRoot", &LockedRaceHintBehaviour::bubbleRoot)
-        .Required()
-        .Field("bubblePrefab", &LockedRaceHintBehaviour::bubblePrefab)
-        .Required();
+    type.Field("lockedTap", &LockedRaceHintBehaviour::lockedTap).Required();
+    DescribeHintBubble(type);
     type.Handler("LockedTap_OnClick", &LockedRaceHintBehaviour::LockedTap_OnClick);
 }
 

@@ -677,8 +677,7 @@ void ChapterNumberBehaviour::OnInteger(MapEntity&, std::int32_t value) { SetText
 
 void ChapterSelectBehaviour::Describe(engine::TypeBuilder<ChapterSelectBehaviour>& type) {
     type.Name("ChapterSelectBehaviour").Base<engine::Script>();
-    type.Field("bubbleRoot", &ChapterSelectBehaviour::bubbleRoot)
-        .Field("bubblePrefab", &ChapterSelectBehaviour::bubblePrefab);
+    DescribeHintBubble(type);
     type.Handler("SelectButton_OnClick", &ChapterSelectBehaviour::SelectButton_OnClick);
 }
 
