@@ -51,6 +51,9 @@ template <class... Args>
 class Signal {
 public:
     [[nodiscard]] Connection Connect(std::function<void(Args...)> call) {
+        // Those that left go now as well as after an emission, so that a signal that seldom fires does not keep
+        // every listener that came and went, with all that it holds. An emission under way calls its own snapshot.
+        std::erase_if(slots_, [](const auto& slot) { return !slot->connected; });
         auto slot = std::make_shared<Slot>();
         slot->call = std::move(call);
         slots_.push_back(slot);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -58,6 +59,18 @@ TEST(Signal, NestedEmissionReachesEveryListener) {
     auto b = signal.Connect([&](int depth) { heard.push_back(10 + depth); });
     signal.Emit(0);
     EXPECT_EQ(heard, (std::vector<int>{0, 1, 11, 10}));
+}
+
+// A signal that seldom fires (the application coming back to the foreground) is listened to by things that come and
+// go with each race: one that has left lets go of what it holds by the next one's coming, not at the next emission.
+TEST(Signal, ListenersThatLeftGoByTheNextConnectionThoughNothingFires) {
+    Signal<> signal;
+    const auto held = std::make_shared<int>(0);
+    for (int race = 0; race < 100; ++race) auto connection = signal.Connect([held] {});
+    EXPECT_EQ(held.use_count(), 2) << "only the last listener's copy is held, until the next one connects";
+    auto next = signal.Connect([] {});
+    EXPECT_EQ(held.use_count(), 1);
+    EXPECT_EQ(signal.size(), 1u);
 }
 
 TEST(Connection, DisconnectingTwiceOrAfterTheSignalIsGoneDoesNothing) {
