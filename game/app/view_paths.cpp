@@ -43,6 +43,7 @@ void RegisterRaceViewPaths() {
     AssetsPathPopups::Register(PopupType::ShellEmptySlots,
                                {"GUI/Popups/Shell/GUI_Popups_Shell_Empty_Slots",
                                 {{E::ShellCard, "GUI/Popups/Shell/Card/GUI_Popups_Shell_Card_Empty_Slots"},
+                                 {E::Card, "GUI/Popups/Shell/Card/GUI_Popups_Shell_Card_Empty_Slots"},
                                  {E::SlotCard, "GUI/Popups/Shell/Card/GUI_Popups_Shell_Card_Empty_Slots_empty"}}});
     AssetsPathPopups::Register(PopupType::ModeSelectLocked,
                                {"GUI/Popups/ModeSelectLocked/GUI_Popups_ModeSelectLocked", {}});
@@ -100,6 +101,7 @@ void RegisterGarageViewPaths() {
     AssetsPathPopups::Register(PopupType::Shell,
                                {"GUI/Popups/Shell/GUI_Popups_Shell",
                                 {{E::ShellCard, "GUI/Popups/Shell/Card/GUI_Popups_Shell_Card"},
+                                 {E::Card, "GUI/Popups/Shell/Card/GUI_Popups_Shell_Card_deck"},
                                  {E::ShellPerk, "GUI/Popups/Shell/Perk/GUI_Popups_Shell_Perk"},
                                  {E::SlotCard, "GUI/Popups/Shell/Card/GUI_Popups_Shell_Card_empty"}}});
     AssetsPathPopups::Register(PopupType::ShellCard,

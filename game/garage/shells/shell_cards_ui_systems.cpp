@@ -15,10 +15,12 @@
 #include "game/model/card.h"
 #include "game/model/contexts.h"
 #include "game/model/shell.h"
+#include "game/model/slot.h"
 #include "game/model/ui.h"
 #include "game/storage/card_storage.h"
 #include "game/storage/shells_storage.h"
 #include "game/types/popup_type.h"
+#include "game/types/slot.h"
 
 namespace game {
 namespace {
@@ -30,7 +32,8 @@ int MaxLevel(CardType card) {
     return data ? data->maxLevel : 0;
 }
 
-// A car's popup or the free-places warning opening with its car: the car's cards, placed in order.
+// A car's popup or the free-places warning opening with its car: the car's built-in cards, then its places in order,
+// each holding its card or, when empty, the car level that opens it.
 class InitPopupShellCardsSystem final : public engine::ecs::ReactiveSystem<UiEntity> {
 public:
     using ReactiveSystem::Execute;
@@ -50,38 +53,49 @@ protected:
     void Execute(std::span<const Ref<UiEntity>> popups) override {
         for (const Ref<UiEntity>& popup : popups) {
             const ShellEntity* shell = popup->shellHandler().handler.get();
-            if (shell && shell->hasShell()) Fill(*popup, shell->shell().value);
+            if (shell && shell->hasShell()) Fill(*popup, *shell);
         }
     }
 
 private:
-    void Fill(UiEntity& popup, const Shell& shell) {
+    void Fill(UiEntity& popup, const ShellEntity& shellEntity) {
         const PopupType type = popup.popup().type;
         const auto& elements = AssetsPathPopups::Popups().at(type).elements;
+        const Shell& shell = shellEntity.shell().value;
         const std::vector<CardType>& builtIn = shell.abilities;
         for (std::size_t position = 0; position < builtIn.size(); ++position) {
             CardEntity& card = Create(popup, builtIn[position], elements.at(ScreenElementType::ShellCard), position);
             card.AddLevel(BuiltInCardLevel(shell.level, static_cast<int>(position), MaxLevel(builtIn[position])));
         }
-        // The warning fills the places with the active slot's deck; the popup shows every place open or locked.
-        ShellsStorage& storage = ShellsStorage::Player(prefs_);
-        std::vector<CardType> deck;
-        const auto& slots = storage.SavedSlots();
-        const int active = storage.ActiveSlotIndex();
-        if (active >= 0 && static_cast<std::size_t>(active) < slots.size() && slots[active]) {
-            deck = slots[active]->abilities;
-        }
+        const std::vector<CardType> deck = PlacedCards(type, shellEntity);
         const std::vector<int>& borders = Data::ShellsStorage()->additionalAbilitiesBorders;
         const std::size_t first = builtIn.size() + deck.size();
         for (std::size_t place = 0; place < borders.size(); ++place) {
-            if (type == PopupType::ShellEmptySlots && place < deck.size()) {
-                CardEntity& card = Create(popup, deck[place], elements.at(ScreenElementType::ShellCard), first + place);
+            if (place < deck.size()) {
+                CardEntity& card = Create(popup, deck[place], elements.at(ScreenElementType::Card), first + place);
                 card.AddLevel(CardsProgress::GetPrefsStorage(deck[place], prefs_).Level());
             } else {
                 Create(popup, CardType::None, elements.at(ScreenElementType::SlotCard), first + place)
                     .AddLockNumber(borders[place]);
             }
         }
+    }
+
+    // The cards in the car's places: the warning shows the active slot's, which the race is about to take; the car's
+    // popup those of the slot the car stands in, so that a card put into the car shows there. A stored car has none.
+    std::vector<CardType> PlacedCards(PopupType type, const ShellEntity& shell) const {
+        if (type == PopupType::Shell) {
+            const SlotEntity* slot = shell.hasSlotHandler() ? shell.slotHandler().handler.get() : nullptr;
+            if (slot && slot->hasSlot() && slot->slot().slot) return slot->slot().slot->abilities;
+            return {};
+        }
+        ShellsStorage& storage = ShellsStorage::Player(prefs_);
+        const auto& slots = storage.SavedSlots();
+        const int active = storage.ActiveSlotIndex();
+        if (active >= 0 && static_cast<std::size_t>(active) < slots.size() && slots[active]) {
+            return slots[active]->abilities;
+        }
+        return {};
     }
 
     CardEntity& Create(UiEntity& popup, CardType type, const std::string& asset, std::size_t index) {

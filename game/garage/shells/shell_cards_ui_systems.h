@@ -9,8 +9,9 @@ class Services;
 
 // The cards shown with a car, kept in step in every state, as the warning of free card places opens from the map.
 // A car's popup and that warning get the car's built-in cards at the levels its level gives them, then its card
-// places, each with the car level that opens it, or, in the warning, the active slot's cards in the places they
-// fill; a car that loses its record takes its cards with it at once.
+// places: the cards put into them (the popup's from the car's own slot, the warning's from the active slot) and
+// after them the empty ones, each with the car level that opens it; a car that loses its record takes its cards
+// with it at once.
 class ShellCardsUiSystems final : public Feature {
 public:
     ShellCardsUiSystems(Contexts& contexts, Services& services);

@@ -593,10 +593,12 @@ TEST_F(ShellEconomyTest, TheInfoButtonOpensTheCarsPopupWhoseButtonUpgradesThatCa
     Leave();
 }
 
-// A car's popup shows the car's built-in cards at the levels its level gives them and then each card place, locked
-// with the level that opens it; the warning of free places puts the active deck's cards into the first places. Both
-// leave a gap of the deck's length after the built-in cards, and a popup that closes takes its cards along.
-TEST_F(ShellEconomyTest, ACarsPopupsListItsCardsAndPlacesAndTheWarningFillsThemFromTheActiveDeck) {
+// A car's popup shows the car's built-in cards at the levels its level gives them and then each card place: those
+// of the car's own slot hold its cards, at the player's levels, and the rest are empty with the level that opens them
+// (a car kept in no slot has every place empty). The warning of free places fills the places from the active deck,
+// whatever car it shows. Both leave a gap of the placed cards' count after the built-in cards, and a popup that
+// closes takes its cards along.
+TEST_F(ShellEconomyTest, ACarsPopupsListItsCardsAndPlacesWithTheCardsPutIntoThem) {
     EnterWithStoredCar();
     CardsProgress::GetPrefsStorage(CardType::Mine, Prefs()).SetLevel(4);
     ShellEntity& shown = contexts_.shell->CreateEntity();
@@ -610,10 +612,10 @@ TEST_F(ShellEconomyTest, ACarsPopupsListItsCardsAndPlacesAndTheWarningFillsThemF
         int lockNumber;  // -1: no lock number
         int index;
     };
-    const auto open = [&](PopupType type) {
+    const auto open = [&](PopupType type, ShellEntity& shell) {
         UiEntity& popup = contexts_.ui->CreateEntity();
         popup.AddPopup(type);
-        popup.AddShellHandler(Ref<ShellEntity>(shown));
+        popup.AddShellHandler(Ref<ShellEntity>(shell));
         shellCards.Execute();
         return Ref<UiEntity>(popup);
     };
@@ -636,20 +638,29 @@ TEST_F(ShellEconomyTest, ACarsPopupsListItsCardsAndPlacesAndTheWarningFillsThemF
         }
     };
 
-    // The active slot's deck holds one Mine, so the places count on from index 3.
-    const Ref<UiEntity> info = open(PopupType::Shell);
+    // The truck's slot holds a Mine, so its places count on from index 3; the Mine shows in its own face.
+    const Ref<UiEntity> truck = open(PopupType::Shell, ShellOf("truck"));
+    check(truck, {{CardType::Turbo, 3, -1, 0},
+                  {CardType::Rocket, 3, -1, 1},
+                  {CardType::Mine, 4, -1, 3},
+                  {CardType::None, -1, 3, 4},
+                  {CardType::None, -1, 6, 5}});
+    EXPECT_EQ(cardsOf(truck)[2]->asset().name,
+              AssetsPathPopups::Popups().at(PopupType::Shell).elements.at(ScreenElementType::Card));
+    const Ref<UiEntity> info = open(PopupType::Shell, shown);
     check(info, {{CardType::Turbo, 2, -1, 0},
                  {CardType::Rocket, 2, -1, 1},
-                 {CardType::None, -1, 1, 3},
-                 {CardType::None, -1, 3, 4},
-                 {CardType::None, -1, 6, 5}});
-    const Ref<UiEntity> warning = open(PopupType::ShellEmptySlots);
+                 {CardType::None, -1, 1, 2},
+                 {CardType::None, -1, 3, 3},
+                 {CardType::None, -1, 6, 4}});
+    const Ref<UiEntity> warning = open(PopupType::ShellEmptySlots, shown);
     check(warning, {{CardType::Turbo, 2, -1, 0},
                     {CardType::Rocket, 2, -1, 1},
                     {CardType::Mine, 4, -1, 3},
                     {CardType::None, -1, 3, 4},
                     {CardType::None, -1, 6, 5}});
-    EXPECT_TRUE(cardsOf(open(PopupType::ShellDust)).empty()) << "only the car's popup and the warning list cards";
+    EXPECT_TRUE(cardsOf(open(PopupType::ShellDust, shown)).empty())
+        << "only the car's popup and the warning list cards";
 
     // Closing the car's popup: its entity loses what made it a popup, and the hangar takes its cards away.
     info->RemovePopup();
