@@ -257,6 +257,11 @@ void TutorialAnnouncerTouchBehaviour::OnAnyTutorial(GameEntity&, TutorialType, T
 
 void CloudClearAreaBehaviour::Describe(engine::TypeBuilder<CloudClearAreaBehaviour>& type) {
     type.Name("CloudClearAreaBehaviour").Base<engine::Script>();
+    type.Field("steps", &CloudClearAreaBehaviour::steps);
+}
+
+bool CloudClearAreaBehaviour::KeptClearIn(TutorialStepType step) const {
+    return steps.empty() || std::find(steps.begin(), steps.end(), step) != steps.end();
 }
 
 void AnnouncerCloudPlacementBehaviour::Describe(engine::TypeBuilder<AnnouncerCloudPlacementBehaviour>& type) {
@@ -275,12 +280,14 @@ void AnnouncerCloudPlacementBehaviour::CreateListeners(engine::ecs::Entity&, con
     cars_ =
         &game.contexts.car->GetGroup(CarMatcher::AllOf({CarMatcher::BodyPosition()}).NoneOf({CarMatcher::Destroyed()}));
     cameras_ = game.contexts.camera.get();
+    game_ = game.contexts.game.get();
 }
 
 void AnnouncerCloudPlacementBehaviour::DestroyListeners() {
     hands_ = nullptr;
     cars_ = nullptr;
     cameras_ = nullptr;
+    game_ = nullptr;
 }
 
 // The race's cars as the main camera shows them on the cloud's canvas: the player's a box about a car's size around its
@@ -376,8 +383,10 @@ std::vector<engine::Rect> AnnouncerCloudPlacementBehaviour::AreasToKeepClear() c
         keepClear(highlight->highlightedObject.get());
         keepClear(highlight->cloudClearArea.get());
     }
+    const GameEntity* tutorial = game_ ? game_->tutorialEntity() : nullptr;
+    const TutorialStepType step = tutorial ? tutorial->tutorial().step.type : TutorialStepType::None;
     for (const CloudClearAreaBehaviour* marked : top->GetScriptsInChildren<CloudClearAreaBehaviour>()) {
-        if (!marked->isActiveAndEnabled()) continue;
+        if (!marked->isActiveAndEnabled() || !marked->KeptClearIn(step)) continue;
         if (const engine::ui::RectTransform* rect = engine::ui::RectOf(marked->node()))
             areas.push_back(rect->canvasRect());
     }

@@ -18,6 +18,7 @@
 #include "engine/tween/tween.h"
 #include "game/core/views/event_listener.h"
 #include "game/model/game.h"
+#include "game/types/tutorial_step_type.h"
 
 namespace engine {
 class Node;
@@ -130,10 +131,16 @@ private:
 };
 
 // A part of a screen that the mechanic speaks of whatever the step points at (a map's chapters and races, the duel's
-// counters): while it is active, his cloud keeps off its rectangle.
+// counters): while it is active, his cloud keeps off its rectangle, in every step or in the steps listed.
 class CloudClearAreaBehaviour final : public engine::Script {
 public:
     static void Describe(engine::TypeBuilder<CloudClearAreaBehaviour>& type);
+
+    bool KeptClearIn(TutorialStepType step) const;
+
+    // The steps whose lines speak of it (a map's pins, of which the step that starts a chosen race says nothing);
+    // empty for every step.
+    std::vector<TutorialStepType> steps;
 };
 
 // Keeps the mechanic and his cloud off what he speaks of: the control that the tutorial's hand points at and what that
@@ -199,6 +206,7 @@ private:
     engine::ecs::Group<GameEntity>* hands_ = nullptr;
     engine::ecs::Group<CarEntity>* cars_ = nullptr;
     CameraContext* cameras_ = nullptr;
+    GameContext* game_ = nullptr;
     std::optional<Placement> home_;
     std::optional<engine::Vec2> speakerHome_;
 };
