@@ -602,6 +602,19 @@ struct Driver::State {
         return popups;
     }
 
+    // The open popup that takes a tap at the window's middle, and so holds back the taps on the menu under it, its
+    // play buttons among them; a counter's flying figures, or the curtain once it has opened there, let them through.
+    std::optional<std::string> PopupTakingTaps() const {
+        const engine::Node* hit = host.ui().HitTest(host.graphics().viewSize() / 2.0f);
+        std::optional<std::string> taking;
+        game::Contexts::sharedInstance().ui->GetGroup(game::UiMatcher::Popup()).ForEach([&](game::UiEntity& popup) {
+            if (hit == nullptr || popup.isDestroyed() || !popup.hasView() || !popup.view().value) return;
+            if (hit->IsSelfOrDescendantOf(popup.view().value->gameObject()))
+                taking = game::ToString(popup.popup().type);
+        });
+        return taking;
+    }
+
     // The race's cars as the main camera shows them, in the order the race made them: where each one's body shows, in
     // pixels, and from there, where the race keeps the car (a bump can roll the body away from that place), where its
     // name plate hangs and where the mines and spikes that it laid lie. Empty outside a race.
@@ -754,6 +767,9 @@ struct Driver::State {
                 throw CommandError("the map has no " + words[1] + " race" +
                                    (location ? " at " + std::string(game::ToString(*location)) : "") +
                                    (chapter ? " in chapter " + std::to_string(*chapter) : ""));
+            }
+            if (const auto popup = PopupTakingTaps()) {
+                throw CommandError("a race starts from a menu, not under the " + *popup + " popup");
             }
             services.gameService()->StartGame(race, game::MiniEventType::None);
             auto& gameContext = *game::Contexts::sharedInstance().game;

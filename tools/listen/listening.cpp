@@ -66,14 +66,17 @@ void HoldRivalsCards() {
 
 bool Failed(const std::optional<std::string>& answer) { return answer && answer->starts_with("{\"ok\":false"); }
 
-// The driver's state answer holds this while no popup is open; a popup's own close button is one of these.
+// The driver's state answer holds this while no popup is open; a popup's own close button is one of these, and so is
+// the No of the reminders' question, which has none.
 constexpr std::string_view kNoPopup = R"("popups":[])";
 constexpr std::string_view kCloseAPopup =
-    "PopupCloseButtonBehaviour|PopupDailyGiftsButtonsBehaviour.ButtonClose_OnClick";
+    "PopupCloseButtonBehaviour|PopupDailyGiftsButtonsBehaviour.ButtonClose_OnClick|"
+    "AllowNotificationsButtonBehaviour.NoButtonClick";
+constexpr std::string_view kGarageTakesTaps = "until control HangarButtonsBehaviour.ShowMap 2";
 constexpr int kPopupsAtMost = 3;
 
-// The failures on the way from a race's result to the garage. A won race's way out comes a while after its result,
-// and a beaten boss's chest, opened there, leads through the rewards screen first.
+// The failures on the way from a race's result to the garage, until its Race! button takes a tap. A won race's way
+// out comes a while after its result, and a beaten boss's chest, opened there, leads through the rewards screen first.
 std::vector<std::string> BackToTheGarage(drive::Driver& driver) {
     std::vector<std::string> failures;
     const auto execute = [&](const std::string& command) {
@@ -93,6 +96,14 @@ std::vector<std::string> BackToTheGarage(drive::Driver& driver) {
         execute("collect 30");
     }
     execute("until state HangarMain 10");
+    // So do the garage's own offers over its Race! button, which a player closes before the next race.
+    for (int popup = 0; Failed(driver.Execute(std::string(kGarageTakesTaps))); ++popup) {
+        if (popup == kPopupsAtMost) {
+            failures.push_back(fmt::format("{} popups stood over the garage", kPopupsAtMost));
+            break;
+        }
+        execute(fmt::format("press {}", kCloseAPopup));
+    }
     return failures;
 }
 

@@ -31,7 +31,9 @@ std::vector<Ref<CarEntity>> RaceCars() {
 }  // namespace
 
 AbilityRace::AbilityRace() {
-    for (const char* line : {"until popup SubscriptionWeek 5", "race Online", "until state Game 20", "run 0.5"}) {
+    // A returning player's garage, from whose menu the race starts as its play button would start it.
+    for (const char* line : {"pref subscription_buy_popup_closed 1 int", "pref is_complete_main_chain_tutorial 1 int",
+                             "until state HangarMain 3", "race Online", "until state Game 20", "run 0.5"}) {
         const auto answer = game_.Execute(line);
         if (answer["ok"] != true) ADD_FAILURE() << line << ": " << answer;
     }

@@ -1,6 +1,6 @@
 // The driver's race commands on the real game: a race is started from a menu as the play buttons start one, a wrong
-// mode, card, location or chapter is named, a race is refused while one runs and play outside one, the race's digest
-// counts its steps, and the cars are told where they show.
+// mode, card, location or chapter is named, a race is refused while one runs or under a popup, and play outside one,
+// the race's digest counts its steps, and the cars are told where they show.
 #include <gtest/gtest.h>
 
 #include "tests/tools/drive/driven_game.h"
@@ -25,6 +25,12 @@ TEST(DriverRaceCommands, ARaceStartsFromAMenuWithTheModesFirstRace) {
             {"race Boss 0", false, "/error", "chapters are counted from 1"},
             {"race Boss 99", false, "/error", "the map has no Boss race in chapter 99"},
             {"race Duel Suburb 2", false, "/error", "the map has no Duel race at Suburb in chapter 2"},
+            // The first screen's offer stands over the garage, whose buttons take no tap until it is closed.
+            {"race Duel Rocket Shield", false, "/error",
+             "a race starts from a menu, not under the SubscriptionWeek popup"},
+            {"pref is_complete_main_chain_tutorial 1 int"},
+            {"press CloseAllSubscriptionBuyPopupsBehaviour.Close"},
+            {"until state HangarMain 3"},
             {"race Duel Rocket Shield", true, "/mode", "Duel"},
             {"entities Game PlayerShell", true, "/entities/0/PlayerShell/value", "BotShell"},
             {"race Default", false, "/error", "a race starts from a menu, not in Start"},
