@@ -43,7 +43,9 @@ private:
 
 // A long list of the entities of a group, in the order its comparer gives, with cells only for the rows in view. It
 // lays itself out again, at the same place, at the end of a frame in which the components it watches changed, and
-// from the top whenever it is shown again.
+// from the top whenever it is shown again. While it stays shown its rows keep their places (a changed row takes its
+// new cell where it stands, and a row new to the list comes after them), so that a row that changes under the
+// player's tap moves no other row under the next; the comparer's order is taken again when the list is shown.
 template <class E>
 class EntitiesGroupRecyclingScrollView : public engine::Script, public engine::ui::RecyclingListDelegate {
 public:
@@ -58,11 +60,22 @@ public:
 
     E& Item(int index) const { return *entitiesBuffer_.at(static_cast<std::size_t>(index)); }
 
-    void Reload(float scrollPosition) {
+    // Takes the group's entities again and lays the list out at the scroll position, the rows shown so far first in
+    // their places when they are kept.
+    void Reload(float scrollPosition, bool keepRows) {
+        std::vector<engine::ecs::Ref<E>> shown;
+        if (keepRows) shown.swap(entitiesBuffer_);
         entitiesBuffer_.clear();
         entitiesGroup_->ForEach([this](E& entity) { entitiesBuffer_.emplace_back(entity); });
+        const auto place = [&shown](const engine::ecs::Ref<E>& entity) {
+            return std::ranges::find(shown, entity) - shown.begin();
+        };
         std::sort(entitiesBuffer_.begin(), entitiesBuffer_.end(),
-                  [this](const engine::ecs::Ref<E>& a, const engine::ecs::Ref<E>& b) { return comparer_(*a, *b); });
+                  [&](const engine::ecs::Ref<E>& a, const engine::ecs::Ref<E>& b) {
+                      const auto placeOfA = place(a);
+                      const auto placeOfB = place(b);
+                      return placeOfA != placeOfB ? placeOfA < placeOfB : comparer_(*a, *b);
+                  });
         if (engine::ui::RecyclingListView* list = entitiesScroller.get()) list->ReloadData(scrollPosition);
     }
 
@@ -114,13 +127,13 @@ protected:
     void OnLateUpdate() override {
         if (!trigger_ || trigger_->count() == 0) return;
         const engine::ui::RecyclingListView* list = entitiesScroller.get();
-        Reload(list ? list->normalizedPosition() : 0);
+        Reload(list ? list->normalizedPosition() : 0, /*keepRows=*/true);
         trigger_->ClearCollectedEntities();
     }
 
 private:
     void Show() {
-        Reload(0);
+        Reload(0, /*keepRows=*/false);
         if (trigger_) trigger_->Activate();
     }
 
