@@ -40,16 +40,24 @@ void FrameLoop::SetTimeScale(float scale) { world_.time_.timeScale = std::max(0.
 
 const GameTime& FrameLoop::time() const { return world_.time(); }
 
+void FrameLoop::HurryFor(double seconds) { hurriedUntil_ = clock_.Monotonic() + seconds; }
+
+void FrameLoop::EndHurry() { hurriedUntil_ = -1; }
+
 void FrameLoop::RunFrame() {
     const double now = clock_.Monotonic();
-    const double delta = frameStart_ < 0 ? 1.0 / targetFrameRate_ : now - frameStart_;
+    const double frameSeconds = 1.0 / targetFrameRate_;
+    const double delta = frameStart_ < 0 ? frameSeconds : now - frameStart_;
     frameStart_ = now;
-    Run(delta);
-    WaitUntil(frameStart_ + 1.0 / targetFrameRate_);
+    const bool hurried = now < hurriedUntil_;
+    const bool drawing = !hurried || drawnAt_ < 0 || now - drawnAt_ >= frameSeconds;
+    if (drawing) drawnAt_ = now;
+    Run(delta, drawing);
+    if (!hurried) WaitUntil(frameStart_ + frameSeconds);
 }
 
 void FrameLoop::StepFrame(double seconds) {
-    Run(seconds);
+    Run(seconds, /*drawing=*/true);
     if (virtualClock_) virtualClock_->Advance(seconds);
     frameStart_ = clock_.Monotonic();
 }
@@ -68,7 +76,7 @@ void FrameLoop::WaitUntil(double monotonic) {
 
 void FrameLoop::Emit(FramePhase phase) { phases_[static_cast<std::size_t>(phase)].Emit(world_.time_); }
 
-void FrameLoop::Run(double realDelta) {
+void FrameLoop::Run(double realDelta, bool drawing) {
     GameTime& time = world_.time_;
     time.BeginFrame(realDelta);
     Emit(FramePhase::Input);
@@ -91,7 +99,7 @@ void FrameLoop::Run(double realDelta) {
     world_.RunEndOfFrame();
     Emit(FramePhase::Destruction);
     Emit(FramePhase::Layout);
-    Emit(FramePhase::Drawing);
+    if (drawing) Emit(FramePhase::Drawing);
     Emit(FramePhase::Saving);
 }
 

@@ -50,7 +50,7 @@ public:
     [[nodiscard]] Connection Add(FramePhase phase, std::function<void(const GameTime&)> callback);
 
     // One frame in real time: the delta is the time since the last frame began, and the loop then waits so that
-    // frames come no faster than the target rate.
+    // frames come no faster than the target rate (unless hurried, below).
     void RunFrame();
     // One frame of exactly `seconds` (1/60 s unless told), as fast as possible; a virtual clock moves on by that much
     // (the driver and tests).
@@ -59,6 +59,13 @@ public:
     // How a real-time loop spends what is left of a frame once it has run: it sleeps unless told otherwise (a window
     // lets an event cut a still screen's wait short, so that a tap is answered at once).
     void SetWait(std::function<void(double seconds)> wait) { wait_ = std::move(wait); }
+
+    // For a start whose steps each wait for the next frame: for `seconds` on the loop's clock, or until EndHurry, a
+    // real-time frame follows the last at once instead of waiting for its time, and draws only once the target
+    // rate's time has passed since the last frame drawn, so that the steps come as fast as they run while the picture
+    // keeps its pace.
+    void HurryFor(double seconds);
+    void EndHurry();
 
     int targetFrameRate() const { return targetFrameRate_; }
     // The cap on frames a second (the game chooses 60 or 30); at least 1.
@@ -71,7 +78,7 @@ public:
     World& world() const { return world_; }
 
 private:
-    void Run(double realDelta);
+    void Run(double realDelta, bool drawing);
     void Emit(FramePhase phase);
     void WaitUntil(double monotonic);
 
@@ -82,6 +89,8 @@ private:
     std::function<void(double seconds)> wait_;
     int targetFrameRate_ = 60;
     double frameStart_ = -1;
+    double drawnAt_ = -1;  // when the last frame that drew began
+    double hurriedUntil_ = -1;
 };
 
 }  // namespace engine

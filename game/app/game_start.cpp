@@ -18,6 +18,7 @@
 #include "game/core/game_controller.h"
 #include "game/core/lifecycle/game_mode_systems.h"
 #include "game/core/lifecycle/quality_setup.h"
+#include "game/core/lifecycle/scene_loader.h"
 #include "game/core/service_initialization.h"
 #include "game/core/services.h"
 #include "game/core/time/time_service.h"
@@ -88,6 +89,7 @@ GameStart::GameStart(const GameHost& host) : state_(std::make_unique<State>(host
         initialization_queue::InitializationQueue::EngineObjects::Of(host.world));
     ServiceInitialization::UseProblemWindow(host.showProblem);
     GameModeSystems::UseScreen(&host.screenSleep);
+    SceneLoader::UseFrameLoop(&host.loop);
     GameController::UseComposition(&state_->composition);
     GameController::UseRestart(host.restart);
     modules::devmenu::DevContent::UseRestart(host.restart);
@@ -95,8 +97,10 @@ GameStart::GameStart(const GameHost& host) : state_(std::make_unique<State>(host
     QualitySetup::Execute(host.loop);
     state_->firstScreenWatch = host.loop.Add(
         engine::FramePhase::Saving,
-        [this, &ui = host.ui, &settings = host.settings, startedAt = host.startedAt](const engine::GameTime& time) {
+        [this, &loop = host.loop, &ui = host.ui, &settings = host.settings,
+         startedAt = host.startedAt](const engine::GameTime& time) {
             if (!FirstScreenTakesInput(Contexts::sharedInstance(), ui)) return;
+            loop.EndHurry();
             // By now the services have read the saved state through its ranges: unless one found a value that
             // cannot be, it is the copy that a damaged save falls back on.
             settings.KeepStartAsCopy();
@@ -122,6 +126,7 @@ GameStart::~GameStart() {
     modules::general::Services::Reset();
     ServiceInitialization::UseProblemWindow(nullptr);
     GameModeSystems::UseScreen(nullptr);
+    SceneLoader::UseFrameLoop(nullptr);
     GameController::UseComposition(nullptr);
     GameController::UseRestart(nullptr);
     modules::devmenu::DevContent::UseRestart(nullptr);

@@ -7,6 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/resources/holds_content_path.h"
 #include "engine/resources/scene_source.h"
+#include "engine/scene/frame_loop.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween_runner.h"
@@ -15,6 +16,13 @@
 #include "modules/framework/utilities/async_operation_extension.h"
 
 namespace game {
+namespace {
+
+engine::FrameLoop* startLoop = nullptr;
+
+}  // namespace
+
+void SceneLoader::UseFrameLoop(engine::FrameLoop* loop) { startLoop = loop; }
 
 void SceneLoader::Describe(engine::TypeBuilder<SceneLoader>& type) {
     type.Name("SceneLoader").Base<engine::Script>();
@@ -56,6 +64,7 @@ engine::Routine SceneLoader::Load() {
                                                  (scenes.time().unscaledTime - shownAt) * 1000));
     const std::shared_ptr<engine::SceneLoad> load = scenes.LoadSceneAsync(scene);
     if (!load) co_return;
+    if (startLoop) startLoop->HurryFor(HurriedSeconds);
     while (!load->done()) co_await engine::NextFrame{};
 }
 

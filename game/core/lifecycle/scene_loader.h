@@ -7,6 +7,7 @@
 #include "engine/scene/script.h"
 
 namespace engine {
+class FrameLoop;
 class TweenRunner;
 template <class T>
 class TypeBuilder;
@@ -17,13 +18,20 @@ class Image;
 
 namespace game {
 
-// Brings the loader scene in from black and loads the game's scene beside it, once the loader is on screen.
+// Brings the loader scene in from black and loads the game's scene beside it, once the loader is on screen. From
+// then on the start's steps, each of which waits for the next frame, are hurried (see FrameLoop::HurryFor) until the
+// first screen takes input, for at most a few seconds.
 class SceneLoader final : public engine::Script {
 public:
     // How long the black sheet takes to fade away.
     static constexpr float FadeSeconds = 0.5f;
     // How long the loader is shown, a frame after it comes up, before the game's scene starts loading.
     static constexpr float ShownSeconds = 0.5f;
+    // The longest that the start behind the loader is hurried, should it never take input.
+    static constexpr double HurriedSeconds = 3;
+
+    // The loop that the start runs on; none leaves its frames as they are.
+    static void UseFrameLoop(engine::FrameLoop* loop);
 
     explicit SceneLoader(engine::TweenRunner& tweens) : tweens_(tweens) {}
     static void Describe(engine::TypeBuilder<SceneLoader>& type);

@@ -107,6 +107,35 @@ TEST_F(FrameLoopTest, RealFramesWaitForTheTargetRate) {
     EXPECT_NEAR(clock.Monotonic(), 2.0 / 30 + 0.055, 1e-9);
 }
 
+// A hurried loop runs its frames back to back, drawing in those that begin a target frame's time after the last drawn
+// one; once the hurry is over, or ended, frames wait for their time again and each draws.
+TEST_F(FrameLoopTest, HurriedFramesFollowAtOnceAndDrawAtTheTargetRate) {
+    int drawn = 0;
+    auto drawing = loop.Add(FramePhase::Drawing, [&](const GameTime&) { ++drawn; });
+    auto working = loop.Add(FramePhase::Update, [&](const GameTime&) { clock.Advance(0.004); });
+    loop.HurryFor(0.1);
+    for (int i = 0; i < 10; ++i) loop.RunFrame();
+    EXPECT_NEAR(clock.Monotonic(), 0.04, 1e-9);  // no frame waited
+    EXPECT_EQ(loop.time().frameCount, 10);
+    EXPECT_EQ(drawn, 2);  // the frames beginning at 0 and 0.02 s
+    EXPECT_NEAR(loop.time().unscaledDeltaTime, 0.004, 1e-9);
+
+    while (clock.Monotonic() < 0.1) loop.RunFrame();
+    drawn = 0;
+    loop.RunFrame();
+    EXPECT_EQ(drawn, 1);
+    const double before = clock.Monotonic();
+    loop.RunFrame();
+    EXPECT_NEAR(clock.Monotonic() - before, 1.0 / 60, 1e-9);  // waited out again
+
+    loop.HurryFor(10);
+    loop.EndHurry();
+    loop.RunFrame();
+    loop.RunFrame();
+    EXPECT_EQ(drawn, 4);
+    EXPECT_NEAR(clock.Monotonic() - before, 3.0 / 60, 1e-9);
+}
+
 TEST_F(FrameLoopTest, DrivenFramesAreExactlyOneSixtiethAndMoveTheClock) {
     loop.SetTargetFrameRate(30);
     int steps = 0;

@@ -105,6 +105,23 @@ TEST_F(SceneLoaderTest, FadesInFromBlackBeforeTheGameSceneLoads) {
     EXPECT_NE(world.Find("Game"), nullptr);
 }
 
+// The loader's fade and wait keep their frames' pace; the start behind it, from the game's scene being asked for, is
+// hurried: a frame in real time no longer waits for its time, for a bounded while.
+TEST_F(SceneLoaderTest, HurriesTheStartOnceTheGameSceneIsAskedFor) {
+    SceneLoader::UseFrameLoop(&loop);
+    StartLoader("GameScene");
+    const auto realFrameWaits = [this] {
+        const double before = clock.Monotonic();
+        loop.RunFrame();
+        return clock.Monotonic() > before;
+    };
+    while (asked.empty()) EXPECT_TRUE(realFrameWaits());
+    EXPECT_FALSE(realFrameWaits());
+    clock.Advance(SceneLoader::HurriedSeconds);
+    EXPECT_TRUE(realFrameWaits());
+    SceneLoader::UseFrameLoop(nullptr);
+}
+
 // A loader of a scene that does not exist asks for it once and ends its routine.
 TEST_F(SceneLoaderTest, AsksForAMissingSceneOnce) {
     StartLoader("Nowhere");
