@@ -51,6 +51,14 @@ void MergeInto(Json& base, const Json& over) {
     }
 }
 
+// FNV-1a over a file's bytes: a change of any byte changes it, which is all that telling a file from the one the check
+// read needs.
+std::uint64_t Digest(std::string_view bytes) {
+    std::uint64_t digest = 0xcbf29ce484222325ull;
+    for (const char byte : bytes) digest = (digest ^ static_cast<unsigned char>(byte)) * 0x100000001b3ull;
+    return digest;
+}
+
 std::string ResolveRelative(std::string_view reference, std::string_view from) {
     if (!reference.empty() && reference[0] == '#') return Address::Parse(from).path + std::string(reference);
     return std::string(reference);
@@ -77,11 +85,13 @@ struct Resources::State {
     };
     std::unordered_map<std::string, Parsed> files;          // by file name under the root
     std::unordered_map<std::string, std::string> replaced;  // text that stands for a file's (ReplaceFileText)
-    std::vector<std::shared_ptr<void>> retired;             // assets read again, still named by what was read before
-    std::unordered_map<std::string, Json> entries;          // an entry over its file's shared fields, by address
-    std::unordered_map<std::string, const Json*> sources;   // what each address reads, into files or entries
-    std::set<std::string> resolving;                        // addresses whose "extends" chain is being followed
-    std::set<std::string> failed;                           // loads already reported as failed, by address and type
+    // The text of tuning files that the start's check of a vouched folder read, until each is first parsed.
+    std::unordered_map<std::string, std::string> checkedText;
+    std::vector<std::shared_ptr<void>> retired;            // assets read again, still named by what was read before
+    std::unordered_map<std::string, Json> entries;         // an entry over its file's shared fields, by address
+    std::unordered_map<std::string, const Json*> sources;  // what each address reads, into files or entries
+    std::set<std::string> resolving;                       // addresses whose "extends" chain is being followed
+    std::set<std::string> failed;                          // loads already reported as failed, by address and type
 
     struct FileKind {
         std::string extension;
@@ -119,23 +129,31 @@ struct Resources::State {
         return located.emplace(path, std::move(file)).first->second;
     }
 
+    // A file's bytes (or the text that stands for it), or nothing when it cannot be read.
+    std::optional<std::string> Bytes(const std::string& file) const {
+        if (const auto replacement = replaced.find(file); replacement != replaced.end()) return replacement->second;
+        std::ifstream stream(root / file, std::ios::binary);
+        std::stringstream text;
+        text << stream.rdbuf();
+        if (!stream) return std::nullopt;
+        return std::move(text).str();
+    }
+
     // The parsed file, or null with what is wrong with it in `error`; parsed once.
     const Json* File(const std::string& file, std::string& error) {
         auto found = files.find(file);
         if (found == files.end()) {
-            const auto replacement = replaced.find(file);
-            std::ifstream stream;
-            std::stringstream text;
-            if (replacement == replaced.end()) {
-                stream.open(root / file, std::ios::binary);
-                text << stream.rdbuf();
+            std::optional<std::string> text;
+            if (auto checked = checkedText.find(file); checked != checkedText.end()) {
+                text = std::move(checked->second);
+                checkedText.erase(checked);
             } else {
-                text << replacement->second;
+                text = Bytes(file);
             }
             Parsed parsed;
-            if (replacement == replaced.end() && !stream)
+            if (!text)
                 parsed.error = "cannot be read";
-            else if (!ParseContent(text.str(), parsed.json, parsed.error))
+            else if (!ParseContent(*text, parsed.json, parsed.error))
                 parsed.ok = false;
             else if (!parsed.json.is_object())
                 parsed.error = "expected an object at the top";
@@ -191,6 +209,7 @@ bool Resources::checksHeldPaths() const { return state_->checksHeldPaths; }
 void Resources::ReplaceFileText(const std::string& file, std::string text) {
     state_->replaced[file] = std::move(text);
     state_->files.erase(file);
+    state_->checkedText.erase(file);
     const std::string path = fs::path(file).replace_extension().generic_string();
     const auto fromFile = [&path](const std::string& address) { return Address::Parse(address).path == path; };
     std::erase_if(state_->sources, [&](const auto& source) { return fromFile(source.first); });
@@ -471,7 +490,8 @@ std::vector<Resources::FileDigest> Resources::EssentialFileDigests() {
     return digests;
 }
 
-// The same files as the check found, none added or gone, each with the bytes it had then.
+// The same files as the check found, none added or gone, each with the bytes it had then. The tuning's text read for
+// this waits for the file's first parse, so that the start reads no file twice.
 bool Resources::VouchedBelow(std::string_view folder) {
     if (state_->vouched.empty()) return false;
     const std::string prefix = std::string(folder) + "/";
@@ -481,27 +501,22 @@ bool Resources::VouchedBelow(std::string_view folder) {
     if (files.empty() || static_cast<std::size_t>(vouchedBelow) != files.size()) return false;
     return std::ranges::all_of(files, [this](const std::string& file) {
         const auto vouched = state_->vouched.find(file);
-        return vouched != state_->vouched.end() && DigestOf(file) == vouched->second;
+        if (vouched == state_->vouched.end()) return false;
+        auto bytes = state_->Bytes(file);
+        if (!bytes || Digest(*bytes) != vouched->second) return false;
+        if (file.ends_with(".json") && !state_->files.contains(file))
+            state_->checkedText.emplace(file, *std::move(bytes));
+        return true;
     });
 }
 
-// FNV-1a over the file's bytes (or the text that stands for it): a change of any byte changes it, which is all that
-// telling a file from the one the check read needs.
 std::optional<std::uint64_t> Resources::DigestOf(const std::string& file) {
-    std::string bytes;
-    if (const auto replacement = state_->replaced.find(file); replacement != state_->replaced.end()) {
-        bytes = replacement->second;
-    } else {
-        std::ifstream stream(state_->root / file, std::ios::binary);
-        std::stringstream text;
-        text << stream.rdbuf();
-        if (!stream) return std::nullopt;
-        bytes = std::move(text).str();
-    }
-    std::uint64_t digest = 0xcbf29ce484222325ull;
-    for (const char byte : bytes) digest = (digest ^ static_cast<unsigned char>(byte)) * 0x100000001b3ull;
-    return digest;
+    const auto bytes = state_->Bytes(file);
+    if (!bytes) return std::nullopt;
+    return Digest(*bytes);
 }
+
+void Resources::ForgetUnparsedCheckedText() { state_->checkedText.clear(); }
 
 std::optional<ContentProblem> Resources::FirstProblemBelow(std::string_view folder) {
     // Every problem that scanning and reading tell still goes where problems go; the first is kept as well.

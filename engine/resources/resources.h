@@ -55,6 +55,9 @@ public:
     // one is told the same way; all of them are reported as usual. A folder whose files the index vouches for, each
     // byte for byte as the content check found it sound, is not read again.
     std::optional<ContentProblem> BrokenEssential();
+    // The text of the vouched tuning that BrokenEssential read is kept for each file's first parse, so that a start
+    // reads no file twice; once the start is over, what it did not parse goes.
+    void ForgetUnparsedCheckedText();
 
     // A file of the content and a digest of its bytes.
     struct FileDigest {

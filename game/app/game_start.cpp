@@ -9,6 +9,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/base/signal.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/storage/settings_store.h"
 #include "engine/ui/ui_system.h"
@@ -95,15 +96,16 @@ GameStart::GameStart(const GameHost& host) : state_(std::make_unique<State>(host
     modules::devmenu::DevContent::UseRestart(host.restart);
     // The loader scene brings in the game's scene, which holds the entry object and the interface parents.
     QualitySetup::Execute(host.loop);
-    state_->firstScreenWatch = host.loop.Add(
-        engine::FramePhase::Saving,
-        [this, &loop = host.loop, &ui = host.ui, &settings = host.settings,
-         startedAt = host.startedAt](const engine::GameTime& time) {
+    state_->firstScreenWatch =
+        host.loop.Add(engine::FramePhase::Saving, [this, &loop = host.loop, &ui = host.ui, &settings = host.settings,
+                                                   startedAt = host.startedAt](const engine::GameTime& time) {
             if (!FirstScreenTakesInput(Contexts::sharedInstance(), ui)) return;
             loop.EndHurry();
             // By now the services have read the saved state through its ranges: unless one found a value that
             // cannot be, it is the copy that a damaged save falls back on.
             settings.KeepStartAsCopy();
+            // And they and the first screen have parsed the tuning they need of what the start's check read.
+            if (auto* resources = engine::Resources::Current()) resources->ForgetUnparsedCheckedText();
             const std::chrono::duration<double, std::milli> sinceStart = std::chrono::steady_clock::now() - startedAt;
             // The frame's number tells the start's hops apart from a busy machine's slowness.
             engine::log::Info("GameStart", fmt::format("first screen takes input {:.0f} ms after start, in frame {}",

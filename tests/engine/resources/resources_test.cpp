@@ -284,6 +284,34 @@ TEST(ContentRequestsTest, AStartReadsAgainOnlyTuningThatDiffersFromWhatTheIndexV
     }
 }
 
+// A start reads vouched tuning once: a load parses the text that the check read, even if the file has changed on the
+// disk since, and once the start lets go of the text it did not parse, a load reads the file.
+TEST(ContentRequestsTest, AStartParsesTheVouchedTuningThatItsCheckRead) {
+    testcontent::RegisterContentTypes();
+    engine::ContentRequests::EssentialFolder("Tuning");
+    testsupport::ContentFolder content;
+    content.Write("Tuning/First.json", R"({"$type": "LevelInfo", "level": 1})");
+    content.Write("Tuning/Second.json", R"({"$type": "LevelInfo", "level": 2})");
+    const auto index = content.root().parent_path() / (content.root().filename().string() + "-index.json");
+    std::string error;
+    ASSERT_TRUE(
+        engine::Resources::WriteIndex(content.Open()->Scan(), content.Open()->EssentialFileDigests(), index, error));
+    auto resources = content.Open();
+    ASSERT_TRUE(resources->ReadIndex(index));
+    ASSERT_FALSE(resources->BrokenEssential().has_value());
+    content.Write("Tuning/First.json", R"({"$type": "LevelInfo", "level": 10})");
+    content.Write("Tuning/Second.json", R"({"$type": "LevelInfo", "level": 20})");
+
+    const auto* first = resources->Load<testcontent::Level>("Tuning/First");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->level, 1);
+    resources->ForgetUnparsedCheckedText();
+    const auto* second = resources->Load<testcontent::Level>("Tuning/Second");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->level, 20);
+    std::filesystem::remove(index);
+}
+
 // A root file that is missing, something other than a file, unreadable or against its rules stops a start, named by
 // its file; a sound one does not.
 TEST(ContentRequestsTest, ABrokenEssentialAssetIsNamedByItsFile) {
