@@ -102,12 +102,21 @@ void CarUiHandler::Receive(UiEntity& popup, engine::Vec2 start) {
     if (!view || !uiParent) return;
     view->SetParent(uiParent.get(), false);
     engine::Node& node = view->transform();
+    start.y += PlateLift();
     if (auto* rect = node.GetScript<engine::ui::RectTransform>()) {
         rect->SetAnchoredPosition(start);
     } else {
         node.SetLocalPosition({start.x, start.y, 0});
     }
     node.SetLocalScale({0, 0, 0});
+}
+
+float CarUiHandler::PlateLift() const {
+    if (!plate_ || !plate_->hasView() || !plate_->view().value) return 0;
+    const engine::Node& shown = plate_->view().value->transform();
+    const auto* rect = shown.GetScript<engine::ui::RectTransform>();
+    if (rect == nullptr) return 0;
+    return rect->anchoredPosition().y + rect->rect().height * (shown.localScale().y - 1);
 }
 
 // --- CarUiBehaviour
@@ -333,10 +342,10 @@ void CarNumberPopup::Play(UiEntity& entity, float value, std::string_view format
     };
     sequence_.Kill();
     sequence_ = tweens_.Sequence(*this);
-    sequence_.Insert(0, rise(damages.yUpPosition, damages.moveDuration))
+    sequence_.Insert(0, rise(damages.yUpPosition - damages.yOffset, damages.moveDuration).SetRelative())
         .Insert(0, scale(damages.upscaleValue, damages.moveDuration))
         .Insert(0, fade(1, damages.moveDuration))
-        .Insert(damages.moveDuration, rise(damages.yUpPosition + damages.yAddPosition, damages.upscaleDelay))
+        .Insert(damages.moveDuration, rise(damages.yAddPosition, damages.upscaleDelay).SetRelative())
         .Insert(damages.moveDuration + damages.upscaleDelay, scale(0, damages.downscaleDuration))
         .Insert(damages.moveDuration + damages.upscaleDelay, fade(0, damages.downscaleDuration));
     const Ref<UiEntity> popup(entity);

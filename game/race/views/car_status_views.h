@@ -37,7 +37,9 @@ class CameraContext;
 class CarContext;
 class PursuitContext;
 
-// Hangs a car's name plate above it and sends the car's own damage and healing numbers up from there.
+// Hangs a car's name plate above it and sends the car's own damage and healing numbers up from there, over the plate
+// wherever it stands: risen over a plate beside it, or grown with the camera's distance, it lifts the numbers as
+// much, so that none lands on the car's name.
 class CarUiHandler final : public engine::Script,
                            public IEventListener,
                            public IAnyCarIncomingDamageListener,
@@ -53,8 +55,11 @@ public:
     engine::Handle<engine::Node> uiParent;
 
 private:
-    // Moves a number of this car under the plate's parent, at its start: unseen, at that offset.
+    // Moves a number of this car under the plate's parent, at its start: unseen, at that offset over the plate's lift.
     void Receive(UiEntity& popup, engine::Vec2 start);
+    // How much higher the top of the plate stands than that of a plate of its own size at its foot, in the parent's
+    // units.
+    float PlateLift() const;
 
     engine::ecs::Ref<CarEntity> carEntity_;
     engine::ecs::Ref<UiEntity> plate_;
@@ -141,7 +146,8 @@ private:
     engine::ecs::ListenerHolder<GameEntity> gameListener_;
 };
 
-// A floating number over a car: it rises and swells in, lingers, then shrinks and fades, and its entity goes.
+// A floating number over a car: it rises and swells in, lingers, then shrinks and fades, and its entity goes. It
+// rises from where its car's handler set it, by the heights the settings give from the car's own start.
 class CarNumberPopup : public engine::Script, public IEventListener {
 public:
     explicit CarNumberPopup(engine::TweenRunner& tweens) : tweens_(tweens) {}

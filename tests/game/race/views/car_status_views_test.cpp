@@ -7,6 +7,7 @@
 
 #include "engine/render/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/model/ui.h"
 #include "tests/game/race/views/car_view_fixture.h"
@@ -129,6 +130,41 @@ TEST_F(CarStatusViewsTest, ACarsPlateIsAskedForWithItsViewAndGoesWithIt) {
     EXPECT_EQ(plate.parent().value.get(), view.Find("Ui"));
     view.GetScript<EngineView>()->DestroyView();
     EXPECT_TRUE(plate.isDestroyed());
+}
+
+// A car's numbers rise over its plate wherever the plate stands: risen over the plate of a car beside it by 66 and
+// grown half as large again with the camera's distance, its top stands 66 and half its height higher than at its own
+// size, and the car's number rises as much higher, so that it does not land on the car's name. A plate at its own
+// size, at its foot, leaves the number where the settings put it.
+TEST_F(CarStatusViewsTest, ACarsNumbersRiseOverItsPlateWhereverItStands) {
+    const CarDamagesData& damages = *Data::Cars()->carDamages;
+    for (const bool lifted : {false, true}) {
+        engine::Node& view = MakeCar(CarType::Taxi);
+        CarEntity& car = *cars_.back();
+        auto& plates = Contexts::sharedInstance().ui->GetGroup(
+            UiMatcher::AllOf({UiMatcher::Asset(), UiMatcher::Handler()}).NoneOf({UiMatcher::View()}));
+        ASSERT_EQ(plates.count(), 1u);
+        UiEntity& plate = *plates.GetSingleEntity();
+        engine::Node& shown = *resources_.Load<engine::Template>("Prefabs/" + plate.asset().name)->Instantiate(world_);
+        shown.SetParent(view.Find("Ui"), false);
+        ViewEntityOf<UiEntity> bound(plate);
+        shown.GetScript<EngineView>()->InitializeView(*Contexts::sharedInstance().ui, bound);
+        auto& rect = *shown.GetScript<engine::ui::RectTransform>();
+        if (lifted) {
+            rect.SetAnchoredPosition({0, 66});
+            shown.SetLocalScale(engine::Vec3(1.5f));
+        }
+        UiEntity* popup = nullptr;
+        engine::Node& number = MakeUi(AssetsPathCars::GetUiElement(CarUiType::IncomingDamage), car, popup);
+        popup->AddCarIncomingDamage(20);
+        Events();
+        const float lift = lifted ? 66 + rect.rect().height * 0.5f : 0;
+        EXPECT_EQ(number.parent(), view.Find("Ui"));
+        Run(damages.moveDuration + damages.upscaleDelay);
+        EXPECT_NEAR(number.GetScript<engine::ui::RectTransform>()->anchoredPosition().y,
+                    damages.yUpPosition + damages.yAddPosition + lift, 0.5f);
+        view.GetScript<EngineView>()->DestroyView();
+    }
 }
 
 // A plate sorts at its car's place among the race's cars, so that the player's plate lies over a rival's.
