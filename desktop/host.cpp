@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <future>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -71,14 +72,22 @@
 namespace desktop {
 namespace {
 
-engine::ApplicationInfo DescribeApplication(const LaunchOptions& options) {
+// A game played in a window draws anew each time it starts, as a player expects of the rivals, bots and chests of his
+// races; a driven game repeats its draws, and so does any game given a seed, so that the same input gives the same
+// game.
+std::uint64_t SeedFor(const LaunchOptions& options, HostMode mode) {
+    if (options.seed) return *options.seed;
+    return mode == HostMode::Window ? std::random_device{}() : 0;
+}
+
+engine::ApplicationInfo DescribeApplication(const LaunchOptions& options, HostMode mode) {
     engine::ApplicationInfo info;
     info.identifier = kApplicationId;
     info.name = kApplicationName;
     info.version = ApplicationVersion();
     info.dataFolder = PrepareDataFolder(options.dataFolder);
     info.contentFolder = FindContentFolder(options.contentFolder);
-    info.seed = options.seed.value_or(0);
+    info.seed = SeedFor(options, mode);
     info.debug = options.debug;
     return info;
 }
@@ -135,7 +144,7 @@ struct Host::Parts {
         : startedAt(std::chrono::steady_clock::now()),
           mode(mode),
           logFile(mode == HostMode::Window ? std::make_unique<LogFile>() : nullptr),
-          application(DescribeApplication(options)),
+          application(DescribeApplication(options, mode)),
           openingSettings(std::async(std::launch::async,
                                      [folder = application.dataFolder, storage = SavingFor(mode, storage)] {
                                          return engine::storage::SettingsStore::Open(folder, storage);
@@ -460,7 +469,8 @@ Host::Host(const LaunchOptions& options, HostMode mode) : Host(options, mode, en
 
 Host::Host(const LaunchOptions& options, HostMode mode, const engine::storage::SettingsOptions& storage)
     : parts_(std::make_unique<Parts>(options, mode, storage)) {
-    engine::log::Info("Host", parts_->application.name + " " + parts_->application.version + " started");
+    engine::log::Info("Host", fmt::format("{} {} started with --seed {}", parts_->application.name,
+                                          parts_->application.version, parts_->application.seed));
 }
 
 Host::~Host() = default;

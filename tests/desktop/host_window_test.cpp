@@ -8,10 +8,12 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "desktop/host.h"
 #include "desktop/log_file.h"
 #include "desktop/standins/platform/dialog_layer.h"
+#include "engine/base/application.h"
 #include "engine/input/input.h"
 #include "engine/scene/frame_loop.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
@@ -125,6 +127,24 @@ TEST(Host, ADamagedSavesStartTellsItsLogWhatWasSetAside) {
     ASSERT_NE(kept, std::string::npos) << log;
     EXPECT_LT(cannot, kept);
     EXPECT_LT(kept, log.find("started"));
+}
+
+// A game started without a seed draws anew at each start, so that the rivals of its online races, its bots and its
+// chests differ from one start to the next; its log names the seed, with which the run can be played again.
+TEST(Host, EachStartWithoutASeedDrawsAnew) {
+    std::vector<std::uint64_t> seeds;
+    for (int start = 0; start < 2; ++start) {
+        testsupport::TemporaryFolder folder;
+        LaunchOptions options = FreshGame(folder);
+        options.seed.reset();
+        {
+            Host host(options, HostMode::Window);
+            seeds.push_back(host.application().seed);
+        }
+        const std::string log = Contents(folder.path() / LogFile::kName);
+        EXPECT_NE(log.find("started with --seed " + std::to_string(seeds.back())), std::string::npos) << log;
+    }
+    EXPECT_NE(seeds[0], seeds[1]);
 }
 
 }  // namespace
