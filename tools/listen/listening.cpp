@@ -169,10 +169,12 @@ std::vector<Scene> GameScenes() {
     scenes.push_back({"garage",
                       {"run 8", "press ShopButton", "until state Shop 5", "run 2", "press Back",
                        "until state HangarMain 5", "run 2"}});
-    // With the player's sound and music switched off there is nothing to hear.
+    // With the player's sound and music switched off there is nothing to hear. The settings close again, as a player
+    // closes them before the next race.
     scenes.push_back({"switched off",
                       {"press SettingsButton", "until popup Settings 3", "press SoundsButton", "press MusicButton",
-                       "run 3", "press SoundsButton", "press MusicButton", "run 1"}});
+                       "run 3", "press SoundsButton", "press MusicButton", "run 1",
+                       "press PopupCloseButtonBehaviour.ClosePopup", std::string(kGarageTakesTaps)}});
     // How often the announcer speaks in each mode's first race.
     const std::pair<const char*, int> modes[] = {
         {"Default", 0}, {"Online", 0}, {"Boss", 1}, {"Duel", 2}, {"Pursuit", 1}};
