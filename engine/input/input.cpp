@@ -163,16 +163,22 @@ void Input::InjectText(std::string text) {
     InjectStep(script_.size(), std::move(event));
 }
 
-void Input::InjectKey(std::string name) {
+void Input::InjectKey(std::string name) { InjectKeys(std::span(&name, 1)); }
+
+void Input::InjectKeys(std::span<const std::string> names) {
     const std::size_t start = script_.size();
-    WindowEvent down;
-    down.kind = WindowEvent::Kind::KeyDown;
-    down.key = name;
-    InjectStep(start, down);
-    WindowEvent up;
-    up.kind = WindowEvent::Kind::KeyUp;
-    up.key = std::move(name);
-    InjectStep(start + 1, std::move(up));
+    for (const std::string& name : names) {
+        WindowEvent down;
+        down.kind = WindowEvent::Kind::KeyDown;
+        down.key = name;
+        InjectStep(start, std::move(down));
+    }
+    for (const std::string& name : names) {
+        WindowEvent up;
+        up.kind = WindowEvent::Kind::KeyUp;
+        up.key = name;
+        InjectStep(start + 1, std::move(up));
+    }
 }
 
 }  // namespace engine

@@ -79,6 +79,8 @@ public:
     void InjectText(std::string text);
     // Down in one frame, up in the next.
     void InjectKey(std::string name);
+    // Keys pressed together, as Ctrl and A: down in one frame in the order given, all up in the next.
+    void InjectKeys(std::span<const std::string> names);
     // Frames of injected input not yet played.
     int pendingFrames() const { return int(script_.size()); }
 

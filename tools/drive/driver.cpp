@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -1096,8 +1097,8 @@ struct Driver::State {
             return Json::object();
         };
         commands["key"] = [this](const auto& words) {
-            ExpectArguments(words, 1, "key NAME");
-            host.input().InjectKey(words[1]);
+            if (words.size() < 2) throw CommandError("usage: key NAME [NAME...]");
+            host.input().InjectKeys(std::span(words).subspan(1));
             PlayInput();
             return Json::object();
         };
