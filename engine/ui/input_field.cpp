@@ -1,6 +1,7 @@
 #include "engine/ui/input_field.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "engine/base/game_time.h"
 #include "engine/input/input.h"
@@ -15,6 +16,19 @@ namespace engine::ui {
 namespace {
 
 bool Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Either Ctrl key held at some moment of the frame, which with A selects the whole text, as a desktop's text fields
+// do: a shortcut pressed quickly may put Ctrl down and up again within one frame.
+bool ControlHeld(const Input& input) {
+    for (const char* name : {"Left Ctrl", "Right Ctrl"}) {
+        if (input.GetKey(name) || input.GetKeyDown(name) || input.GetKeyUp(name)) return true;
+    }
+    return false;
+}
+
+// The caret is full for this long after a change, then pulses once a second down to its faintest.
+constexpr double kCaretSteadySeconds = 0.5;
+constexpr float kCaretFaintest = 0.3f;
 
 // The frame's typing applied in order to what the field holds: "\b" takes back the last character, and a field of
 // whole numbers takes only digits and a leading minus.
@@ -59,6 +73,7 @@ void InputField::Describe(TypeBuilder<InputField>& type) {
         .Field("contentType", &InputField::contentType_)
         .Field("textComponent", &InputField::textComponent_)
         .Field("placeholder", &InputField::placeholder_)
+        .Field("selectionColor", &InputField::selectionColor_)
         .Field("onValueChanged", &InputField::onValueChanged_)
         .Field("onEndEdit", &InputField::onEndEdit_);
 }
@@ -90,6 +105,8 @@ void InputField::Set(std::string text, bool notify) {
     text = TruncateCharacters(text, characterLimit_);
     if (text == text_) return;
     text_ = std::move(text);
+    allSelected_ = false;
+    lastChange_ = time().unscaledTime;
     Show();
     if (!notify) return;
     // A copy: a listener may rewrite the field while it hears the change.
@@ -100,16 +117,29 @@ void InputField::Set(std::string text, bool notify) {
 
 void InputField::Show() {
     if (Text* shown = textComponent_.get()) {
-        // The caret blinks at the end while editing.
-        const bool caret = editing_ && std::fmod(time().unscaledTime, 1.0) < 0.5;
-        shown->SetText(caret ? text_ + "|" : text_);
+        shown->SetText(editing_ ? text_ + "|" : text_);
+        shown->ClearCharacterColors();
+        const int count = shown->characterCount();
+        if (allSelected_) {
+            for (int i = 0; i + 1 < count; ++i) shown->SetCharacterColor(i, selectionColor_);
+        }
+        if (editing_) shown->SetCharacterColor(count - 1, shown->color().WithAlpha(shown->color().a * CaretAlpha()));
     }
     if (Graphic* placeholder = placeholder_.get()) placeholder->SetEnabled(text_.empty() && !editing_);
+}
+
+float InputField::CaretAlpha() const {
+    const double since = time().unscaledTime - lastChange_;
+    if (since < kCaretSteadySeconds) return 1;
+    // A cosine from full to faintest and back, once a second.
+    const double pulse = 0.5 + 0.5 * std::cos((since - kCaretSteadySeconds) * 2 * std::numbers::pi);
+    return kCaretFaintest + (1 - kCaretFaintest) * static_cast<float>(pulse);
 }
 
 void InputField::ActivateInputField() {
     if (editing_ || !IsInteractable()) return;
     editing_ = true;
+    lastChange_ = time().unscaledTime;
     ui().SetSelected(this);
     Show();
 }
@@ -117,6 +147,7 @@ void InputField::ActivateInputField() {
 void InputField::DeactivateInputField() {
     if (!editing_) return;
     editing_ = false;
+    allSelected_ = false;
     if (UiSystem* system = uiHandle().get(); system && system->selected() == this) system->SetSelected(nullptr);
     Show();
     const std::string value = text_;
@@ -135,7 +166,13 @@ void InputField::OnUpdate() {
         DeactivateInputField();
         return;
     }
+    if (ControlHeld(input) && input.GetKeyDown("A") && !text_.empty()) allSelected_ = true;
     std::string next = text_;
+    // What is typed over the whole text selected takes its place; a Backspace takes it all.
+    if (allSelected_ && !input.text().empty()) {
+        next.clear();
+        allSelected_ = false;
+    }
     ApplyTyped(next, input.text(), contentType_);
     SetText(std::move(next));
     Show();

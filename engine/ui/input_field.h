@@ -14,7 +14,9 @@ class Graphic;
 class Text;
 
 // A box the player types into (a name): a tap starts editing, typed characters and backspace change the text,
-// Return, Escape or a tap elsewhere ends the edit. Its listeners hear every change of the text and the end of an
+// Return, Escape or a tap elsewhere ends the edit. While editing it shows a caret where typing goes, at the text's end,
+// pulsing between full and faint but never gone; Ctrl+A selects the whole text, shown in the selection colour, which
+// what is typed next replaces and Backspace clears. Its listeners hear every change of the text and the end of an
 // edit. While it is empty and not being edited it shows its placeholder.
 // What a field lets the player type: any text, or a whole number (digits, with a minus sign only first).
 enum class InputContentType { Standard, IntegerNumber };
@@ -40,6 +42,9 @@ public:
     void SetPlaceholder(Graphic* placeholder);
 
     bool editing() const { return editing_; }
+    bool allSelected() const { return allSelected_; }
+    Color selectionColor() const { return selectionColor_; }
+    void SetSelectionColor(Color color) { selectionColor_ = color; }
     void ActivateInputField();
     void DeactivateInputField();
 
@@ -64,6 +69,8 @@ protected:
 private:
     void Set(std::string text, bool notify);
     void Show();
+    // The caret's strength, from 1 down to its faintest: full for a moment after each change, then pulsing.
+    float CaretAlpha() const;
 
     std::string text_;
     int characterLimit_ = 0;
@@ -71,6 +78,10 @@ private:
     Handle<Text> textComponent_;
     Handle<Graphic> placeholder_;
     bool editing_ = false;
+    bool allSelected_ = false;
+    Color selectionColor_{0.16f, 0.42f, 0.94f, 1};
+    // When the text last changed or the edit began, in unscaled seconds.
+    double lastChange_ = 0;
     Signal<const std::string&> valueChanged_;
     Signal<const std::string&> endEdit_;
     std::vector<HandlerBinding> onValueChanged_;

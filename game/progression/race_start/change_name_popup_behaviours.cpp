@@ -85,6 +85,8 @@ void ChangeNamePopupBehaviour::CreateListeners(engine::ecs::Entity& entity, cons
         valueChanged_ =
             field->valueChanged().Connect([this](const std::string& text) { InputField_OnValueChanged(text); });
         endEdit_ = field->endEdit().Connect([this](const std::string& text) { InputField_OnEndEdit(text); });
+        // The popup asks for the name alone, so the keys go into its field at once and the caret shows there.
+        field->ActivateInputField();
     }
     if (account_ && !account_->IsNameVerified()) account_->SetName(stored);
 }

@@ -116,6 +116,52 @@ TEST_F(SelectablesTest, ATextInputTakesEveryBackspaceOfAFrameInOrder) {
     EXPECT_EQ(field.text(), "Zo");
 }
 
+// While editing, the caret stands at the text's end in every frame, pulsing but never gone, so that a player always
+// sees where typing goes; it goes with the edit.
+TEST_F(SelectablesTest, ATextInputShowsItsCaretInEveryFrameOfAnEdit) {
+    Image& box = Panel(root, "Name", {0, 200}, {400, 80});
+    Text& shown = box.node().AddChild("Text").AddScript<Text>(ui);
+    auto& field = box.node().AddScript<InputField>(ui);
+    field.SetTextComponent(&shown);
+    Frames(1);
+    Tap({960, 740});
+    input.InjectText("Racer");
+    Frames(1);
+    for (int frame = 0; frame < 120; ++frame) {
+        Frames(1);
+        ASSERT_EQ(shown.text(), "Racer|") << "frame " << frame;
+    }
+    input.InjectKey("Return");
+    Frames(2);
+    EXPECT_EQ(shown.text(), "Racer");
+}
+
+// Ctrl+A selects the whole text, as on a desktop: what is typed next takes its place, and a Backspace clears it.
+TEST_F(SelectablesTest, CtrlASelectsAllThatTypingReplacesAndBackspaceClears) {
+    Image& box = Panel(root, "Name", {0, 200}, {400, 80});
+    auto& field = box.node().AddScript<InputField>(ui);
+    Frames(1);
+    Tap({960, 740});
+    input.InjectText("Racer");
+    Frames(1);
+    input.InjectKey("A");
+    Frames(2);
+    EXPECT_FALSE(field.allSelected()) << "A alone is no shortcut";
+    const std::string ctrlA[] = {"Left Ctrl", "A"};
+    input.InjectKeys(ctrlA);
+    Frames(2);
+    EXPECT_TRUE(field.allSelected());
+    input.InjectText("Zoe");
+    Frames(1);
+    EXPECT_EQ(field.text(), "Zoe");
+    EXPECT_FALSE(field.allSelected());
+    const std::string rightCtrlA[] = {"Right Ctrl", "A"};
+    input.InjectKeys(rightCtrlA);
+    input.InjectKey("Backspace");
+    Frames(3);
+    EXPECT_EQ(field.text(), "");
+}
+
 TEST_F(SelectablesTest, AWholeNumberFieldTakesDigitsAndALeadingMinusOnly) {
     Image& box = Panel(root, "Count", {0, 200}, {400, 80});
     auto& field = box.node().AddScript<InputField>(ui);
