@@ -9,12 +9,14 @@
 #include "game/core/internet/internet_service.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/prefs/saved_values.h"
+#include "game/core/required_service.h"
 #include "game/core/services.h"
 #include "game/core/time/time_service.h"
 #include "game/core/views/asset_paths.h"
 #include "game/data/data.h"
 #include "game/data/races/mini_events_data.h"
 #include "game/data/races/race_data.h"
+#include "game/economy/account/account_service.h"
 #include "game/economy/fuel/fuel_service.h"
 #include "game/model/contexts.h"
 #include "game/model/map.h"
@@ -121,11 +123,12 @@ void RaceStartSequenceElementFuelConsume::Run(const RaceData& raceData) {
     AdvanceStartSequence(map_);
 }
 
-RaceStartSequenceElementPopupName::RaceStartSequenceElementPopupName(Contexts& contexts, PrefsService& prefs)
-    : ui_(*contexts.ui), map_(*contexts.map), prefs_(prefs) {}
+RaceStartSequenceElementPopupName::RaceStartSequenceElementPopupName(Contexts& contexts, PrefsService& prefs,
+                                                                     const IAccountService& account)
+    : ui_(*contexts.ui), map_(*contexts.map), prefs_(prefs), account_(account) {}
 
 void RaceStartSequenceElementPopupName::Run(const RaceData&) {
-    if (ReadSavedFlag(prefs_, FirstShowKey, true, "RaceStart")) {
+    if (!account_.IsNameVerified() && ReadSavedFlag(prefs_, FirstShowKey, true, "RaceStart")) {
         OpenPopup(ui_, PopupType::ChangeName, false, true);
         prefs_.SetBool(FirstShowKey, false);
         return;
@@ -163,9 +166,10 @@ void StartMapRace(Contexts& contexts, Services& services, const RaceData& race) 
 void StartOnlineRace(Contexts& contexts, Services& services, const RaceData& race, MiniEventType miniEvent) {
     if (contexts.map->hasStartSequence()) return;
     PrefsService& prefs = *services.prefsService();
+    const IAccountService& account = RequiredService(services.accountService(), "The online race", "account service");
     Elements elements{std::make_shared<RaceStartSequenceElementCheckInternet>(contexts, *services.internetService()),
                       std::make_shared<RaceStartSequenceElementRedundantShells>(contexts, prefs),
-                      std::make_shared<RaceStartSequenceElementPopupName>(contexts, prefs)};
+                      std::make_shared<RaceStartSequenceElementPopupName>(contexts, prefs, account)};
     const MiniEventsData* events = Data::MiniEventsData();
     if (events == nullptr || !events->IsGeneratedBotShell(miniEvent)) {
         elements.push_back(std::make_shared<RaceStartSequenceElementPopupEmptySlots>(contexts));

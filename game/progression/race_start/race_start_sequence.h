@@ -8,6 +8,7 @@ namespace game {
 class Contexts;
 class FuelService;
 class GameService;
+class IAccountService;
 class ITimeService;
 class InternetService;
 class MapContext;
@@ -87,12 +88,13 @@ private:
 };
 
 // Asks for the player's name before the first online race, once: the question is marked asked as it opens, so that
-// closing it without a name does not bring it back.
+// closing it without a name does not bring it back. A name that the player has already set (in the settings) is not
+// asked for again.
 class RaceStartSequenceElementPopupName final : public IRaceStartSequenceElement {
 public:
     static constexpr const char* FirstShowKey = "first_show_change_name_key";
 
-    RaceStartSequenceElementPopupName(Contexts& contexts, PrefsService& prefs);
+    RaceStartSequenceElementPopupName(Contexts& contexts, PrefsService& prefs, const IAccountService& account);
 
     void Run(const RaceData& raceData) override;
 
@@ -100,6 +102,7 @@ private:
     UiContext& ui_;
     MapContext& map_;
     PrefsService& prefs_;
+    const IAccountService& account_;
 };
 
 // A garage that holds more cars than it has places for races no more until the player lets some go.

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "game/data/other/other_data_types.h"
 #include "game/data/races/race_data.h"
 #include "game/data/races/races_data_types.h"
+#include "game/economy/account/account_service.h"
 #include "game/economy/fuel/fuel_service.h"
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
@@ -46,6 +48,16 @@ const char* Name(Outcome outcome) {
     }
     return "";
 }
+
+// A player's name as the step that asks for it sees it: chosen or not yet.
+class NameOfPlayer final : public IAccountService {
+public:
+    std::optional<std::string> Name() const override { return "Player_1"; }
+    void SetName(const std::string&) override { verified = true; }
+    bool IsNameVerified() const override { return verified; }
+
+    bool verified = false;
+};
 
 // One step of a start, run on the shipped garage and a full tank over a sequence at its fourth step.
 class RaceStartSequenceTest : public testsupport::ShippedContentTest {
@@ -96,6 +108,7 @@ protected:
     AnalyticsService analytics_{contexts_, prefs_, tutorial_};
     FuelService fuel_{contexts_, prefs_, time_, analytics_};
     InternetService internet_{contexts_, time_};
+    NameOfPlayer account_;
     RaceData race_;
     bool reachable_ = true;
 };
@@ -114,7 +127,9 @@ TEST_F(RaceStartSequenceTest, EachStepGoesOnWaitsOrStopsByItsCondition) {
         return std::make_unique<RaceStartSequenceElementCheckInternet>(contexts_, internet_);
     };
     const auto refill = [this] { return std::make_unique<RaceStartSequenceElementPopupFuelRefill>(contexts_); };
-    const auto name = [this] { return std::make_unique<RaceStartSequenceElementPopupName>(contexts_, prefs_); };
+    const auto name = [this] {
+        return std::make_unique<RaceStartSequenceElementPopupName>(contexts_, prefs_, account_);
+    };
     const auto shells = [this] { return std::make_unique<RaceStartSequenceElementRedundantShells>(contexts_, prefs_); };
     const auto tank = [this](int units) { contexts_.meta->fuelWholeEntity()->ReplaceInteger(units); };
     const int activeLevel = Garage().ActiveSlot()->shell.level;
@@ -188,10 +203,18 @@ TEST_F(RaceStartSequenceTest, TheFuelIsTakenAtTheLastStep) {
 
 // The name is asked for once, whatever the player did with the question.
 TEST_F(RaceStartSequenceTest, TheNameIsAskedForBeforeTheFirstOnlineRaceOnly) {
-    RaceStartSequenceElementPopupName name(contexts_, prefs_);
+    RaceStartSequenceElementPopupName name(contexts_, prefs_, account_);
     EXPECT_EQ(Name(Run(name)), std::string(Name(Outcome::Waits)));
     EXPECT_FALSE(prefs_.GetBool(RaceStartSequenceElementPopupName::FirstShowKey, true));
     DestroyPopups();
+    EXPECT_EQ(Name(Run(name)), std::string(Name(Outcome::Advanced)));
+    EXPECT_EQ(contexts_.ui->entityCount(), 0u);
+}
+
+// A name that the player has set already, in the settings, is not asked for before the first online race.
+TEST_F(RaceStartSequenceTest, ANameSetBeforeTheFirstOnlineRaceIsNotAskedForAgain) {
+    account_.SetName("Jolt Rider");
+    RaceStartSequenceElementPopupName name(contexts_, prefs_, account_);
     EXPECT_EQ(Name(Run(name)), std::string(Name(Outcome::Advanced)));
     EXPECT_EQ(contexts_.ui->entityCount(), 0u);
 }
