@@ -25,6 +25,9 @@ public:
     void UpdateView(MapEntity& chapter);
     std::string GetChapterViewPath(const MapEntity& chapter) const;
     static std::string GetChapterChampionViewPath(const MapEntity& chapter);
+    // The view of the chapter of that number in that state, before the chapter takes it.
+    std::string ChapterViewPath(int number, bool finished, bool unavailable) const;
+    static std::string ChampionViewPath(bool unavailable);
 
 private:
     engine::ecs::Group<MapEntity>& mapRoot_;

@@ -220,6 +220,7 @@ public:
     MapShowNewChapterSystem(Contexts& contexts, IViewService& views, MapService& mapService)
         : ui_(*contexts.ui),
           mapService_(mapService),
+          preloader_(views.viewPreloader()),
           updater_(*contexts.map, views, mapService),
           chapters_(contexts.map->GetGroup(
               Matcher::AllOf({MapMatcher::Chapter(), MapMatcher::Integer()}).NoneOf({MapMatcher::Champion()}))),
@@ -242,8 +243,13 @@ public:
     }
 
 private:
+    // The looks that a reveal turns its chapters into are made ready as it begins, so that each chapter shows its new
+    // look the moment it takes it: art seen for the first time would otherwise leave its place on the map empty
+    // while it is drawn, for seconds on a busy machine.
     void RevealChapter(int actual, int shown) {
         ui_.isBlockUserTouch(true);
+        preloader_.Preload(updater_.ChapterViewPath(shown, /*finished=*/true, /*unavailable=*/false));
+        preloader_.Preload(updater_.ChapterViewPath(actual, /*finished=*/false, /*unavailable=*/false));
         for (const Ref<MapEntity>& chapter : chapters_.GetEntities(buffer_)) {
             const int number = chapter->integer().value;
             chapter->isUnavailable(number >= actual);
@@ -260,6 +266,8 @@ private:
 
     void RevealChampion(int highest) {
         ui_.isBlockUserTouch(true);
+        preloader_.Preload(updater_.ChapterViewPath(highest, /*finished=*/true, /*unavailable=*/false));
+        preloader_.Preload(ChapterViewUpdater::ChampionViewPath(/*unavailable=*/false));
         MapEntity* champion = champions_.GetSingleEntity();
         if (mapService_.ActualChapterChampionNumber() != 0) {
             if (champion) ReplaceScaleState(*champion, State::Bounce);
@@ -282,6 +290,7 @@ private:
 
     UiContext& ui_;
     MapService& mapService_;
+    IViewPreloader& preloader_;
     ChapterViewUpdater updater_;
     engine::ecs::Group<MapEntity>& chapters_;
     engine::ecs::Group<MapEntity>& champions_;
@@ -357,15 +366,25 @@ engine::Vec3 MapPointInWorld(engine::ecs::Group<MapEntity>& mapRoot, engine::Vec
 ChapterViewUpdater::ChapterViewUpdater(MapContext& map, IViewService& views, const MapService& mapService)
     : mapRoot_(MapContextExtension::GetGeographicAreaGroup(map)), views_(views), mapService_(mapService) {}
 
+// A chapter without its number is taken for one that closes no act.
 std::string ChapterViewUpdater::GetChapterViewPath(const MapEntity& chapter) const {
+    return ChapterViewPath(chapter.hasInteger() ? chapter.integer().value : 0, chapter.isFinished(),
+                           chapter.isUnavailable());
+}
+
+std::string ChapterViewUpdater::ChapterViewPath(int number, bool finished, bool unavailable) const {
     std::string path = kChapterPath;
-    path += chapter.isFinished() ? "finished" : chapter.isUnavailable() ? "unavailable" : "active";
-    if (chapter.hasInteger() && mapService_.IsEndChapterInAct(chapter.integer().value)) path += "_end";
+    path += finished ? "finished" : unavailable ? "unavailable" : "active";
+    if (mapService_.IsEndChapterInAct(number)) path += "_end";
     return path;
 }
 
 std::string ChapterViewUpdater::GetChapterChampionViewPath(const MapEntity& chapter) {
-    return std::string(kChampionPath) + (chapter.isUnavailable() ? "unavailable" : "active");
+    return ChampionViewPath(chapter.isUnavailable());
+}
+
+std::string ChapterViewUpdater::ChampionViewPath(bool unavailable) {
+    return std::string(kChampionPath) + (unavailable ? "unavailable" : "active");
 }
 
 void ChapterViewUpdater::UpdateView(MapEntity& chapter) {

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "game/core/game_controller.h"
+#include "game/core/services.h"
+#include "game/core/views/engine_view_prefab_loader.h"
+#include "game/core/views/view_service.h"
 #include "tests/tools/drive/driven_game.h"
 
 namespace drive {
@@ -141,6 +145,31 @@ TEST_F(MapScreenTest, WinningEveryRaceOfAChapterRevealsTheNextOnTheNextVisit) {
     EXPECT_EQ(Entities("entities Map ScaleState").size(), 0u) << "the reveal has ended";
     EXPECT_EQ(Entities("entities Ui BlockUserTouch").size(), 0u) << "touches are free again";
     PlayCases(*game_, {{"log", true, "/errors", nlohmann::json::array()}});
+}
+
+// The reveal readies the look that the new chapter takes, chapter 2's open castle, which the player has never seen, as
+// it begins: so the castle shows the moment it comes back open, where its first drawing left its place on the map
+// empty on a busy machine. Half a second in, while chapter 1 still shrinks, the look is loaded with its art.
+TEST_F(MapScreenTest, ARevealReadiesTheNewChaptersLookAsItBegins) {
+    game_ = std::make_unique<DrivenGame>();
+    std::vector<CommandCase> lines{{"pref subscription_buy_popup_closed 1 int"},
+                                   {"pref is_complete_main_chain_tutorial 1 int"},
+                                   {kSlotWithTheTutorialsMine}};
+    for (const char* race : {"c1_plain_1", "c1_plain_2", "c1_duel", "c1_pursuit", "c1_boss"}) {
+        lines.push_back({std::string("pref race_finished_") + race + " 1 int"});
+    }
+    PlayCases(*game_, lines);
+    PlayCases(*game_, {{"until state HangarMain 5"},
+                       {"until control HangarButtonsBehaviour.ShowMap 3"},
+                       {"press HangarButtonsBehaviour.ShowMap"},
+                       {"until state Map 5"},
+                       {"run 0.5"},
+                       {"entities Map ScaleState", true, "/count", 2}});
+    const game::ViewServices* running = game::GameController::RunningGame();
+    ASSERT_NE(running, nullptr);
+    auto& loader = dynamic_cast<game::EngineViewPrefabLoader&>(running->services.viewService()->viewPreloader());
+    EXPECT_TRUE(loader.IsCached("GUI/Screens/Map/Chapter/GUI_Screens_Map_Chapter_active_end"));
+    EXPECT_TRUE(loader.IsCached("GUI/Screens/Map/Chapter/GUI_Screens_Map_Chapter_finished"));
 }
 
 // The fuel offer from the map's counter, with 3 units of 10 in the tank and `gems` gems: a video brings the tuning's
