@@ -9,6 +9,7 @@
 #include "game/core/services.h"
 #include "game/core/sound/sound_service.h"
 #include "game/core/views/engine_view_service.h"
+#include "game/data/data.h"
 #include "game/data/races/race_data.h"
 #include "game/model/ability.h"
 #include "game/model/car.h"
@@ -171,6 +172,30 @@ TEST_F(ScenarioSystemsTest, ATimeScaleCurveSlowsTheRaceForItsLengthAndLeavesItsL
     for (int step = 0; step < 62; ++step) Step();
     EXPECT_NEAR(bot_.timeScale().value, 0.5f, 1e-4f) << "the race keeps the curve's last key";
     EXPECT_EQ(contexts_.scenario->entityCount(), 0u) << "the action lasts the curve's two seconds";
+}
+
+// The first race's script holds the rival's own cards back to the finish, and what holds them there writes no time
+// scale: once every car is through, the world stops the rivals far ahead, and they stay stopped.
+TEST_F(ScenarioSystemsTest, TheFirstRaceHoldsTheRivalToTheFinishAndLeavesTheRivalsStopAlone) {
+    const auto* def = Data::Load<ScenarioDef>("Data/Tutorial/Scenarios/RaceFirst");
+    ASSERT_NE(def, nullptr);
+    player_.ReplaceCarEnergy(3);
+    Start(*def);
+    const auto& awaits = contexts_.scenario->GetGroup(ScenarioMatcher::AbilityAwait());
+    for (int step = 0; step < 600 && awaits.count() == 0; ++step) Step();
+    ASSERT_EQ(awaits.count(), 1u) << "the script asks for the player's rocket";
+    AbilityEntity& rocket = contexts_.ability->CreateEntity();
+    rocket.AddCard(CardType::Rocket);
+    rocket.AddHandler(engine::ecs::Ref<CarEntity>(player_));
+    // The rival's four rockets, 12 s apart, and then the script's last action, which lasts the race.
+    for (int step = 0; step < 60 * 60 && contexts_.scenario->hasTimeline(); ++step) Step();
+    ASSERT_FALSE(contexts_.scenario->hasTimeline()) << "the script's last action has begun";
+    for (int step = 0; step < 60; ++step) Step();
+
+    bot_.ReplaceTimeScale(0);  // every car is through, and the world stops the rival far ahead
+    for (int step = 0; step < 60; ++step) Step();
+    EXPECT_EQ(bot_.timeScale().value, 0.0f) << "the rival crept on after the world's stop";
+    EXPECT_GT(contexts_.scenario->entityCount(), 0u) << "the rival would play its own cards before the finish";
 }
 
 // The running tutorial's scenario plays in the tutorial's own race, which no map race names; a race of the map started
