@@ -145,10 +145,9 @@ void SidePanelBossCarBehaviour::CreateListeners(engine::ecs::Entity&, const View
     if (carRoot) carRoot->SetActive(!champion);
     const CarsData* cars = Data::Cars();
     if (!race->hasBossData() || !race->bossData().value || cars == nullptr || !carIcon) return;
-    // The boss's car itself, as the boss's marker on the map shows it: a car's icon is its class's emblem, which
-    // over the chest would read as a prize of its own.
     if (const CarData* car = cars->GetCarData(race->bossData().value->ShellData().carType)) {
-        carIcon->SetSprite(car->Visual.previewImage);
+        // A car drawn without an icon of its own shows its preview, as the boss's marker on the map does.
+        carIcon->SetSprite(car->Visual.icon.empty() ? car->Visual.previewImage : car->Visual.icon);
     }
 }
 
