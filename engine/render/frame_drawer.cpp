@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 
+#include "engine/base/digest.h"
 #include "engine/base/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
@@ -596,15 +597,11 @@ struct FrameDrawer::Impl {
     // reaches, a pixel wider all round for the edges that the renderer smooths or rounds.
     void AddPiece(int base, const std::optional<SDL_Rect>& area, std::uint64_t look) {
         const std::span<const SDL_Vertex> painted(vertices.data() + base, vertices.size() - std::size_t(base));
-        std::uint64_t digest = 0xcbf29ce484222325ull;
-        const auto mix = [&](const void* data, std::size_t size) {
-            const auto* bytes = static_cast<const unsigned char*>(data);
-            for (std::size_t i = 0; i < size; ++i) digest = (digest ^ bytes[i]) * 0x100000001b3ull;
-        };
-        mix(&texture, sizeof texture);
+        Digest digest;
+        digest.Add(texture);
         const SDL_Rect clipped = area.value_or(SDL_Rect{0, 0, 0, 0});
-        mix(&clipped, sizeof clipped);
-        mix(painted.data(), painted.size_bytes());
+        digest.AddBytes(std::span(&clipped, 1));
+        digest.AddBytes(painted);
         ScreenRect reach{{1e30f, 1e30f}, {-1e30f, -1e30f}};
         Vec4 tone{0, 0, 0, 0};
         for (const SDL_Vertex& v : painted) {
@@ -619,7 +616,7 @@ struct FrameDrawer::Impl {
             reach.low = glm::max(reach.low, Vec2{float(area->x), float(area->y)});
             reach.high = glm::min(reach.high, Vec2{float(area->x + area->w), float(area->y + area->h)});
         }
-        pieces.push_back({digest, reach, look, tone});
+        pieces.push_back({digest.value(), reach, look, tone});
         batchReach.low = glm::min(batchReach.low, reach.low);
         batchReach.high = glm::max(batchReach.high, reach.high);
     }
@@ -1305,9 +1302,10 @@ struct FrameDrawer::Impl {
             SDL_SetRenderTarget(sdl(), a);
             BlurPass(b, {0, 0, sw, sh}, 0, 1);
             sdl::TargetFrame(renderer);
-            std::uint64_t digest = frameOf;
-            for (const Piece& piece : seenPieces) digest = (digest ^ piece.digest) * 0x100000001b3ull;
-            backdrop = digest;
+            Digest digest;
+            digest.Add(frameOf);
+            for (const Piece& piece : seenPieces) digest.Add(piece.digest);
+            backdrop = digest.value();
             heldFrame = frameOf;
             heldPieces.swap(seenPieces);
         }

@@ -6,6 +6,7 @@
 #include <span>
 #include <type_traits>
 
+#include "engine/base/digest.h"
 #include "engine/render/camera_view.h"
 #include "engine/render/canvas.h"
 #include "engine/render/draw_list.h"
@@ -33,44 +34,10 @@ void Erase(std::vector<T*>& list, T& item) {
     std::erase(list, &item);
 }
 
-// A 64-bit FNV-1a digest, fed a word at a time: it only has to tell one frame's picture from the next.
-class Digest {
-public:
-    template <class T>
-    requires std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_pointer_v<T>
-    void Add(T value) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, &value, sizeof value);
-        Mix(word);
-    }
-    // Values and records made only of floats or ints (colours, rectangles, vectors, a camera), which hold no padding.
-    template <class T>
-    requires std::is_trivially_copyable_v<T>
-    void AddBytes(std::span<const T> values) {
-        const auto* bytes = reinterpret_cast<const unsigned char*>(values.data());
-        const std::size_t size = values.size_bytes();
-        std::size_t at = 0;
-        for (; at + sizeof(std::uint64_t) <= size; at += sizeof(std::uint64_t)) {
-            std::uint64_t word;
-            std::memcpy(&word, bytes + at, sizeof word);
-            Mix(word);
-        }
-        for (; at < size; ++at) Mix(bytes[at]);
-        Mix(size);
-    }
-    void Add(const SortKey& key) {
-        Add(key.layer);
-        Add(key.order);
-    }
-    std::uint64_t value() const { return value_; }
-
-private:
-    void Mix(std::uint64_t word) {
-        value_ ^= word;
-        value_ *= 0x100000001b3ull;
-    }
-    std::uint64_t value_ = 0xcbf29ce484222325ull;
-};
+void AddSortKey(Digest& digest, const SortKey& key) {
+    digest.Add(key.layer);
+    digest.Add(key.order);
+}
 
 // How many frames a still popup's blurred backdrop is kept without looking at what lies under it, which may have
 // changed so that it shows through the blur (a picture come or gone, a fade): about a second on a still screen.
@@ -195,7 +162,7 @@ std::uint64_t Graphics::PictureDigest() const {
         digest.Add(item.texture.id);
         digest.Add(item.material);
         if (item.material) digest.Add(item.material->version());
-        digest.Add(item.sort);
+        AddSortKey(digest, item.sort);
         digest.Add(item.group);
         digest.Add(item.canvas);
         digest.Add(item.shownSize.x);
@@ -204,13 +171,13 @@ std::uint64_t Graphics::PictureDigest() const {
         if (item.clip) digest.AddBytes(std::span(&*item.clip, 1));
     }
     for (const DrawList::Group& group : list.groups()) {
-        digest.Add(group.sort);
+        AddSortKey(digest, group.sort);
         digest.AddBytes(std::span(&group.position, 1));
     }
     for (const DrawList::Canvas& canvas : list.canvases()) {
         const CanvasSettings& settings = canvas.settings;
         digest.Add(settings.stage);
-        digest.Add(settings.sort);
+        AddSortKey(digest, settings.sort);
         digest.Add(settings.scale);
         digest.Add(settings.worldSpace);
         digest.AddBytes(std::span(&settings.transform, 1));

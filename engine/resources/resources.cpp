@@ -9,10 +9,12 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <span>
 #include <sstream>
 #include <unordered_map>
 #include <utility>
 
+#include "engine/base/digest.h"
 #include "engine/base/log.h"
 #include "engine/resources/address.h"
 #include "engine/resources/content_requests.h"
@@ -51,12 +53,11 @@ void MergeInto(Json& base, const Json& over) {
     }
 }
 
-// FNV-1a over a file's bytes: a change of any byte changes it, which is all that telling a file from the one the check
-// read needs.
-std::uint64_t Digest(std::string_view bytes) {
-    std::uint64_t digest = 0xcbf29ce484222325ull;
-    for (const char byte : bytes) digest = (digest ^ static_cast<unsigned char>(byte)) * 0x100000001b3ull;
-    return digest;
+// The digest of a file's bytes, which tells a file from the one that the check read.
+std::uint64_t DigestOfBytes(std::string_view bytes) {
+    Digest digest;
+    digest.AddBytes(std::span(bytes));
+    return digest.value();
 }
 
 std::string ResolveRelative(std::string_view reference, std::string_view from) {
@@ -503,7 +504,7 @@ bool Resources::VouchedBelow(std::string_view folder) {
         const auto vouched = state_->vouched.find(file);
         if (vouched == state_->vouched.end()) return false;
         auto bytes = state_->Bytes(file);
-        if (!bytes || Digest(*bytes) != vouched->second) return false;
+        if (!bytes || DigestOfBytes(*bytes) != vouched->second) return false;
         if (file.ends_with(".json") && !state_->files.contains(file))
             state_->checkedText.emplace(file, *std::move(bytes));
         return true;
@@ -513,7 +514,7 @@ bool Resources::VouchedBelow(std::string_view folder) {
 std::optional<std::uint64_t> Resources::DigestOf(const std::string& file) {
     const auto bytes = state_->Bytes(file);
     if (!bytes) return std::nullopt;
-    return Digest(*bytes);
+    return DigestOfBytes(*bytes);
 }
 
 void Resources::ForgetUnparsedCheckedText() { state_->checkedText.clear(); }
