@@ -1,7 +1,9 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string_view>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -27,8 +29,9 @@ namespace {
 // The stage that world-space canvases' controls take among the screen canvases' stages: under all of them.
 constexpr int kWorldStage = -1;
 
-// The key that ends a text field's typing and sends it.
-constexpr const char* kSendKey = "Return";
+// The keys that end a text field's typing and still press their buttons, as a dialog's Return sends what was typed
+// and its Escape cancels it.
+constexpr std::array<std::string_view, 2> kKeysPastAField = {"Return", "Escape"};
 
 std::optional<Rect> Intersect(const std::optional<Rect>& a, const std::optional<Rect>& b) {
     if (!a) return b;
@@ -542,8 +545,8 @@ void UiSystem::ProcessInput() {
 
 // A key presses the topmost button bound to it that a tap at its centre would reach, so that it does what that tap
 // does and nothing that is covered: Escape closes the popup on top, not one under it. Keys that go down in the same
-// frame each press their own button, as two fingers would. A field being edited keeps the keys, but for Return: it
-// ends the typing and presses the button bound to it too, as a form's Return sends what was typed.
+// frame each press their own button, as two fingers would. A field being edited keeps the keys, but for Return and
+// Escape, which end the typing and press the buttons bound to them too.
 void UiSystem::PressKeyedButtons() {
     if (!input_.anyKeyDown()) return;
     const bool editing = selected_.get() != nullptr;
@@ -553,7 +556,7 @@ void UiSystem::PressKeyedButtons() {
         Node* node = item->node.get();
         Button* button = node && item->tappable ? node->GetScript<Button>() : nullptr;
         if (!button || button->key().empty() || !input_.GetKeyDown(button->key())) continue;
-        if (editing && button->key() != kSendKey) continue;
+        if (editing && std::ranges::find(kKeysPastAField, button->key()) == kKeysPastAField.end()) continue;
         if (std::ranges::find(pressedKeys, button->key()) != pressedKeys.end()) continue;
         pressedKeys.push_back(button->key());
         if (button->IsInteractable()) Guarded(button->typeName(), [button] { button->Click(); });

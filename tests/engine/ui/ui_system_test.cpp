@@ -100,8 +100,7 @@ TEST_F(UiTest, ATapReachesTheTopmostOfTwoOverlappingButtons) {
 }
 
 // A key stands for a tap on the buttons bound to it: it presses the topmost of them that a tap at its centre would
-// reach (a popup's close button over the pause button under it), none that is covered or hidden, and nothing while a
-// text field is being edited.
+// reach (a popup's close button over the pause button under it), none that is covered or hidden.
 TEST_F(UiTest, AKeyPressesTheTopmostButtonBoundToItThatATapWouldReach) {
     int pauses = 0, closes = 0;
     Button& pause = MakeButton(root, "Pause", {-400, 0}, {100, 100});
@@ -129,36 +128,37 @@ TEST_F(UiTest, AKeyPressesTheTopmostButtonBoundToItThatATapWouldReach) {
     Frames(2);
     EXPECT_EQ(pauses, 1) << "the popup still covers it";
     popup.node().SetActive(false);
-    auto& field = Panel(root, "Name", {0, 300}, {400, 80}).node().AddScript<InputField>(ui);
     Frames(1);
-    Tap({960, 840});
-    ASSERT_TRUE(field.editing());
-    input.InjectKey("Escape");
-    Frames(2);
-    EXPECT_EQ(pauses, 1) << "Escape ends the edit instead";
-    EXPECT_FALSE(field.editing());
     input.InjectKey("Escape");
     Frames(2);
     EXPECT_EQ(pauses, 2);
 }
 
-// Return in a field being typed in ends the typing and presses the button bound to it, as OK under a name; other keys
-// stay the field's.
-TEST_F(UiTest, ReturnInAFieldEndsTheTypingAndPressesItsButton) {
-    int sends = 0, closes = 0;
+// Return and Escape in a field being typed in end the typing and press the button bound to them, as a dialog's Return
+// sends what was typed and its Escape cancels it; other keys stay the field's.
+TEST_F(UiTest, ReturnOrEscapeInAFieldEndsTheTypingAndPressesItsButton) {
+    int sends = 0, closes = 0, cards = 0;
     Button& send = MakeButton(root, "Send", {0, -300}, {200, 100});
     send.SetKey("Return");
     Button& close = MakeButton(root, "Close", {400, -300}, {100, 100});
     close.SetKey("Escape");
+    Button& card = MakeButton(root, "Card", {-400, -300}, {100, 100});
+    card.SetKey("1");
     Connection a = send.clicked().Connect([&] { ++sends; });
     Connection b = close.clicked().Connect([&] { ++closes; });
+    Connection c = card.clicked().Connect([&] { ++cards; });
     auto& field = Panel(root, "Name", {0, 300}, {400, 80}).node().AddScript<InputField>(ui);
     Frames(1);
     Tap({960, 840});
     ASSERT_TRUE(field.editing());
+    input.InjectKey("1");
+    Frames(2);
+    EXPECT_EQ(cards, 0);
+    EXPECT_TRUE(field.editing());
     input.InjectKey("Escape");
     Frames(2);
-    EXPECT_EQ(closes, 0);
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(field.editing());
     Tap({960, 840});
     ASSERT_TRUE(field.editing());
     input.InjectKey("Return");
