@@ -17,6 +17,7 @@
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/services.h"
 #include "game/core/time/time_service.h"
+#include "game/core/views/optional_node.h"
 #include "game/data/data.h"
 #include "game/data/map/map_data.h"
 #include "game/data/offers/offers_data.h"
@@ -263,7 +264,10 @@ void HangarDustButtonVfxBehaviour::ReturnEffect() {
 
 void HangarDustButtonAvailabilityBehaviour::Describe(engine::TypeBuilder<HangarDustButtonAvailabilityBehaviour>& type) {
     type.Name("HangarDustButtonAvailabilityBehaviour").Base<engine::Script>();
-    type.Field("dustButton", &HangarDustButtonAvailabilityBehaviour::dustButton).Required();
+    type.Field("dustButton", &HangarDustButtonAvailabilityBehaviour::dustButton)
+        .Required()
+        .Field("greyedFace", &HangarDustButtonAvailabilityBehaviour::greyedFace)
+        .Required();
 }
 
 // A car put into a slot or taken apart leaves the list when its entity goes, which the free places' count follows.
@@ -283,7 +287,10 @@ void HangarDustButtonAvailabilityBehaviour::DestroyListeners() {
 }
 
 void HangarDustButtonAvailabilityBehaviour::Update() {
-    if (engine::ui::Button* button = dustButton.get(); button && stored_) button->SetInteractable(stored_->count() > 0);
+    if (stored_ == nullptr) return;
+    const bool any = stored_->count() > 0;
+    if (engine::ui::Button* button = dustButton.get()) button->SetInteractable(any);
+    SetActive(greyedFace, !any);
 }
 
 void MissionsButtonActiveBehaviour::Describe(engine::TypeBuilder<MissionsButtonActiveBehaviour>& type) {

@@ -123,8 +123,8 @@ private:
     engine::ecs::Group<ShellEntity>* redundant_ = nullptr;
 };
 
-// The take-apart button can be pressed only while a stored car stands in the list: with none, it stands greyed
-// instead of opening a list with nothing to take apart.
+// The take-apart button can be pressed only while a stored car stands in the list: with none, its greyed face covers
+// it, so that the player sees at once that there is nothing to take apart.
 class HangarDustButtonAvailabilityBehaviour final : public engine::Script,
                                                     public IEventListener,
                                                     public IShellAnyShellListener,
@@ -140,6 +140,7 @@ public:
     void OnAnyEmptyShellsCount(ShellEntity&, std::int32_t) override { Update(); }
 
     engine::Handle<engine::ui::Button> dustButton;
+    engine::Handle<engine::Node> greyedFace;
 
 private:
     void Update();
