@@ -38,4 +38,9 @@ int SlotAbilities::AdditionalAbilitiesCount(const Shell& shell) {
     return storage ? storage->GetAdditionalAbilitiesCount(shell.level) : 0;
 }
 
+bool SlotAbilities::CanTake(const Slot& slot, CardType card) {
+    return std::ranges::find(slot.abilities, card) == slot.abilities.end() &&
+           std::ranges::find(slot.shell.abilities, card) == slot.shell.abilities.end();
+}
+
 }  // namespace game

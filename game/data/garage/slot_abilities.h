@@ -20,6 +20,9 @@ public:
     static void EnumerateAbilities(const Slot& slot, const std::function<void(CardType, int)>& action);
     // The extra card places of a shell, by the borders of the shipped storage asset.
     static int AdditionalAbilitiesCount(const Shell& shell);
+    // Whether a card could go into one of the slot's free card places: it is neither in its deck nor built into its
+    // car.
+    static bool CanTake(const Slot& slot, CardType card);
 };
 
 }  // namespace game

@@ -232,7 +232,7 @@ public:
             const bool inDeck = Holds(slot.abilities, type);
             const bool owned = card->hasLevel() && card->level().value > 0;
             if (owned && !inDeck) shown_.push_back(card);
-            card->isUnavailable(owned && !inDeck && Holds(slot.shell.abilities, type));
+            card->isUnavailable(owned && !inDeck && !SlotAbilities::CanTake(slot, type));
         }
         for (std::size_t index = 0; index < shown_.size(); ++index) {
             shown_[index]->ReplaceActiveInScroll(static_cast<int>(index));

@@ -19,7 +19,9 @@
 #include "game/model/shell.h"
 #include "game/model/ui.h"
 #include "game/progression/race_start/race_start_sequence.h"
+#include "game/storage/card_storage.h"
 #include "game/storage/shells_storage.h"
+#include "game/types/card_type.h"
 #include "game/types/popup_type.h"
 #include "game/types/shell.h"
 #include "game/types/slot.h"
@@ -30,8 +32,9 @@ using engine::ecs::Ref;
 
 namespace {
 
-// Before a race, warns once per car that the active car still has free card places, unless a tutorial runs or the
-// car was warned about before; a warning not shown lets the start sequence go on to its next step.
+// Before a race, warns once per car that the active car still has free card places, unless a tutorial runs, the car
+// was warned about before or none of the player's cards could go into them; a warning not shown lets the start
+// sequence go on to its next step.
 class PopupShellEmptySlotsCreateSystem final : public engine::ecs::ReactiveSystem<UiEntity> {
 public:
     PopupShellEmptySlotsCreateSystem(Contexts& contexts, PrefsService& prefs, engine::Handle<engine::Node> uiRoot)
@@ -66,7 +69,8 @@ protected:
     }
 
 private:
-    // The active slot's car when it has free card places and has not been warned about; none during a tutorial.
+    // The active slot's car when it has free card places that a card of the player's could fill and has not been
+    // warned about; none during a tutorial.
     std::optional<Shell> ShellToWarnAbout() const {
         if (!Data::ShellsStorage() || contexts_.game->hasTutorial()) return std::nullopt;
         ShellsStorage& storage = ShellsStorage::Player(prefs_);
@@ -78,6 +82,12 @@ private:
             return std::nullopt;
         }
         if (std::ranges::find(warnedShells_, slot.shell) != warnedShells_.end()) return std::nullopt;
+        // A car whose free places no card of the player's could go into is not warned about, and not remembered
+        // either, so that a card that fits, collected later, brings the warning once.
+        const std::vector<CardType> collected = CardsProgress::GetCollectedCards(prefs_);
+        if (std::ranges::none_of(collected, [&](CardType card) { return SlotAbilities::CanTake(slot, card); })) {
+            return std::nullopt;
+        }
         return slot.shell;
     }
 

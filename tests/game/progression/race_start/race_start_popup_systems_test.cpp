@@ -6,6 +6,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/garage/shells_storage_data.h"
@@ -18,6 +19,7 @@
 #include "game/model/slot.h"
 #include "game/model/ui.h"
 #include "game/progression/race_start/race_start_sequence.h"
+#include "game/storage/card_storage.h"
 #include "game/storage/shells_storage.h"
 #include "game/types/popup_type.h"
 #include "game/types/race_start_sequence_element.h"
@@ -68,6 +70,7 @@ class RaceStartPopupSystemsContentTest : public testsupport::ShippedContentTest 
 protected:
     RaceStartPopupSystemsContentTest() {
         game::RegisterViewPaths();
+        RegisterCardsDataTypes(engine::Types());
         RegisterGarageDataTypes(engine::Types());
         RegisterMapDataTypes(engine::Types());
         RegisterRacesDataTypes(engine::Types());
@@ -116,6 +119,55 @@ TEST_F(RaceStartPopupSystemsContentTest,
     contexts_.game->CreateEntity().AddTutorial(TutorialType::AbilityTake, TutorialStepInfo{});
     EXPECT_TRUE(warn()->isDestroyed());
     EXPECT_EQ(sequence.order().value, 4);
+}
+
+// A car whose free places none of the player's cards could go into, each built into it or already in its deck, is not
+// warned about: the race start goes on. Nor is it remembered: the first card won that fits brings the warning.
+TEST_F(RaceStartPopupSystemsContentTest, ACarNoCardOfThePlayersCouldFillIsWarnedAboutOnceACardFits) {
+    const std::vector<CardType> owned = CardsProgress::GetCollectedCards(prefs_);
+    ASSERT_GE(owned.size(), 2u);
+    const auto notOwned = std::ranges::find_if(CardsDataExtension::AllCardTypes(), [&](CardType card) {
+        return std::ranges::find(owned, card) == owned.end();
+    });
+    ASSERT_NE(notOwned, CardsDataExtension::AllCardTypes().end());
+    struct Case {
+        const char* name;
+        std::vector<CardType> builtIn;
+        std::vector<CardType> deck;
+    };
+    // A level-3 car has two places of its own, so a deck of one leaves one free.
+    const Case cases[] = {
+        {"every card built in", owned, {}},
+        {"the last card in the deck", {owned.begin(), owned.end() - 1}, {owned.back()}},
+    };
+    MapEntity& sequence = contexts_.map->CreateEntity();
+    sequence.AddStartSequence(nullptr);
+    sequence.AddOrder(0);
+    ShellEntity& view = contexts_.shell->CreateEntity();
+    view.AddSlotHandler(engine::ecs::Ref<SlotEntity>(contexts_.slot->CreateEntity()));
+    const auto warn = [&] {
+        UiEntity& popup = contexts_.ui->CreateEntity();
+        popup.AddPopup(PopupType::ShellEmptySlots);
+        Frame();
+        return engine::ecs::Ref<UiEntity>(popup);
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const Shell car{.id = test.name, .carType = CarType::MonsterTruck, .level = 3, .abilities = test.builtIn};
+        ShellsStorage::Player(prefs_).SetSavedSlots(
+            {std::make_shared<Slot>(Slot{.shell = car, .abilities = test.deck})});
+        ShellsStorage::Player(prefs_).SetActiveSlotIndex(0);
+        view.ReplaceShell(car);
+        sequence.ReplaceOrder(0);
+
+        EXPECT_TRUE(warn()->isDestroyed()) << "warned about a place that nothing could fill";
+        EXPECT_EQ(sequence.order().value, 1);
+
+        CardsProgress::GetPrefsStorage(*notOwned, prefs_).SetLevel(1);
+        EXPECT_FALSE(warn()->isDestroyed()) << "a card that fits, won later, brought no warning";
+        EXPECT_EQ(sequence.order().value, 1);
+        CardsProgress::GetPrefsStorage(*notOwned, prefs_).SetLevel(0);
+    }
 }
 
 }  // namespace
