@@ -480,6 +480,9 @@ std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::PlaceClearOf(std::
 
 // In the column beside one of the areas (or its home column) and the row beside another (or its home row), at its own
 // size: the place nearest its home that fits and covers none, such as above the car and left of a panel at the top.
+// Failing that, the nearest such place in those rows or just above or below the mechanic, narrowed to the room left
+// before whatever stands to its right in its row, such as between a map's chosen race and its panel on a 4:3 screen,
+// above the mechanic who has stepped off the Chapters button.
 std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::NearestPlaceBesideTwo(std::span<const engine::Rect> areas,
                                                                                     const engine::Rect& home,
                                                                                     const Room& room) const {
@@ -490,19 +493,38 @@ std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::NearestPlaceBeside
         rows.push_back(clear.y + clear.height + margin);
         rows.push_back(clear.y - margin - home.height);
     }
-    std::optional<engine::Rect> nearest;
-    float nearestDistance = 0;
-    for (const float x : columns) {
-        for (const float y : rows) {
-            const engine::Rect place{x, y, home.width, home.height};
-            const float distance = std::abs(x - home.x) + std::abs(y - home.y);
-            if ((!nearest || distance < nearestDistance) && Fits(place, home, room) && CoversNone(place, areas)) {
-                nearest = place;
-                nearestDistance = distance;
+    // The room from a place's left edge to the first area or the screen's edge on its right, in the place's row.
+    const auto roomRightOf = [&](const engine::Rect& place) {
+        float right = room.screen.x + room.screen.width;
+        for (const engine::Rect& clear : areas) {
+            const bool inRow = clear.y < place.y + place.height && clear.y + clear.height > place.y;
+            if (inRow && clear.x >= place.x) right = std::min(right, clear.x - margin);
+        }
+        return std::min(home.width, right - place.x);
+    };
+    const auto nearest = [&](bool narrowed) {
+        std::optional<engine::Rect> found;
+        float foundDistance = 0;
+        for (const float x : columns) {
+            for (const float y : rows) {
+                engine::Rect place{x, y, home.width, home.height};
+                if (narrowed) place.width = roomRightOf(place);
+                const float distance = std::abs(x - home.x) + std::abs(y - home.y);
+                if ((!found || distance < foundDistance) && place.width >= home.width * narrowestShare &&
+                    Fits(place, home, room) && CoversNone(place, areas)) {
+                    found = place;
+                    foundDistance = distance;
+                }
             }
         }
+        return found;
+    };
+    if (const auto whole = nearest(false)) return whole;
+    if (room.face) {
+        rows.push_back(room.face->y + room.face->height + margin);
+        rows.push_back(room.face->y - margin - home.height);
     }
-    return nearest;
+    return nearest(true);
 }
 
 // The cloud's own units may be scaled while it grows, so places are found on the canvas and taken back to its units.

@@ -151,8 +151,9 @@ public:
 // its left, or narrows to the room beside it in its own row, taking the first such place that stays on the screen,
 // reaches no further over the mechanic than its home place does over him at home and covers none of them; failing
 // those, it takes the nearest such place beside two of them at once, in the column beside one and the row beside
-// another. Where no place clears them all, it clears as many as it can, the control first, then the player's car,
-// the lit controls and the marked parts in the screen's order, the rivals last.
+// another, and then the nearest one there or just above or below the mechanic, narrowed to the room before what
+// stands on its right. Where no place clears them all, it clears as many as it can, the control first, then the
+// player's car, the lit controls and the marked parts in the screen's order, the rivals last.
 class AnnouncerCloudPlacementBehaviour final : public engine::Script, public IEventListener {
 public:
     explicit AnnouncerCloudPlacementBehaviour(engine::ui::UiSystem& ui) : ui_(ui) {}

@@ -324,6 +324,20 @@ TEST_F(AnnouncerCloudPlacementTest, TheMechanicAndHisCloudKeepOffTheLitControls)
     }
 }
 
+// As the map's race panel on a 4:3 screen: the mechanic has stepped off the Chapters button under him, the panel that
+// the step speaks of leaves too little room for the whole cloud on its left, and the chosen race's pin stands at the
+// top left. The cloud narrows into the room between the pin and the panel, just above the mechanic, rather than
+// giving up the pin.
+TEST_F(AnnouncerCloudPlacementTest, TheCloudNarrowsAboveTheMechanicWhereNoWholePlaceIsLeft) {
+    engine::Node& chapters = Corner(root, "Chapters", {32, 32}, {330, 110}).node();
+    chapters.AddScript<CloudClearAreaBehaviour>();
+    engine::Node& pin = Corner(root, "ChosenPin", {80, 640}, {210, 200}).node();
+    pin.AddScript<CloudClearAreaBehaviour>();
+    PointAt({1500, 70, 40, 40}, &Corner(root, "Panel", {1100, 0}, {800, 850}).node());
+    EXPECT_EQ(speaker_.canvasRect(), (engine::Rect{386, 0, 320, 360}));
+    EXPECT_EQ(cloud_.canvasRect(), (engine::Rect{330, 384, 746, 300}));
+}
+
 // A car body that stands where the test puts its node.
 class StandingBody final : public engine::Script, public IPositionProvider {
 public:
