@@ -284,8 +284,7 @@ void RaceDataRewardBehaviour::OnRaceData(MapEntity&, const RaceData* value) {
     SetText(quantityLabel, quantity < 2 ? std::string() : "x" + Int64Extension::ToAbbreviatedString(quantity, 5));
     const bool doubled = contexts_->subscription->isActiveSubscription() && reward->IsDoubleRewardAvailable();
     if (doubled) {
-        // The doubling is the subscription's, and says so beside its ribbon.
-        SetTextWithTail(titleLabel, "RACE REWARD ", "PREMIUM x2", kGold);
+        SetTextWithTail(titleLabel, "RACE REWARD ", "x2", kGold);
     } else {
         SetTextWithTail(titleLabel, "RACE REWARD", "", kWhite);
     }
