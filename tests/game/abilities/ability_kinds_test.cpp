@@ -3,6 +3,11 @@
 // the results it reports (once per car) and that nothing of it is left once it is over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/graphics.h"
+#include "engine/render/world_renderer.h"
 #include "engine/scene/node.h"
 #include "game/abilities/ability_places.h"
 #include "game/abilities/ability_result_service.h"
@@ -892,6 +897,53 @@ TEST(AbilityViews, TheAimOnThePlayerGoesWhenThePlayersRaceIsOver) {
     race.Run(0.1f);
     EXPECT_EQ(EffectsOf(AbilityVfxType::RocketAimEnemy), 0);
     EXPECT_EQ(RocketsAimedAt(race.Player()), 1);
+}
+
+// Where the turbos' jets are drawn this frame, in the world: the picture of a jet, wherever an effect of a turbo
+// shows it.
+std::vector<engine::Vec3> JetsDrawn() {
+    std::vector<engine::Vec3> jets;
+    Contexts::sharedInstance()
+        .ability->GetGroup(engine::ecs::Matcher::AllOf({AbilityMatcher::TurboElement(), AbilityMatcher::View()}))
+        .ForEach([&](const AbilityEntity& flame) {
+            if (flame.isDestroyed() || !flame.view().value) return;
+            for (engine::WorldRenderer* renderer :
+                 flame.view().value->transform().GetScriptsInChildren<engine::WorldRenderer>()) {
+                const engine::TextureRef jet =
+                    engine::TextureRef::Image(renderer->graphics().rasters().Intern("Art/Vfx/Abilities/TurboFlame"));
+                engine::DrawList drawn;
+                renderer->Submit(drawn, -1);
+                for (const auto& item : drawn.items()) {
+                    if (item.texture == jet) jets.push_back(item.origin);
+                }
+            }
+        });
+    return jets;
+}
+
+// A turbo's jet burns at its car's exhaust while the turbo pushes, and goes out there when the turbo ends: the spent
+// flame is left in the world for its last puffs to fade, but its jet is never drawn farther behind the exhaust than
+// its own length and the few metres the car drives while its last flicker dies.
+TEST(AbilityViews, TheTurbosJetIsDrawnOnlyAtItsCarsExhaust) {
+    AbilityRace race;
+    CarEntity& player = race.Player();
+    ASSERT_TRUE(race.Use(player, CardType::Turbo));
+    race.Run(0.1f);
+    const engine::Node& exhaust = *AbilityPlaces::AppearRoot(*Services::sharedInstance().carsAbilityService(), player,
+                                                             EmitterType::Turbine, CardType::Turbo);
+    float burning = 0;
+    float farthestBehind = 0;
+    for (int frame = 0; frame < 4 * 60; ++frame) {
+        race.Run(1.0f / 60);
+        const auto jets = JetsDrawn();
+        if (!jets.empty()) burning += 1.0f / 60;
+        for (const engine::Vec3& jet : jets) {
+            farthestBehind = std::max(farthestBehind, exhaust.position().x - jet.x);
+            EXPECT_NEAR(jet.y, exhaust.position().y, 1);
+        }
+    }
+    EXPECT_GT(burning, 1) << "the jet burned while the turbo pushed";
+    EXPECT_LT(farthestBehind, 3) << "metres behind the exhaust";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AbilityKinds, testing::ValuesIn(Cases()),
