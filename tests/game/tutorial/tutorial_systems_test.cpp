@@ -330,6 +330,17 @@ TEST_F(ModeTutorialTest, WhatComesIntoTheFrozenRaceStandsUntilTheMechanicIsDone)
     EXPECT_FALSE(later.hasTimeScale()) << "the race runs at its own pace once he is done";
 }
 
+// A duel's counters fill from the go, so the first duel stands at the go for the mechanic: a rival that starts ahead
+// scores nothing before the player has heard what the counters are.
+TEST_F(ModeTutorialTest, TheFirstDuelStandsAtTheGo) {
+    race_->ReplaceGameMode(GameMode::Duel);
+    Step();
+    EXPECT_EQ(Running(), TutorialType::RaceDuelMode) << "the cars' start boosts have only begun";
+    EXPECT_TRUE(Prefs().GetBool("duel_tutorial_shown", false));
+    ASSERT_TRUE(boss_->hasTimeScale());
+    EXPECT_EQ(boss_->timeScale().value, 0);
+}
+
 TEST_F(ModeTutorialTest, APlayerWreckedBeforeTheBoostEndsLeavesTheTutorialForLater) {
     player_->isDestroyed(true);
     player_->isSpeedBoost(false);
