@@ -121,26 +121,53 @@ float CarUiHandler::PlateLift() const {
 
 // --- CarUiBehaviour
 
-std::vector<float> PlateRises(std::span<const PlateOnScreen> plates) {
+namespace {
+
+// A box standing on the foot, `size` in the foot's units, seen through the camera in its view's units: along its axes
+// over the depth, or as they stand when it is orthographic.
+std::optional<PlateOnScreen> Seen(const engine::Camera& lens, const engine::Node& foot, engine::Vec2 size) {
+    const engine::Vec3 at = foot.position();
+    const engine::Vec2 world = size * glm::length(engine::Vec3(foot.localToWorld()[0]));
+    const auto shown = [&lens](engine::Vec3 point) -> std::optional<engine::Vec2> {
+        const engine::Vec3 seen = lens.ToView(point);
+        if (seen.z <= lens.nearPlane) return std::nullopt;
+        return lens.orthographic ? engine::Vec2{seen.x, seen.y} : engine::Vec2{seen.x, seen.y} / seen.z;
+    };
+    const auto low = shown(at), high = shown(at + engine::Vec3{world.x / 2, world.y, 0});
+    if (!low || !high) return std::nullopt;
+    return PlateOnScreen{*low, {2 * (high->x - low->x), high->y - low->y}};
+}
+
+}  // namespace
+
+std::vector<float> PlateRises(std::span<const PlateOnScreen> plates, std::span<const PlateOnScreen> keepClearOf) {
     std::vector<std::size_t> order(plates.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::ranges::stable_sort(order, {}, [&plates](std::size_t i) { return plates[i].foot.y; });
     std::vector<float> rises(plates.size(), 0.0f);
     for (std::size_t k = 0; k < order.size(); ++k) {
         const PlateOnScreen& plate = plates[order[k]];
-        float rise = 0;
-        for (std::size_t j = 0; j < k; ++j) {
-            const PlateOnScreen& under = plates[order[j]];
+        // The rise that stands the plate over a box under it, risen as much, once they come near.
+        const auto over = [&plate](const PlateOnScreen& under, float underRise) {
             // Across the screen: the gap between the two, below zero where they meet.
             const float gap = std::abs(plate.foot.x - under.foot.x) - (plate.size.x + under.size.x) / 2;
             const float reach = std::min(plate.size.x, under.size.x) / 2;
             const float nearness = std::clamp(1 - gap / reach, 0.0f, 1.0f);
-            const float over = under.foot.y + rises[order[j]] + under.size.y + plate.size.y / 10 - plate.foot.y;
-            rise = std::max(rise, nearness * over);
+            return nearness * (under.foot.y + underRise + under.size.y + plate.size.y / 10 - plate.foot.y);
+        };
+        float rise = 0;
+        for (std::size_t j = 0; j < k; ++j) rise = std::max(rise, over(plates[order[j]], rises[order[j]]));
+        for (const PlateOnScreen& box : keepClearOf) {
+            if (box.foot.y <= plate.foot.y) rise = std::max(rise, over(box, 0));
         }
         rises[order[k]] = rise;
     }
     return rises;
+}
+
+void PlateClearanceBehaviour::Describe(engine::TypeBuilder<PlateClearanceBehaviour>& type) {
+    type.Name("PlateClearanceBehaviour").Base<modules::general::RegisteredComponent>();
+    type.Field("size", &PlateClearanceBehaviour::size);
 }
 
 void CarUiBehaviour::Describe(engine::TypeBuilder<CarUiBehaviour>& type) {
@@ -223,23 +250,11 @@ float CarUiBehaviour::ScaleAt(float distance) const {
     return fullSizeDistance > 0 ? std::max(1.0f, distance / fullSizeDistance) : 1.0f;
 }
 
-// Seen through the camera, in its view's units: along its axes over the depth, or as they stand when it is
-// orthographic.
 std::optional<PlateOnScreen> CarUiBehaviour::OnScreen(const engine::Camera& lens, const engine::Node& foot) const {
     const auto* rect = node().GetScript<engine::ui::RectTransform>();
     if (rect == nullptr) return std::nullopt;
-    const engine::Vec3 at = foot.position();
-    const float scale = ScaleAt(glm::dot(at - lens.position, lens.forward()));
-    const float unit = glm::length(engine::Vec3(foot.localToWorld()[0]));  // world units in one of the foot's
-    const engine::Vec2 size = engine::Vec2{rect->rect().width, rect->rect().height} * scale * unit;
-    const auto shown = [&lens](engine::Vec3 world) -> std::optional<engine::Vec2> {
-        const engine::Vec3 seen = lens.ToView(world);
-        if (seen.z <= lens.nearPlane) return std::nullopt;
-        return lens.orthographic ? engine::Vec2{seen.x, seen.y} : engine::Vec2{seen.x, seen.y} / seen.z;
-    };
-    const auto low = shown(at), high = shown(at + engine::Vec3{size.x / 2, size.y, 0});
-    if (!low || !high) return std::nullopt;
-    return PlateOnScreen{*low, {2 * (high->x - low->x), high->y - low->y}};
+    const float scale = ScaleAt(glm::dot(foot.position() - lens.position, lens.forward()));
+    return Seen(lens, foot, engine::Vec2{rect->rect().width, rect->rect().height} * scale);
 }
 
 void CarUiBehaviour::RiseOverOthers(const engine::Camera& lens) {
@@ -258,10 +273,17 @@ void CarUiBehaviour::RiseOverOthers(const engine::Camera& lens) {
         if (plate == this) mine = plates.size();
         plates.push_back(*seen);
     }
+    std::vector<PlateOnScreen> clearances;
+    for (const auto* clearance :
+         modules::general::RegisteredComponentController::GetAllOfType<PlateClearanceBehaviour>()) {
+        if (!clearance->node().activeInHierarchy()) continue;
+        if (const auto seen = Seen(lens, clearance->node(), clearance->size)) clearances.push_back(*seen);
+    }
     float rise = 0;
     if (mine && plates[*mine].size.y > 0) {
         // From the camera's units into the parent's, in which the plate stands its height times its scale.
-        rise = PlateRises(plates)[*mine] * rect->rect().height * node().localScale().y / plates[*mine].size.y;
+        rise =
+            PlateRises(plates, clearances)[*mine] * rect->rect().height * node().localScale().y / plates[*mine].size.y;
     }
     if (rect->anchoredPosition().y != rise) rect->SetAnchoredPosition({rect->anchoredPosition().x, rise});
 }

@@ -15,6 +15,7 @@
 #include "game/model/car.h"
 #include "game/model/game.h"
 #include "game/model/ui.h"
+#include "modules/framework/utilities/registered_component.h"
 
 namespace engine {
 struct Camera;
@@ -75,14 +76,26 @@ struct PlateOnScreen {
 // How far each plate rises over its foot so that plates of cars side by side stand one above another and every one
 // reads: a plate stands over every plate whose foot shows lower (the car nearer the camera, or the first given of two
 // level ones) as it comes within half a plate of it across the screen, wholly over it, a tenth of its height apart,
-// once the two would meet. The rise grows as the plates near each other, so that no plate jumps.
-std::vector<float> PlateRises(std::span<const PlateOnScreen> plates);
+// once the two would meet. The rise grows as the plates near each other, so that no plate jumps. The plates stand
+// over the boxes to keep clear of in the same way, boxes that never rise themselves.
+std::vector<float> PlateRises(std::span<const PlateOnScreen> plates, std::span<const PlateOnScreen> keepClearOf = {});
+
+// A picture in the world that the racers' name plates keep clear of, rising over it as they rise over each other's:
+// the start gantry's lamps, which a big car's plate would hide as the race starts. Its box stands on the node, `size`
+// wide and high in the node's units.
+class PlateClearanceBehaviour final : public modules::general::RegisteredComponent {
+public:
+    static void Describe(engine::TypeBuilder<PlateClearanceBehaviour>& type);
+
+    engine::Vec2 size{1, 1};
+};
 
 // A racer's name plate: the name in the player's or a rival's colour, the level in its badge and the health bar.
 // A rival's plate comes up once the countdown is over and every rival has joined, or at once in a pursuit wave.
 // Farther from the camera than its full-size distance the plate grows with the distance, about its foot, so that
-// its words read at the same size at every zoom of the race's camera. Beside another shown plate it rises over it
-// (`PlateRises`). A plate that a side of the window would cut is not drawn, so that no name shows cut in half.
+// its words read at the same size at every zoom of the race's camera. Beside another shown plate, or a picture that
+// plates keep clear of, it rises over it (`PlateRises`). A plate that a side of the window would cut is not drawn, so
+// that no name shows cut in half.
 class CarUiBehaviour final : public engine::Script,
                              public IEventListener,
                              public ICarPlayerListener,
@@ -130,7 +143,8 @@ private:
     float ScaleAt(float distance) const;
     // Where a plate hanging at the foot shows, at this plate's size and its scale there.
     std::optional<PlateOnScreen> OnScreen(const engine::Camera& lens, const engine::Node& foot) const;
-    // Rises over the shown plates of the cars beside it, in its parent's units.
+    // Rises over the shown plates of the cars beside it and the pictures that plates keep clear of, in its parent's
+    // units.
     void RiseOverOthers(const engine::Camera& lens);
     // Whether the plate hanging at the foot shows between the sides of a picture of that aspect.
     bool WithinTheSides(const engine::Camera& lens, float aspect, const engine::Node& foot) const;

@@ -182,13 +182,16 @@ TEST_F(CarStatusViewsTest, APlateSortsAtItsCarsPlaceAmongTheCars) {
 }
 
 // Plates 2 wide and 1 high: each rises over those whose foot shows lower as it comes within half a plate of them across
-// the screen, wholly, a tenth of its height apart, once they would meet; two level ones stand in the order given.
+// the screen, wholly, a tenth of its height apart, once they would meet; two level ones stand in the order given. A
+// box to keep clear of, 4 wide and 1.5 high, is risen over in the same way, and never rises itself.
 TEST(PlateRisesTest, APlateRisesOverTheLowerPlatesItComesNear) {
     const engine::Vec2 plate{2, 1};
+    const engine::Vec2 lamps{4, 1.5f};
     struct Case {
         const char* what;
         std::vector<PlateOnScreen> plates;
         std::vector<float> rises;
+        std::vector<PlateOnScreen> keepClearOf{};
     };
     const Case cases[] = {
         {"level and on one spot", {{{0, 0}, plate}, {{0, 0}, plate}}, {0, 1.1f}},
@@ -198,9 +201,13 @@ TEST(PlateRisesTest, APlateRisesOverTheLowerPlatesItComesNear) {
         {"half a plate apart", {{{0, 0}, plate}, {{3, 0}, plate}}, {0, 0}},
         {"already clear above", {{{0, 0}, plate}, {{0, 1.5f}, plate}}, {0, 0}},
         {"three level", {{{0, 0}, plate}, {{0.2f, 0}, plate}, {{-0.2f, 0}, plate}}, {0, 1.1f, 2.2f}},
+        {"on a box", {{{1, 0.5f}, plate}}, {1.1f}, {{{0, 0}, lamps}}},
+        {"a box whose foot stands higher", {{{0, 0}, plate}}, {0}, {{{0, 0.2f}, lamps}}},
+        {"a box across the screen", {{{0, 0.5f}, plate}}, {0}, {{{6, 0}, lamps}}},
+        {"over a plate over a box", {{{0, 0.5f}, plate}, {{0, 0.6f}, plate}}, {1.1f, 2.1f}, {{{0, 0}, lamps}}},
     };
     for (const Case& c : cases) {
-        const std::vector<float> rises = PlateRises(c.plates);
+        const std::vector<float> rises = PlateRises(c.plates, c.keepClearOf);
         ASSERT_EQ(rises.size(), c.rises.size()) << c.what;
         for (std::size_t i = 0; i < rises.size(); ++i)
             EXPECT_NEAR(rises[i], c.rises[i], 1e-5f) << c.what << ", plate " << i;
