@@ -320,7 +320,7 @@ void MissionCellInfoBehaviour::Describe(engine::TypeBuilder<MissionCellInfoBehav
     type.Name("MissionCellInfoBehaviour").Base<engine::Script>();
     type.Field("infoText", &MissionCellInfoBehaviour::infoText)
         .Required()
-        .Field("cardsText", &MissionCellInfoBehaviour::cardsText);
+        .Field("countsText", &MissionCellInfoBehaviour::countsText);
 }
 
 void MissionCellInfoBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
@@ -337,17 +337,33 @@ void MissionCellInfoBehaviour::DestroyListeners() {
     mission_.Reset();
 }
 
-// The player's cards of a class, by name, that a mission of that class's cards counts.
+// The cards of a class that a mission of that class's skills counts, with the player's own of them by name.
 std::string MissionCellInfoBehaviour::ClassCardsLine(CarClassType carClass) const {
     if (prefs_ == nullptr) return {};
+    const std::string counts = engine::Format("Every {0} card played counts; ", std::string(ToString(carClass)));
     const std::vector<CardType> cards = CardsProgress::GetCollectedCardsByClassCar(carClass, *prefs_);
-    if (cards.empty()) return engine::Format("You have no {0} card yet", std::string(ToString(carClass)));
+    if (cards.empty()) return counts + "you have none yet";
     std::string names;
     for (const CardType card : cards | std::views::take(kNamedCards)) {
         if (const CardUiData* ui = Data::Cards()->GetUiData(card)) names += (names.empty() ? "" : ", ") + ui->title;
     }
     if (cards.size() > kNamedCards) names += ", ...";
-    return engine::Format("Your {0} cards: ", std::string(ToString(carClass))) + names;
+    return counts + "yours: " + names;
+}
+
+// What counts where the mission's words leave it open: which cards its skills are, what a card must cost, and that
+// chests count from the end of the mechanic's lessons on, so not the one he opens with a new player.
+std::string MissionCellInfoBehaviour::CountsLine(const MissionEntity& mission, MissionType value) const {
+    const double energy = mission.hasCarEnergy() ? mission.carEnergy().amount : 0.0;
+    switch (value) {
+        case MissionType::OpenChest: return "Every chest opened after the mechanic's lessons counts";
+        case MissionType::AbilityClassUse: return ClassCardsLine(mission.carClass().type);
+        case MissionType::AbilityMoreEnergyUse:
+            return engine::Format("Every card played for more than {0} energy counts", energy);
+        case MissionType::AbilityLessEnergyUse:
+            return engine::Format("Every card played for less than {0} energy counts", energy);
+        default: return {};
+    }
 }
 
 void MissionCellInfoBehaviour::OnMissionType(MissionEntity& mission, MissionType value) {
@@ -382,12 +398,7 @@ void MissionCellInfoBehaviour::OnMissionType(MissionEntity& mission, MissionType
         default: break;
     }
     SetText(infoText, text);
-    SetText(cardsText, value == MissionType::AbilityClassUse ? ClassCardsLine(mission.carClass().type)
-                       : value == MissionType::AbilityMoreEnergyUse
-                           ? engine::Format("Every card played for more than {0} energy counts", energy)
-                       : value == MissionType::AbilityLessEnergyUse
-                           ? engine::Format("Every card played for less than {0} energy counts", energy)
-                           : std::string());
+    SetText(countsText, CountsLine(mission, value));
 }
 
 void MissionCellLayoutBehaviour::Describe(engine::TypeBuilder<MissionCellLayoutBehaviour>& type) {

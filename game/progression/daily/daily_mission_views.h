@@ -172,7 +172,7 @@ private:
     engine::ecs::Ref<MissionEntity> mission_;
 };
 
-// What the mission asks, in words; under a mission that speaks of skills, which of the cards played in a race count.
+// What the mission asks, in words; under it, where those words leave it open, what counts towards it.
 class MissionCellInfoBehaviour final : public engine::Script, public IEventListener, public IMissionTypeListener {
 public:
     static void Describe(engine::TypeBuilder<MissionCellInfoBehaviour>& type);
@@ -182,13 +182,14 @@ public:
     void OnMissionType(MissionEntity& entity, MissionType value) override;
 
     engine::Handle<engine::ui::Text> infoText;
-    engine::Handle<engine::ui::Text> cardsText;
+    engine::Handle<engine::ui::Text> countsText;
 
 private:
     // As many names as the line holds at the cell's width.
     static constexpr std::size_t kNamedCards = 3;
 
     std::string ClassCardsLine(CarClassType carClass) const;
+    std::string CountsLine(const MissionEntity& mission, MissionType value) const;
 
     engine::ecs::Ref<MissionEntity> mission_;
     PrefsService* prefs_ = nullptr;
