@@ -46,6 +46,7 @@ void CameraData::Describe(engine::TypeBuilder<CameraData>& type) {
         .Field("playerTargetMoveInfo", &CameraData::playerTargetMoveInfo)
         .Field("killedTargetMoveInfo", &CameraData::killedTargetMoveInfo)
         .Field("distanceToRoad", &CameraData::distanceToRoad)
+        .Field("carHalfLengthMeters", &CameraData::carHalfLengthMeters)
         .Field("targetsBelowMiddle", &CameraData::targetsBelowMiddle)
         .Field("onPlayerTargetAliveAnnouncerDelay", &CameraData::onPlayerTargetAliveAnnouncerDelay)
         .Field("onPlayerTargetKilledAnnouncerDelay", &CameraData::onPlayerTargetKilledAnnouncerDelay)
@@ -55,6 +56,7 @@ void CameraData::Describe(engine::TypeBuilder<CameraData>& type) {
         if (data.distanceToRoad.x <= 0 || data.distanceToRoad.x > data.distanceToRoad.y) {
             sink.Fail("distanceToRoad", "must be a nearest distance above 0 and a farthest one no nearer");
         }
+        if (data.carHalfLengthMeters < 0) sink.Fail("carHalfLengthMeters", "must not be below 0");
     });
 }
 

@@ -49,6 +49,9 @@ public:
     // however far the cars spread: farther, a car would be too small to read and the road's art would not reach the
     // window's bottom; the nearest is the largest zoom that the scenery is drawn for.
     engine::Vec2 distanceToRoad{0, 0};
+    // How far inside the picture's edge a car's centre stands for the car and its name plate to show whole: the
+    // picture keeps every car so on the grid, standing farther than the farthest distance where it must.
+    float carHalfLengthMeters = 0;
     // How far below the picture's middle the framed cars stand, as a share of half the picture's height, so that at
     // every zoom they drive above the card row, with the scenery and the sky over them.
     float targetsBelowMiddle = 0;

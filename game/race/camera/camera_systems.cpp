@@ -60,13 +60,16 @@ CameraEntity* FramedCamera(engine::ecs::Group<CameraEntity>& cameras) { return c
 // distances: when the field is wider than the farthest picture, the picture keeps the player's car and the cars nearest
 // it, nearest first, as many as fit with their margins, and lets the cars farthest from it go. The nearest are the cars
 // that can hurt the player: a rocket flies at the car ahead of its own, and a mine lies in the way of the car behind.
-// The framed cars stand below the picture's middle by a share of its height, so that the road keeps its place on the
-// screen at every zoom.
+// On the grid, before the start, every car shows whole: the picture gives up the margins before it cuts a car, and a
+// window too narrow to hold the grid at the farthest distance stands farther, as far as holds it, for the whole race,
+// so that the camera never jumps in at the start. The framed cars stand below the picture's middle by a share of its
+// height, so that the road keeps its place on the screen at every zoom.
 class CameraMoveSystem final : public engine::ecs::System {
 public:
     CameraMoveSystem(Contexts& contexts, Services& services)
         : cameras_(*contexts.camera),
           motion_(*contexts.motion),
+          game_(*contexts.game),
           time_(RequiredService(services.timeService(), "the race camera's systems", "time service")),
           targets_(contexts.car->GetGroup(TargetsMatcher())),
           framed_(contexts.camera->GetGroup(CameraMatcher::AllOf({CameraMatcher::Main(), CameraMatcher::MoveInfo()}))) {
@@ -74,6 +77,7 @@ public:
 
     void Initialize() override {
         data_ = Data::Camera();
+        gridDistance_ = 0;
         CameraEntity* main = cameras_.mainEntity();
         if (main && data_) main->ReplaceMoveInfo(&data_->wholeSceneMoveInfo);
     }
@@ -114,21 +118,30 @@ public:
         });
         float left = minX - move.leftEdgeOffsetMeters;
         float right = maxX + move.rightEdgeOffsetMeters;
-        const float nearest = data_->distanceToRoad.x, farthest = data_->distanceToRoad.y;
+        const float tanHalfWidth = std::tan(CameraService::GetRadianFOV(lens, true) / 2);
+        // On the grid, the stretch of road that the picture holds: every car whole, and the player's with its margins.
+        const bool onGrid = game_.hasGameState() && game_.gameState().state == GameState::Start;
+        float gridLow = minX - data_->carHalfLengthMeters, gridHigh = maxX + data_->carHalfLengthMeters;
+        if (playerX) {
+            gridLow = std::min(gridLow, *playerX - move.leftEdgeOffsetMeters);
+            gridHigh = std::max(gridHigh, *playerX + move.rightEdgeOffsetMeters);
+        }
+        if (onGrid) gridDistance_ = std::max(gridDistance_, (gridHigh - gridLow) / (2 * tanHalfWidth));
+        const float nearest = data_->distanceToRoad.x, farthest = std::max(data_->distanceToRoad.y, gridDistance_);
         const float currentZ = camera->hasPosition() ? camera->position().value.z : 0;
         const float distance = std::clamp(worldAt.z - currentZ, nearest, farthest);
         const float tanHalfHeight = std::tan(CameraService::GetRadianFOV(lens, false) / 2);
         engine::Vec2 goal{(left + right) / 2,
                           (minY - move.bottomEdgeOffsetMeters + maxY + move.topEdgeOffsetMeters) / 2 +
                               data_->targetsBelowMiddle * distance * tanHalfHeight};
-        const float tanHalfWidth = std::tan(CameraService::GetRadianFOV(lens, true) / 2);
+        const float halfWidest = farthest * tanHalfWidth;
         if (playerX) {
-            const float halfWidest = farthest * tanHalfWidth;
             const auto [low, high] =
                 AroundPlayer(*playerX, 2 * halfWidest - move.leftEdgeOffsetMeters - move.rightEdgeOffsetMeters);
             goal.x = std::max(high + move.rightEdgeOffsetMeters - halfWidest,
                               std::min(goal.x, low - move.leftEdgeOffsetMeters + halfWidest));
         }
+        if (onGrid) goal.x = std::max(gridHigh - halfWidest, std::min(goal.x, gridLow + halfWidest));
         const engine::Vec3 from = world ? RawPosition(*camera) : RelativeCentre(*camera);
         engine::Vec2 centre = engine::SmoothDamp(engine::Vec2{from.x, from.y}, goal, smoothPosition_,
                                                  move.positionSmoothTime, move.positionMaxSpeed, dt);
@@ -196,11 +209,13 @@ private:
 
     CameraContext& cameras_;
     MotionContext& motion_;
+    GameContext& game_;
     ITimeService& time_;
     engine::ecs::Group<CarEntity>& targets_;
     engine::ecs::Group<CameraEntity>& framed_;
     const CameraData* data_ = nullptr;
-    std::vector<float> xs_;  // the targets' x this frame, kept to be reused
+    std::vector<float> xs_;   // the targets' x this frame, kept to be reused
+    float gridDistance_ = 0;  // how far from the road the grid stood whole, 0 before this race's grid
     engine::Vec2 smoothPosition_{0, 0};
     float smoothZ_ = 0;
 };

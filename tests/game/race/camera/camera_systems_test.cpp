@@ -147,6 +147,52 @@ TEST_F(CameraSystemsTest, TheCameraStandsWithinItsDistancesAndKeepsThePlayerInAW
     EXPECT_EQ(view_.approach(), 0) << "the screens after the race stand still";
 }
 
+// On the grid every car shows whole, its centre a car's half length inside the picture, even where the player's
+// margins let a rival go: the margins give way first, but not the player's own, and a grid too wide for the farthest
+// picture makes the camera stand farther, as far as holds it. That distance stays the farthest for the whole race, so
+// that the camera does not jump in at the start; a grid that the farthest picture holds is framed as off the grid.
+TEST_F(CameraSystemsTest, OnTheGridEveryCarShowsWholeAndTheCameraStandsAsFarAsThatTakes) {
+    const engine::Vec2 reach = Data::Camera()->distanceToRoad;
+    const float room = Data::Camera()->carHalfLengthMeters;
+    const float widest = reach.y * kTanHalfWidth;  // half the farthest picture's width
+    struct Case {
+        std::vector<float> xs;  // the player's car is the last
+        float distance, centre;
+    } const cases[] = {
+        // The player amid rivals over more than the farthest picture's width: the grid's middle.
+        {{-widest - 6, -widest / 2, widest + 6, 0}, (widest + 6 + room) / kTanHalfWidth, 0},
+        // The player leads the grid: its margin ahead shows too.
+        {{-widest - 6, -10, 0, 10}, (widest + 21 + room) / (2 * kTanHalfWidth), (9 - widest - room) / 2},
+        // A rival behind the two nearest the player, where the player's margins let it go: only it moves the picture.
+        {{-widest - 1.5f, -10, 10, 0}, reach.y, -1.5f - room},
+        // The farthest picture holds the grid with its margins.
+        {{-10, 10, 0}, 15 / kTanHalfWidth, 0},
+    };
+    for (const Case& c : cases) {
+        contexts_.game->SetGameState(GameState::Start);
+        systems_.Initialize();
+        std::vector<engine::ecs::Ref<CarEntity>> cars;
+        for (float x : c.xs) cars.emplace_back(Car({x, 0, 0}));
+        cars.back()->isPlayer(true);
+        const CameraMoveInfo move = Quick(5, 1, 0);
+        mainCamera_.ReplaceMoveInfo(&move);
+        Run(3);
+        const float distance = 30 - mainCamera_.position().value.z;
+        const float centre = mainCamera_.relativePosition().value.x;
+        EXPECT_NEAR(distance, c.distance, 1e-2f);
+        EXPECT_NEAR(centre, c.centre, 1e-2f);
+        for (float x : c.xs) EXPECT_LE(std::abs(x - centre) + room, distance * kTanHalfWidth + 1e-2f) << x;
+
+        // Once the race is under way, a field that spreads farther keeps the grid's distance as the farthest.
+        contexts_.game->ReplaceGameState(GameState::Game);
+        cars.front()->ReplaceRelativePosition({-100, 0, 0});
+        Run(3);
+        EXPECT_NEAR(30 - mainCamera_.position().value.z, std::max(reach.y, c.distance), 1e-2f);
+        for (const auto& car : cars) car->Destroy();
+        contexts_.game->RemoveGameState();
+    }
+}
+
 // A car's body where its view has rolled it: a bump rolls the body back from the car's place in the row.
 class RolledBody final : public IPositionProvider {
 public:
