@@ -98,18 +98,19 @@ engine::Vec2 MapScrollHelper::NormalizedPositionOf(const MapScrollAction& action
     if (action.ViewportOffset != engine::Vec2{0, 0} && action.Scale != 0) {
         target -= action.ViewportOffset * viewportSize / action.Scale;
     }
-    // The point is held where the screen, seen at that zoom, still lies wholly on the map: a target near the map's
-    // edge on a wide screen would otherwise show the sea beyond the land.
+    // A target near the map's edge on a wide screen would otherwise show the sea beyond the land.
     const engine::Vec2 mapSize = MapSize();
-    if (action.Scale > 0) {
-        const engine::Vec2 reach = glm::max(mapSize - viewportSize / action.Scale, engine::Vec2{0, 0}) * 0.5f;
-        target = glm::clamp(target, -reach, reach);
-    }
+    if (action.Scale > 0) target = HeldOnMap(target, mapSize, viewportSize / action.Scale);
     const engine::Vec2 span = mapSize - viewportSize;
     engine::Vec2 normalized{0.5f, 0.5f};
     if (span.x != 0) normalized.x = target.x / span.x + 0.5f;
     if (span.y != 0) normalized.y = target.y / span.y + 0.5f;
     return normalized;
+}
+
+engine::Vec2 HeldOnMap(engine::Vec2 point, engine::Vec2 mapSize, engine::Vec2 shown) {
+    const engine::Vec2 reach = glm::max(mapSize - shown, engine::Vec2{0, 0}) * 0.5f;
+    return glm::clamp(point, -reach, reach);
 }
 
 engine::Vec2 ScreenFraction(const engine::Node& node) {

@@ -62,6 +62,10 @@ private:
     engine::ecs::Group<MapEntity>& revealingChapters_;
 };
 
+// The map point nearest to `point` (both in map units from the map's centre) that a screen showing `shown` map units
+// around it leaves wholly on the map: the screen never reaches past the map's edges into the sea beyond the land.
+engine::Vec2 HeldOnMap(engine::Vec2 point, engine::Vec2 mapSize, engine::Vec2 shown);
+
 // Where an interface node stands on the screen, in fractions of the canvas from its lower-left corner.
 engine::Vec2 ScreenFraction(const engine::Node& node);
 

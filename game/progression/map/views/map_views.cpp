@@ -136,6 +136,23 @@ void MapFixedPositionBehaviour::OnMapScrolledRemoved(MapEntity&) {
     scrollRect->SetContent(normalContent_.get());
 }
 
+// The screen spans the viewport's extent seen at the map's zoom, around the viewport's centre, where the map's canvas
+// has its lower-left corner at the negative of its anchored position.
+void MapFixedPositionBehaviour::OnLateUpdate() {
+    engine::ui::RectTransform* viewport = scrollRect ? scrollRect->viewport() : nullptr;
+    engine::ui::RectTransform* canvas = normalContent_.get();
+    if (!viewport || !canvas) return;
+    const engine::Vec2 size = viewport->size();
+    if (size == viewportSize_) return;
+    const bool resized = viewportSize_ != engine::Vec2{0, 0};
+    viewportSize_ = size;
+    const float zoom = viewport->node().localScale().x;
+    if (!resized || zoom <= 0) return;
+    const engine::Vec2 mapSize = canvas->size();
+    const engine::Vec2 shownPoint = -canvas->anchoredPosition() - mapSize * 0.5f;
+    canvas->SetAnchoredPosition(-(HeldOnMap(shownPoint, mapSize, size / zoom) + mapSize * 0.5f));
+}
+
 // --- markers
 
 void MarkerActiveBehaviour::Describe(engine::TypeBuilder<MarkerActiveBehaviour>& type) {

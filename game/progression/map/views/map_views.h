@@ -69,7 +69,8 @@ private:
 };
 
 // How the map drags: freely while it moves on its own; once it rests, held in place while a chapter or a race is
-// open (the drag then moves a stand-in), and springing back at its edges otherwise.
+// open (the drag then moves a stand-in), and springing back at its edges otherwise. A window that changes shape
+// keeps the map's point at the screen's centre, or the nearest one from which the screen still lies wholly on the map.
 class MapFixedPositionBehaviour final : public engine::Script,
                                         public IEventListener,
                                         public IMapScrolledListener,
@@ -81,6 +82,7 @@ public:
     void DestroyListeners() override;
     void OnMapScrolled(MapEntity& entity) override;
     void OnMapScrolledRemoved(MapEntity& entity) override;
+    void OnLateUpdate() override;
 
     engine::Handle<engine::ui::ScrollRect> scrollRect;
     engine::Handle<engine::ui::RectTransform> fixedPositionContentRoot;
@@ -88,6 +90,7 @@ public:
 private:
     engine::ecs::Ref<MapEntity> area_;
     engine::Handle<engine::ui::RectTransform> normalContent_;
+    engine::Vec2 viewportSize_{0, 0};  // as of the last layout seen; none before the first
     engine::ecs::Group<MapEntity>* selectedChapters_ = nullptr;
     engine::ecs::Group<MapEntity>* selectedMarkers_ = nullptr;
 };
