@@ -1,0 +1,62 @@
+#include "tests/desktop/x_window.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <bit>
+
+namespace desktop::xwindow {
+namespace {
+
+struct XTarget {
+    Display* display = nullptr;
+    ::Window window = 0;
+};
+
+XTarget TargetOf(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {};
+    return {info.info.x11.display, info.info.x11.window};
+}
+
+// A channel of an X pixel under its mask, as eight bits.
+std::uint8_t Channel(unsigned long pixel, unsigned long mask) {
+    return std::uint8_t((pixel & mask) >> std::countr_zero(mask));
+}
+
+}  // namespace
+
+void Resize(SDL_Window* window, int width, int height) {
+    const XTarget target = TargetOf(window);
+    if (!target.display) return;
+    XMoveResizeWindow(target.display, target.window, 0, 0, unsigned(width), unsigned(height));
+    XSync(target.display, False);
+}
+
+engine::PixelImage Shown(SDL_Window* window) {
+    const XTarget target = TargetOf(window);
+    if (!target.display) return {};
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(target.display, target.window, &attributes)) return {};
+    XImage* image = XGetImage(target.display, target.window, 0, 0, unsigned(attributes.width),
+                              unsigned(attributes.height), AllPlanes, ZPixmap);
+    if (!image) return {};
+    engine::PixelImage picture(attributes.width, attributes.height);
+    for (int y = 0; y < picture.height; ++y) {
+        std::uint8_t* row = picture.Row(y);
+        for (int x = 0; x < picture.width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            row[4 * x + 0] = Channel(pixel, image->red_mask);
+            row[4 * x + 1] = Channel(pixel, image->green_mask);
+            row[4 * x + 2] = Channel(pixel, image->blue_mask);
+            row[4 * x + 3] = 255;
+        }
+    }
+    XDestroyImage(image);
+    return picture;
+}
+
+}  // namespace desktop::xwindow

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/render/pixel_image.h"
+
+struct SDL_Window;
+
+namespace desktop::xwindow {
+
+// Resizes the window on its X display from outside, as a window manager or a player's drag would, and moves it to the
+// screen's corner, where the display holds it whole: the game hears of it by the display's events.
+void Resize(SDL_Window* window, int width, int height);
+
+// What the window shows, as its X display holds it; an empty image when the display cannot give it.
+engine::PixelImage Shown(SDL_Window* window);
+
+}  // namespace desktop::xwindow
