@@ -618,7 +618,8 @@ struct Driver::State {
 
     // The race's cars as the main camera shows them, in the order the race made them: where each one's body shows, in
     // pixels, and from there, where the race keeps the car (a bump can roll the body away from that place), where its
-    // name plate hangs and where the mines and spikes that it laid lie. Empty outside a race.
+    // name plate hangs and where the mines and spikes that it laid lie; and where its numbers of damage and healing
+    // show against its picture. Empty outside a race.
     Json CarsOnTheFrame() const {
         game::Contexts& contexts = game::Contexts::sharedInstance();
         const game::CameraEntity* main = contexts.camera->mainEntity();
@@ -634,6 +635,7 @@ struct Driver::State {
         const auto from = [](engine::Vec2 point, engine::Vec2 origin) {
             return Json::array({std::lround(point.x - origin.x), std::lround(point.y - origin.y)});
         };
+        const std::vector<engine::ui::UiItem> items = host.ui().Items();
         std::vector<engine::ecs::Ref<game::CarEntity>> buffer;
         for (const auto& car : contexts.car->GetEntities(buffer)) {
             if (car->isDestroyed() || !car->hasBodyPosition() || !car->bodyPosition().value || !car->hasPosition() ||
@@ -665,6 +667,27 @@ struct Driver::State {
                     if (trap.handler().value != car) return;
                     if (const auto lies = pixel(trap.position().value)) traps.push_back(from(*lies, *body));
                 });
+            // Each shown number's words, and how far their middle stands above the top of the car's picture, in the
+            // picture's heights, and beside the picture's middle, in its widths.
+            Json numbers = Json::array();
+            const float top = topLeft->y, height = bottomRight->y - topLeft->y;
+            const float middle = (topLeft->x + bottomRight->x) / 2, width = bottomRight->x - topLeft->x;
+            const auto hundredths = [](float value) { return std::round(double{value} * 100) / 100; };
+            contexts.ui
+                ->GetGroup(game::UiMatcher::AllOf({game::UiMatcher::Handler(), game::UiMatcher::View()})
+                               .WithAnyOf({game::UiMatcher::CarIncomingDamage(), game::UiMatcher::CarHealing()})
+                               .NoneOf({game::UiMatcher::Destroyed()}))
+                .ForEach([&](game::UiEntity& number) {
+                    if (number.handler().value != car || !number.view().value) return;
+                    const engine::Node& shown = number.view().value->gameObject();
+                    for (const engine::ui::UiItem& item : items) {
+                        if (item.kind != "text" || !item.node || !item.node->IsSelfOrDescendantOf(shown)) continue;
+                        const engine::Rect& at = item.pixels;
+                        numbers.push_back({{"text", item.text},
+                                           {"over", hundredths((top - (at.y + at.height / 2)) / height)},
+                                           {"across", hundredths((at.x + at.width / 2 - middle) / width)}});
+                    }
+                });
             cars.push_back({{"name", car->hasName() ? car->name().value : ""},
                             {"player", car->isPlayer()},
                             {"body", Json::array({std::lround(body->x), std::lround(body->y)})},
@@ -673,7 +696,8 @@ struct Driver::State {
                             {"box", box},
                             {"whole", whole},
                             {"ahead", (view.x - bottomRight->x) / view.x},
-                            {"traps", std::move(traps)}});
+                            {"traps", std::move(traps)},
+                            {"numbers", std::move(numbers)}});
         }
         return cars;
     }
