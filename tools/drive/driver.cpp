@@ -667,8 +667,9 @@ struct Driver::State {
                     if (trap.handler().value != car) return;
                     if (const auto lies = pixel(trap.position().value)) traps.push_back(from(*lies, *body));
                 });
-            // Each shown number's words, and how far their middle stands above the top of the car's picture, in the
-            // picture's heights, and beside the picture's middle, in its widths.
+            // The words of each shown number (a damage number's amount, then the card that dealt it), and how far the
+            // middle of each stands above the top of the car's picture, in the picture's heights, and beside the
+            // picture's middle, in its widths.
             Json numbers = Json::array();
             const float top = topLeft->y, height = bottomRight->y - topLeft->y;
             const float middle = (topLeft->x + bottomRight->x) / 2, width = bottomRight->x - topLeft->x;

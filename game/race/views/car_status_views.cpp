@@ -21,6 +21,8 @@
 #include "engine/ui/text.h"
 #include "game/core/views/asset_paths.h"
 #include "game/core/views/view.h"
+#include "game/data/cards/card_data.h"
+#include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
 #include "game/data/garage/car_data.h"
 #include "game/data/garage/cars_data.h"
@@ -29,6 +31,7 @@
 #include "game/model/game.h"
 #include "game/model/pursuit.h"
 #include "game/race/views/car_rig.h"
+#include "game/types/ability_result_type.h"
 #include "game/types/car_ui_type.h"
 #include "game/types/game_mode.h"
 #include "game/types/game_state.h"
@@ -79,27 +82,41 @@ void CarUiHandler::CreateListeners(engine::ecs::Entity& entity, const ViewServic
     listener.AddAnyCarIncomingDamageListener(engine::Handle<CarUiHandler>(this));
     listener.AddAnyCarHealingListener(engine::Handle<CarUiHandler>(this));
     uiListener_ = Ref<UiEntity>(listener);
+    lastHitBy_ = CardType::None;
+    hitListener_.Create(*game.contexts.ability).AddAnyAbilityResultListener(engine::Handle<CarUiHandler>(this));
 }
 
 void CarUiHandler::DestroyListeners() {
     if (uiListener_ && uiListener_->entityEnabled()) uiListener_->isDestroyed(true);
     uiListener_.Reset();
+    hitListener_.Destroy();
     // The plate hangs in the car's view and goes with it, so that no race leaves plates behind.
     if (plate_ && plate_->entityEnabled() && !plate_->isDestroyed()) plate_->isDestroyed(true);
     plate_.Reset();
     carEntity_.Reset();
 }
 
-void CarUiHandler::OnAnyCarIncomingDamage(UiEntity& entity, float) { Receive(entity, {0, Damages().yOffset}); }
+void CarUiHandler::OnAnyCarIncomingDamage(UiEntity& entity, float) {
+    if (!Receive(entity, {0, Damages().yOffset})) return;
+    if (auto* number = entity.view().value->gameObject().GetScript<CarIncomingDamageBehaviour>()) {
+        number->ShowCause(lastHitBy_);
+    }
+}
+
+void CarUiHandler::OnAnyAbilityResult(AbilityEntity& entity, AbilityResultType type) {
+    if (type != AbilityResultType::Success || !entity.isDealDamage() || !entity.hasCard() || !entity.hasTarget())
+        return;
+    if (carEntity_ && entity.target().value == carEntity_) lastHitBy_ = entity.card().type;
+}
 
 void CarUiHandler::OnAnyCarHealing(UiEntity& entity, float) {
     Receive(entity, {-Damages().xOffset, Damages().yOffset});
 }
 
-void CarUiHandler::Receive(UiEntity& popup, engine::Vec2 start) {
-    if (!carEntity_ || !popup.hasHandler() || popup.handler().value != carEntity_ || !popup.hasView()) return;
+bool CarUiHandler::Receive(UiEntity& popup, engine::Vec2 start) {
+    if (!carEntity_ || !popup.hasHandler() || popup.handler().value != carEntity_ || !popup.hasView()) return false;
     IView* view = popup.view().value.get();
-    if (!view || !uiParent) return;
+    if (!view || !uiParent) return false;
     view->SetParent(uiParent.get(), false);
     engine::Node& node = view->transform();
     start.y += PlateLift();
@@ -109,6 +126,7 @@ void CarUiHandler::Receive(UiEntity& popup, engine::Vec2 start) {
         node.SetLocalPosition({start.x, start.y, 0});
     }
     node.SetLocalScale({0, 0, 0});
+    return true;
 }
 
 float CarUiHandler::PlateLift() const {
@@ -382,7 +400,16 @@ void CarNumberPopup::Play(UiEntity& entity, float value, std::string_view format
 void CarIncomingDamageBehaviour::Describe(engine::TypeBuilder<CarIncomingDamageBehaviour>& type) {
     type.Name("CarIncomingDamageBehaviour").Base<engine::Script>();
     type.Field("text", &CarIncomingDamageBehaviour::text)
-        .Field("rectTransform", &CarIncomingDamageBehaviour::rectTransform);
+        .Field("rectTransform", &CarIncomingDamageBehaviour::rectTransform)
+        .Field("cause", &CarIncomingDamageBehaviour::cause);
+}
+
+void CarIncomingDamageBehaviour::ShowCause(CardType card) {
+    if (!cause) return;
+    const CardsData* cards = Data::Cards();
+    const CardUiData* ui = cards && card != CardType::None ? cards->GetUiData(card) : nullptr;
+    cause->node().SetActive(ui != nullptr);
+    if (ui) cause->SetText(ui->title);
 }
 
 void CarIncomingDamageBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
@@ -396,6 +423,7 @@ void CarIncomingDamageBehaviour::DestroyListeners() {
     if (uiEntity_ && uiEntity_->hasAnyCarIncomingDamageListener()) {
         uiEntity_->RemoveAnyCarIncomingDamageListener(engine::Handle<CarIncomingDamageBehaviour>(this));
     }
+    ShowCause(CardType::None);
     CarNumberPopup::DestroyListeners();
 }
 

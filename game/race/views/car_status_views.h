@@ -12,9 +12,11 @@
 #include "engine/scene/script.h"
 #include "engine/tween/tween.h"
 #include "game/core/views/event_listener.h"
+#include "game/model/ability.h"
 #include "game/model/car.h"
 #include "game/model/game.h"
 #include "game/model/ui.h"
+#include "game/types/card_type.h"
 #include "modules/framework/utilities/registered_component.h"
 
 namespace engine {
@@ -40,11 +42,13 @@ class PursuitContext;
 
 // Hangs a car's name plate above it and sends the car's own damage and healing numbers up from there, over the plate
 // wherever it stands: risen over a plate beside it, or grown with the camera's distance, it lifts the numbers as
-// much, so that none lands on the car's name.
+// much, so that none lands on the car's name. A damage number names the card that last hurt the car, so that a hit
+// from a car out of sight still says what it was.
 class CarUiHandler final : public engine::Script,
                            public IEventListener,
                            public IAnyCarIncomingDamageListener,
-                           public IAnyCarHealingListener {
+                           public IAnyCarHealingListener,
+                           public IAnyAbilityResultListener {
 public:
     static void Describe(engine::TypeBuilder<CarUiHandler>& type);
 
@@ -52,12 +56,14 @@ public:
     void DestroyListeners() override;
     void OnAnyCarIncomingDamage(UiEntity& entity, float value) override;
     void OnAnyCarHealing(UiEntity& entity, float value) override;
+    void OnAnyAbilityResult(AbilityEntity& entity, AbilityResultType type) override;
 
     engine::Handle<engine::Node> uiParent;
 
 private:
     // Moves a number of this car under the plate's parent, at its start: unseen, at that offset over the plate's lift.
-    void Receive(UiEntity& popup, engine::Vec2 start);
+    // False for another car's number.
+    bool Receive(UiEntity& popup, engine::Vec2 start);
     // How much higher the top of the plate stands than that of a plate of its own size at its foot, in the parent's
     // units.
     float PlateLift() const;
@@ -65,6 +71,8 @@ private:
     engine::ecs::Ref<CarEntity> carEntity_;
     engine::ecs::Ref<UiEntity> plate_;
     engine::ecs::Ref<UiEntity> uiListener_;
+    engine::ecs::ListenerHolder<AbilityEntity> hitListener_;
+    CardType lastHitBy_ = CardType::None;  // the card of the last ability that damaged the car
 };
 
 // A name plate as the camera shows it: its foot's middle and its size, in one unit along both axes, y up.
@@ -183,7 +191,7 @@ private:
     engine::SequenceHandle sequence_;
 };
 
-// The damage a car took, as a red number.
+// The damage a car took, as a red number, with the name of the card that dealt it over it.
 class CarIncomingDamageBehaviour final : public CarNumberPopup, public IAnyCarIncomingDamageListener {
 public:
     using CarNumberPopup::CarNumberPopup;
@@ -192,6 +200,10 @@ public:
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
     void DestroyListeners() override;
     void OnAnyCarIncomingDamage(UiEntity& entity, float value) override;
+    // Names the card that dealt the damage over the number; None shows no name.
+    void ShowCause(CardType card);
+
+    engine::Handle<engine::ui::Text> cause;
 };
 
 // The health a car got back, as a green number.

@@ -9,7 +9,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/data/cards/card_data.h"
+#include "game/data/cards/cards_data.h"
+#include "game/model/ability.h"
 #include "game/model/ui.h"
+#include "game/types/ability_result_type.h"
 #include "tests/game/race/views/car_view_fixture.h"
 
 namespace game {
@@ -18,6 +22,7 @@ namespace {
 class CarStatusViewsTest : public CarViewTest {
 protected:
     void Events() {
+        abilityEvents_.Execute();
         carEvents_.Execute();
         uiEvents_.Execute();
     }
@@ -38,6 +43,7 @@ protected:
         return root.Find(path)->GetScript<engine::ui::Text>()->text();
     }
 
+    AbilityEventSystems abilityEvents_{Contexts::sharedInstance()};
     CarEventSystems carEvents_{Contexts::sharedInstance()};
     UiEventSystems uiEvents_{Contexts::sharedInstance()};
 };
@@ -165,6 +171,40 @@ TEST_F(CarStatusViewsTest, ACarsNumbersRiseOverItsPlateWhereverItStands) {
                     damages.yUpPosition + damages.yAddPosition + lift, 0.5f);
         view.GetScript<EngineView>()->DestroyView();
     }
+}
+
+// A damage number names the card that last hurt its car, over the amount; a blocked hit, a hit on another car or a
+// heal does not change the name, and a car not yet hurt by a card shows none.
+TEST_F(CarStatusViewsTest, ADamageNumberNamesTheCardThatLastHurtItsCar) {
+    MakeCar(CarType::Taxi);
+    CarEntity& car = *cars_.back();
+    MakeCar(CarType::Bee);
+    CarEntity& other = *cars_.back();
+    const auto result = [](CarEntity& target, CardType card, AbilityResultType type, bool dealsDamage) {
+        AbilityEntity& ability = Contexts::sharedInstance().ability->CreateEntity();
+        ability.AddTarget(engine::ecs::Ref<CarEntity>(target));
+        ability.AddCard(card);
+        ability.isDealDamage(dealsDamage);
+        ability.AddAbilityResult(type);
+    };
+    const auto shownCause = [&]() -> std::string {
+        UiEntity* popup = nullptr;
+        engine::Node& number = MakeUi(AssetsPathCars::GetUiElement(CarUiType::IncomingDamage), car, popup);
+        popup->AddCarIncomingDamage(20);
+        Events();
+        const engine::Node& cause = *number.Find("Cause");
+        return cause.activeSelf() ? cause.GetScript<engine::ui::Text>()->text() : "";
+    };
+    const std::string rocket = Data::Cards()->GetUiData(CardType::Rocket)->title;
+    EXPECT_EQ(shownCause(), "");
+    result(car, CardType::Rocket, AbilityResultType::Success, true);
+    EXPECT_EQ(shownCause(), rocket);
+    result(car, CardType::Mine, AbilityResultType::Blocked, true);
+    result(other, CardType::Mine, AbilityResultType::Success, true);
+    result(car, CardType::QuickRepair, AbilityResultType::Success, false);
+    EXPECT_EQ(shownCause(), rocket);
+    result(car, CardType::Mine, AbilityResultType::Success, true);
+    EXPECT_EQ(shownCause(), Data::Cards()->GetUiData(CardType::Mine)->title);
 }
 
 // A plate sorts at its car's place among the race's cars, so that the player's plate lies over a rival's.

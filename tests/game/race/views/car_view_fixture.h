@@ -38,6 +38,7 @@
 #include "game/core/views/asset_paths.h"
 #include "game/core/views/engine_view.h"
 #include "game/core/views/view_types.h"
+#include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
 #include "game/data/garage/cars_data.h"
 #include "game/data/garage/garage_looks_data.h"
@@ -67,6 +68,7 @@ protected:
         RegisterModelEnumerations(types);
         RegisterViewTypes(types);
         RegisterGarageDataTypes(types);
+        RegisterCardsDataTypes(types);
         RegisterOtherDataTypes(types);
         engine::RegisterParticleTypes(types, particles_, ui_);
         engine::RegisterAnimationTypes(types, animation_);
