@@ -1,5 +1,10 @@
 #include "game/race/views/announcer_views.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/camera_view.h"
+#include "engine/render/canvas.h"
 #include "engine/resources/template.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tween_runner.h"
@@ -10,11 +15,15 @@
 #include "game/core/services.h"
 #include "game/core/views/asset_paths.h"
 #include "game/core/views/vfx_service.h"
+#include "game/core/views/view.h"
 #include "game/core/views/view_service.h"
 #include "game/data/data.h"
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/other/announcers_data.h"
+#include "game/model/camera.h"
 #include "game/model/contexts.h"
+#include "game/race/views/car_rig.h"
+#include "game/race/views/car_status_views.h"
 #include "modules/framework/utilities/object_pool.h"
 #include "modules/framework/utilities/value_extensions.h"
 
@@ -328,6 +337,115 @@ void AnnouncerParentBehaviour::ParentTo(UiEntity& announcer, engine::Node* paren
     if (!announcer.entityEnabled()) return;
     announcer.ReplaceParent(engine::Handle<engine::Node>(parent), false);
     if (viewService_ && announcer.hasView()) viewService_->SetParent(announcer);
+}
+
+// --- AnnouncersClearOfPlatesBehaviour
+
+namespace {
+
+// The canvas that a node is drawn on, or null.
+const engine::Canvas* CanvasOf(const engine::Node& node) {
+    for (const engine::Node* at = &node; at != nullptr; at = at->parent()) {
+        if (const auto* canvas = at->GetScript<engine::Canvas>(); canvas && canvas->isActiveAndEnabled()) return canvas;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+CalloutsClearance ClearOfPlate(const engine::Rect& callouts, float plateTop, float room, float margin, float minScale) {
+    const float foot = callouts.y, height = callouts.height;
+    if (plateTop + margin <= foot || height <= 0) return {};
+    const float scale = std::clamp((room - plateTop - margin) / height, minScale, 1.0f);
+    return {scale, plateTop + margin - scale * foot};
+}
+
+void AnnouncersClearOfPlatesBehaviour::Describe(engine::TypeBuilder<AnnouncersClearOfPlatesBehaviour>& type) {
+    type.Name("AnnouncersClearOfPlatesBehaviour").Base<engine::Script>();
+    type.Field("announcerAppearRoot", &AnnouncersClearOfPlatesBehaviour::announcerAppearRoot)
+        .Required()
+        .Field("margin", &AnnouncersClearOfPlatesBehaviour::margin)
+        .Field("minScale", &AnnouncersClearOfPlatesBehaviour::minScale);
+}
+
+void AnnouncersClearOfPlatesBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    cameras_ = game.contexts.camera.get();
+    racingCars_ =
+        &game.contexts.car->GetGroup(CarMatcher::AllOf({CarMatcher::View()}).NoneOf({CarMatcher::Destroyed()}));
+}
+
+void AnnouncersClearOfPlatesBehaviour::DestroyListeners() {
+    cameras_ = nullptr;
+    racingCars_ = nullptr;
+}
+
+std::optional<engine::Rect> AnnouncersClearOfPlatesBehaviour::CalloutsAtRest() const {
+    std::optional<engine::Rect> callouts;
+    const engine::Node& root = announcerAppearRoot->node();
+    for (std::size_t i = 0; i < root.childCount(); ++i) {
+        const engine::Node& callout = root.child(i);
+        const auto* place = callout.GetScript<engine::ui::RectTransform>();
+        const auto* sprite = callout.GetScriptInChildren<AnnouncerSpriteBehaviour>();
+        if (!callout.activeInHierarchy() || place == nullptr || sprite == nullptr || !sprite->announcer) continue;
+        const auto* picture = sprite->announcer->node().GetScript<engine::ui::RectTransform>();
+        if (picture == nullptr) continue;
+        engine::Rect box = picture->rect();
+        box.x += place->anchoredPosition().x;
+        box.y += place->anchoredPosition().y;
+        if (!callouts) {
+            callouts = box;
+            continue;
+        }
+        const engine::Vec2 low = glm::min(callouts->min(), box.min()), high = glm::max(callouts->max(), box.max());
+        callouts = engine::Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+    }
+    return callouts;
+}
+
+std::optional<float> AnnouncersClearOfPlatesBehaviour::HighestPlateUnder(const engine::Rect& callouts,
+                                                                         engine::Vec2 origin, engine::Vec2 canvas) {
+    const CameraEntity* main = cameras_ ? cameras_->mainEntity() : nullptr;
+    if (!main || !main->hasCamera() || !main->camera().value || !racingCars_) return std::nullopt;
+    const engine::Camera lens = main->camera().value->camera();
+    // Half the picture's height and width, in the units that plates are seen in.
+    const float halfHeight = lens.orthographic ? lens.orthographicSize : std::tan(glm::radians(lens.fieldOfView) / 2);
+    const float halfWidth = main->camera().value->aspect() * halfHeight;
+    std::optional<float> highest;
+    for (const auto& car : racingCars_->GetEntities(buffer_)) {
+        const auto* rig = car->view().value ? car->view().value->gameObject().GetScript<CarRigBehaviour>() : nullptr;
+        const CarUiBehaviour* plate =
+            rig && rig->namePlate ? rig->namePlate->GetScriptInChildren<CarUiBehaviour>() : nullptr;
+        const std::optional<PlateOnScreen> seen = plate ? plate->SeenThrough(lens) : std::nullopt;
+        if (!seen) continue;
+        // The plate's sides and top on the canvas, in the root's units.
+        const float left = ((seen->foot.x - seen->size.x / 2) / halfWidth + 1) / 2 * canvas.x - origin.x;
+        const float right = ((seen->foot.x + seen->size.x / 2) / halfWidth + 1) / 2 * canvas.x - origin.x;
+        const float top = ((seen->foot.y + seen->size.y) / halfHeight + 1) / 2 * canvas.y - origin.y;
+        if (right < callouts.x || left > callouts.x + callouts.width) continue;
+        highest = std::max(highest.value_or(top), top);
+    }
+    return highest;
+}
+
+void AnnouncersClearOfPlatesBehaviour::OnLateUpdate() {
+    engine::ui::RectTransform* root = announcerAppearRoot.get();
+    const engine::Canvas* canvas = root ? CanvasOf(root->node()) : nullptr;
+    if (root == nullptr || canvas == nullptr) return;
+    CalloutsClearance clearance;
+    if (const std::optional<engine::Rect> callouts = CalloutsAtRest()) {
+        // The root's point on the canvas as it stands unmoved; the window's top stands at the canvas's height.
+        const engine::Vec2 origin = engine::Vec2(root->toCanvas()[3]) - engine::Vec2{0, root->anchoredPosition().y};
+        const engine::Vec2 size = canvas->size();
+        if (const std::optional<float> plate = HighestPlateUnder(*callouts, origin, size)) {
+            clearance = ClearOfPlate(*callouts, *plate, size.y - origin.y, margin, minScale);
+        }
+    }
+    if (root->anchoredPosition().y != clearance.lift) {
+        root->SetAnchoredPosition({root->anchoredPosition().x, clearance.lift});
+    }
+    if (root->node().localScale().x != clearance.scale) {
+        root->node().SetLocalScale({clearance.scale, clearance.scale, 1});
+    }
 }
 
 }  // namespace game

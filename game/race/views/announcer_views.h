@@ -1,14 +1,17 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/base/handle.h"
 #include "engine/ecs/group.h"
 #include "engine/ecs/listener_holder.h"
 #include "engine/ecs/ref.h"
+#include "engine/math/math.h"
 #include "engine/scene/script.h"
 #include "engine/tween/tween.h"
 #include "game/core/views/event_listener.h"
+#include "game/model/car.h"
 #include "game/model/ui.h"
 
 namespace engine {
@@ -27,6 +30,7 @@ class RectTransform;
 namespace game {
 
 class AnnouncerData;
+class CameraContext;
 class IViewService;
 class VfxService;
 struct TweenParams;
@@ -147,6 +151,45 @@ private:
     engine::ecs::Group<UiEntity>* announcers_ = nullptr;
     IViewService* viewService_ = nullptr;
     std::vector<engine::ecs::Ref<UiEntity>> buffer_;
+};
+
+// How far call-outs that stand at rest in the box (in their root's units) rise, and how much they shrink about the
+// window's top, to stand `margin` over a plate whose top stands at `plateTop`, with `room` from their root up to the
+// window's top: not at all while the plate keeps that far under their foot, and never below `minScale`.
+struct CalloutsClearance {
+    float scale = 1;
+    float lift = 0;
+};
+CalloutsClearance ClearOfPlate(const engine::Rect& callouts, float plateTop, float room, float margin, float minScale);
+
+// Keeps the race's call-outs clear of the cars' name plates. The call-outs stand in the sky over the race, but a
+// camera that frames a car high brings its plate up under them: then they rise, and where the window's top leaves
+// too little room, shrink about it too, so that they stand `margin` over the highest plate beneath them. Each call-out
+// counts at rest, its picture at its own size about its place, so that its tweens do not move the others.
+class AnnouncersClearOfPlatesBehaviour final : public engine::Script, public IEventListener {
+public:
+    static void Describe(engine::TypeBuilder<AnnouncersClearOfPlatesBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+
+    engine::Handle<engine::ui::RectTransform> announcerAppearRoot;
+    float margin = 16;      // canvas units between the call-outs' foot and a plate's top
+    float minScale = 0.5f;  // the call-outs shrink no further
+
+protected:
+    void OnLateUpdate() override;
+
+private:
+    // The call-outs at rest, in the root's units; nothing while none shows.
+    std::optional<engine::Rect> CalloutsAtRest() const;
+    // The top of the highest plate under the call-outs, in the root's units as it stands unmoved, on a canvas of that
+    // size; nothing while none stands under them.
+    std::optional<float> HighestPlateUnder(const engine::Rect& callouts, engine::Vec2 origin, engine::Vec2 canvas);
+
+    CameraContext* cameras_ = nullptr;
+    engine::ecs::Group<CarEntity>* racingCars_ = nullptr;
+    std::vector<engine::ecs::Ref<CarEntity>> buffer_;
 };
 
 }  // namespace game

@@ -264,6 +264,16 @@ bool CarUiBehaviour::WithinTheSides(const engine::Camera& lens, float aspect, co
     return std::abs(seen->foot.x) + seen->size.x / 2 <= halfWidth;
 }
 
+std::optional<PlateOnScreen> CarUiBehaviour::SeenThrough(const engine::Camera& lens) const {
+    const auto* rect = node().GetScript<engine::ui::RectTransform>();
+    const engine::Node* foot = node().parent();
+    if (!shown() || (inView && inView->alpha() <= 0) || rect == nullptr || foot == nullptr) return std::nullopt;
+    std::optional<PlateOnScreen> seen = OnScreen(lens, *foot);
+    const float height = rect->rect().height * node().localScale().y;
+    if (seen && height > 0) seen->foot.y += rect->anchoredPosition().y / height * seen->size.y;
+    return seen;
+}
+
 float CarUiBehaviour::ScaleAt(float distance) const {
     return fullSizeDistance > 0 ? std::max(1.0f, distance / fullSizeDistance) : 1.0f;
 }

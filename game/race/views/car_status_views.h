@@ -140,6 +140,9 @@ public:
 
     // Whether it shows: the player's always, a rival's once revealed.
     bool shown() const { return revealed_ || (carHandler_ && carHandler_->isPlayer()); }
+    // Where the plate stands as the camera shows it, risen as it stands; nothing while it does not show, or a side of
+    // the window would cut it.
+    std::optional<PlateOnScreen> SeenThrough(const engine::Camera& lens) const;
 
 protected:
     void OnLateUpdate() override;

@@ -77,6 +77,7 @@ void RegisterRaceViewTypes(engine::TypeRegistry& types, engine::ui::UiSystem& ui
                              });
     engine::AddScriptType<AnnouncerVfxBehaviour>(types);
     engine::AddScriptType<AnnouncerParentBehaviour>(types);
+    engine::AddScriptType<AnnouncersClearOfPlatesBehaviour>(types);
     engine::AddScriptType<FinishFlagBehaviour>(types);
     engine::AddScriptType<FlagTriggerBehaviour>(types);
     types.Add<FinishVfxHandler::VfxPathWithRoot>();
