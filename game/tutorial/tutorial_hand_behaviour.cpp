@@ -13,7 +13,6 @@ namespace game {
 namespace {
 
 constexpr float WaitBeforeShow = 0.5f;
-constexpr float WaitAfterHide = 0.5f + 1.5f;
 
 }  // namespace
 
@@ -63,7 +62,8 @@ void TutorialHandBehaviour::Tap() {
     handAnimation->AddAnimation(0, TapAnimationName, /*loop=*/false);
 }
 
-// The hand stands on the middle of its control, wherever the control's own pivot lies.
+// The hand stands on the middle of its control, wherever the control's own pivot lies. It shows once and stays while
+// its step lasts, so that a player who looks for what to press never meets a pause with no hand.
 void TutorialHandBehaviour::OnParent(GameEntity&, engine::Handle<engine::Node>, bool) {
     if (auto* rect = node().GetScript<engine::ui::RectTransform>()) {
         rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -75,13 +75,18 @@ void TutorialHandBehaviour::OnParent(GameEntity&, engine::Handle<engine::Node>, 
     if (canvasGroup) canvasGroup->SetAlpha(0);
     node().SetActive(true);
     sequence_ = tweens_.Sequence(engine::Owner(*this));
-    sequence_.AppendInterval(WaitBeforeShow)
-        .Append(Fade(1, DurationShowHand))
-        .AppendCallback([this] { Tap(); })
-        .AppendInterval(tapDuration_)
-        .Append(Fade(0, DurationHideHand))
-        .AppendInterval(WaitAfterHide)
-        .SetLoops(-1);
+    sequence_.AppendInterval(WaitBeforeShow).Append(Fade(1, DurationShowHand)).AppendCallback([this] {
+        StartTapping();
+    });
+}
+
+void TutorialHandBehaviour::StartTapping() {
+    sequence_ = tweens_.Sequence(engine::Owner(*this));
+    sequence_.AppendCallback([this] { Tap(); }).AppendInterval(tapDuration_ + DurationRest).SetLoops(-1);
+}
+
+void TutorialHandPictureBehaviour::Describe(engine::TypeBuilder<TutorialHandPictureBehaviour>& type) {
+    type.Name("TutorialHandPictureBehaviour").Base<engine::Script>();
 }
 
 }  // namespace game

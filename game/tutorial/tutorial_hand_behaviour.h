@@ -4,6 +4,7 @@
 #include "engine/ecs/ref.h"
 #include "engine/scene/script.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/item_source.h"
 #include "game/core/views/event_listener.h"
 #include "game/model/game.h"
 
@@ -20,13 +21,14 @@ class CanvasGroup;
 
 namespace game {
 
-// The tutorial's tapping hand. Each time it is put on a control it starts over from hidden: it fades in, taps the
-// control twice (its "tap" clip, played twice over), fades out and waits, and does so again for as long as it stays
-// there.
+// The tutorial's tapping hand. Each time it is put on a control it starts over from hidden: it fades in and then stays
+// on the control for as long as the step asks for it, tapping it twice (its "tap" clip, played twice over) and resting
+// a moment between, so that a player who looks for what to press finds the hand there whenever he looks.
 class TutorialHandBehaviour final : public engine::Script, public IEventListener, public IGameParentListener {
 public:
     static constexpr float DurationShowHand = 0.5f;
-    static constexpr float DurationHideHand = 0.5f;
+    // The rest between two double taps.
+    static constexpr float DurationRest = 1.0f;
     // One press of the finger and its release.
     static constexpr const char* TapAnimationName = "tap";
 
@@ -44,6 +46,7 @@ public:
 private:
     engine::TweenHandle Fade(float alpha, float duration);
     void Tap();
+    void StartTapping();
     void Stop();
 
     engine::TweenRunner& tweens_;
@@ -51,6 +54,15 @@ private:
     engine::SequenceHandle sequence_;
     // Two taps, one straight after the other.
     float tapDuration_ = 0;
+};
+
+// The hand's picture as a part of the screen that is found by name, as words and controls are: listed while the hand
+// shows, so that where it points and what it covers can be looked at.
+class TutorialHandPictureBehaviour final : public engine::Script, public engine::ui::ItemSource {
+public:
+    static void Describe(engine::TypeBuilder<TutorialHandPictureBehaviour>& type);
+
+    std::string_view itemKind() const override { return "picture"; }
 };
 
 }  // namespace game

@@ -17,6 +17,7 @@ void RegisterTutorialScripts(engine::TypeRegistry& types, engine::ui::UiSystem& 
     engine::SetScriptFactory(hand, [owner](engine::Node& node) -> engine::Script& {
         return node.AddScript<TutorialHandBehaviour>(owner->tweens());
     });
+    engine::AddScriptType<TutorialHandPictureBehaviour>(types);
     AddTweening<AnnouncerSpeechBehaviour>(types, ui);
     engine::AddScriptType<TutorialAnnouncerTouchBehaviour>(types);
     engine::AddScriptType<CloudClearAreaBehaviour>(types);

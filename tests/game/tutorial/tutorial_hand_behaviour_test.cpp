@@ -21,8 +21,9 @@
 namespace game {
 namespace {
 
-// The hand put on a control: hidden at first, then in, its tap clip twice, out and a wait, over and over.
-TEST(TutorialHandBehaviourTest, EachPlacementStartsTheTapLoopFromHidden) {
+// The hand put on a control: hidden at first, then in, and from then on its tap clip twice and a rest, over and over,
+// never fading away while it stands there.
+TEST(TutorialHandBehaviourTest, EachPlacementFadesInFromHiddenAndStaysTapping) {
     engine::World world;
     engine::TweenRunner tweens;
     engine::AnimationRunner animations;
@@ -76,13 +77,16 @@ TEST(TutorialHandBehaviourTest, EachPlacementStartsTheTapLoopFromHidden) {
     EXPECT_LT(finger.localScale().x, 0.9f) << "the finger pressed";
     advance(0.4f);
     EXPECT_EQ(taps, 2) << "and again";
-    advance(0.2f + TutorialHandBehaviour::DurationHideHand);
-    EXPECT_FLOAT_EQ(group.alpha(), 0.0f);
-    EXPECT_FLOAT_EQ(finger.localScale().x, 1.0f);
-    // Past the wait the next round shows the hand again.
-    advance(2.0f + 0.5f + TutorialHandBehaviour::DurationShowHand + 0.1f);
-    EXPECT_FLOAT_EQ(group.alpha(), 1.0f);
-    EXPECT_EQ(taps, 3);
+    advance(0.2f + TutorialHandBehaviour::DurationRest / 2);
+    EXPECT_FLOAT_EQ(finger.localScale().x, 1.0f) << "it rests";
+    EXPECT_FLOAT_EQ(group.alpha(), 1.0f) << "and stays in sight";
+    advance(TutorialHandBehaviour::DurationRest / 2 + 0.1f);
+    EXPECT_EQ(taps, 3) << "then taps again";
+    for (int round = 0; round < 3; ++round) {
+        advance(0.9f);
+        EXPECT_FLOAT_EQ(group.alpha(), 1.0f) << "in round " << round;
+    }
+    EXPECT_EQ(taps, 6);
 
     // Put on another control, it starts over hidden.
     hand.ReplaceParent(control.handle(), false);
