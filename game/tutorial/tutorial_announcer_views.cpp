@@ -90,7 +90,8 @@ void AnnouncerSpeechBehaviour::Describe(engine::TypeBuilder<AnnouncerSpeechBehav
     type.Handler("Continue", &AnnouncerSpeechBehaviour::Continue);
 }
 
-// The cloud grows after a wait as long as its growth, and the first line starts to show once it has grown.
+// The cloud grows after a wait as long as its growth, and the first line starts to type as it grows, so that the
+// cloud never stands empty: by the time it is whole its first word is there.
 void AnnouncerSpeechBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
     auto* announcer = dynamic_cast<GameEntity*>(&entity);
     if (announcer == nullptr) return;
@@ -108,6 +109,7 @@ void AnnouncerSpeechBehaviour::CreateListeners(engine::ecs::Entity& entity, cons
     sequence_.Kill();
     sequence_ = tweens_.Sequence(engine::Owner(*this));
     sequence_.AppendInterval(cloudShowDuration)
+        .AppendCallback([this] { StartReveal(); })
         .Append(tweens_
                     .To<engine::Vec3>(
                         engine::Owner(*this), [grown] { return grown ? grown->localScale() : engine::Vec3(1); },
@@ -115,8 +117,7 @@ void AnnouncerSpeechBehaviour::CreateListeners(engine::ecs::Entity& entity, cons
                             if (grown) grown->SetLocalScale(value);
                         },
                         engine::Vec3(1, 1, 1), cloudShowDuration)
-                    .SetEase(engine::Ease::OutBack))
-        .AppendCallback([this] { StartReveal(); });
+                    .SetEase(engine::Ease::OutBack));
     if (announcer->hasTutorialAnnouncer()) OnTutorialAnnouncer(*announcer, announcer->tutorialAnnouncer().speech);
     if (animation) {
         clipCompleted_ =

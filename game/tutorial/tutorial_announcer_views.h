@@ -48,9 +48,10 @@ class TutorialService;
 void SetNextTutorialStep(Contexts& contexts, TutorialService& tutorial);
 
 // The tutorial's mechanic speaking: he pops up, his cloud grows, and each line fades in character by character while
-// his voice plays and he nods into it. A tap shows the line whole; the next tap moves the tutorial on, unless the step
-// waits for something else. The cloud's hint of the tap shows with the line, not in the empty cloud while it grows.
-// Between lines he idles, with one of his own idles now and then, never the same twice.
+// his voice plays and he nods into it; the first line starts as the cloud grows, so that the cloud never stands empty.
+// A tap shows the line whole; the next tap moves the tutorial on, unless the step waits for something else. The cloud's
+// hint of the tap shows with the line, not in the empty cloud while it grows. Between lines he idles, with one of his
+// own idles now and then, never the same twice.
 class AnnouncerSpeechBehaviour final : public engine::Script, public IEventListener, public ITutorialAnnouncerListener {
 public:
     enum class SpeechState { None, Speak, Finish };

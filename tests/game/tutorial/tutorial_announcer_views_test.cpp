@@ -81,10 +81,11 @@ protected:
     GameEntity* announcer_ = nullptr;
 };
 
-// The cloud grows first, then the line fades in a character a step, each over five steps, until it is whole. The
-// cloud's tap hint waits for the whole line: neither the growing cloud nor a line still typing says "Tap to go on",
-// and a new line hides it again until it stands whole, or a tap shows it whole.
-TEST_F(TutorialAnnouncerViewsTest, TheFirstLineTypesItselfOutOnceTheCloudHasGrown) {
+// The cloud waits, then grows with the line starting to fade in, a character a step, each over five steps, until it is
+// whole: the cloud never stands empty, grown with no words in it. The cloud's tap hint waits for the whole line:
+// neither the growing cloud nor a line still typing says "Tap to go on", and a new line hides it again until it stands
+// whole, or a tap shows it whole.
+TEST_F(TutorialAnnouncerViewsTest, TheFirstLineTypesItselfOutAsTheCloudGrows) {
     ASSERT_NE(announcer_, nullptr);
     auto& hint = root.AddChild("TapHint").AddScript<engine::ui::CanvasGroup>();
     speech_->DestroyListeners();
@@ -94,16 +95,18 @@ TEST_F(TutorialAnnouncerViewsTest, TheFirstLineTypesItselfOutOnceTheCloudHasGrow
     EXPECT_EQ(speech_->state(), AnnouncerSpeechBehaviour::SpeechState::Speak);
     EXPECT_EQ(speech_->cloud->localScale().x, 0.0f);
     EXPECT_EQ(hint.alpha(), 0.0f);
-    Frames(20);
-    EXPECT_EQ(hint.alpha(), 0.0f) << "the cloud still grows";
-    Frames(5);  // two times the cloud's 0.2 s in all
+    Frames(11);
+    EXPECT_EQ(speech_->cloud->localScale().x, 0.0f) << "the cloud waits its 0.2 s";
+    Frames(14);  // two times the cloud's 0.2 s in all
     EXPECT_NEAR(speech_->cloud->localScale().x, 1.0f, 1e-3f);
+    EXPECT_EQ(hint.alpha(), 0.0f) << "the line still types";
     const int characters = text_->characterCount();
-    Frames(characters);
+    Frames(characters - 12);
     EXPECT_EQ(speech_->state(), AnnouncerSpeechBehaviour::SpeechState::Speak) << "the last characters still fade in";
     EXPECT_EQ(hint.alpha(), 0.0f) << "the line still types";
-    Frames(5);
-    EXPECT_EQ(speech_->state(), AnnouncerSpeechBehaviour::SpeechState::Finish);
+    Frames(3);
+    EXPECT_EQ(speech_->state(), AnnouncerSpeechBehaviour::SpeechState::Finish)
+        << "the line began with the cloud's growth, a dozen steps before the cloud was whole";
     EXPECT_EQ(hint.alpha(), 1.0f);
 
     speech_->OnTutorialAnnouncer(*announcer_, "A second line.");
