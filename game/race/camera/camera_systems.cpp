@@ -62,8 +62,9 @@ CameraEntity* FramedCamera(engine::ecs::Group<CameraEntity>& cameras) { return c
 // that can hurt the player: a rocket flies at the car ahead of its own, and a mine lies in the way of the car behind.
 // On the grid, before the start, every car shows whole: the picture gives up the margins before it cuts a car, and a
 // window too narrow to hold the grid at the farthest distance stands farther, as far as holds it, for the whole race,
-// so that the camera never jumps in at the start. The framed cars stand below the picture's middle by a share of its
-// height, so that the road keeps its place on the screen at every zoom.
+// so that the camera never jumps in at the start (a window made wider or narrower during the race stands as far as
+// holds the grid in its own shape). The framed cars stand below the picture's middle by a share of its height, so that
+// the road keeps its place on the screen at every zoom.
 class CameraMoveSystem final : public engine::ecs::System {
 public:
     CameraMoveSystem(Contexts& contexts, Services& services)
@@ -77,7 +78,7 @@ public:
 
     void Initialize() override {
         data_ = Data::Camera();
-        gridDistance_ = 0;
+        gridWidth_ = 0;
         CameraEntity* main = cameras_.mainEntity();
         if (main && data_) main->ReplaceMoveInfo(&data_->wholeSceneMoveInfo);
     }
@@ -126,8 +127,9 @@ public:
             gridLow = std::min(gridLow, *playerX - move.leftEdgeOffsetMeters);
             gridHigh = std::max(gridHigh, *playerX + move.rightEdgeOffsetMeters);
         }
-        if (onGrid) gridDistance_ = std::max(gridDistance_, (gridHigh - gridLow) / (2 * tanHalfWidth));
-        const float nearest = data_->distanceToRoad.x, farthest = std::max(data_->distanceToRoad.y, gridDistance_);
+        if (onGrid) gridWidth_ = std::max(gridWidth_, gridHigh - gridLow);
+        const float nearest = data_->distanceToRoad.x;
+        const float farthest = std::max(data_->distanceToRoad.y, gridWidth_ / (2 * tanHalfWidth));
         const float currentZ = camera->hasPosition() ? camera->position().value.z : 0;
         const float distance = std::clamp(worldAt.z - currentZ, nearest, farthest);
         const float tanHalfHeight = std::tan(CameraService::GetRadianFOV(lens, false) / 2);
@@ -214,8 +216,8 @@ private:
     engine::ecs::Group<CarEntity>& targets_;
     engine::ecs::Group<CameraEntity>& framed_;
     const CameraData* data_ = nullptr;
-    std::vector<float> xs_;   // the targets' x this frame, kept to be reused
-    float gridDistance_ = 0;  // how far from the road the grid stood whole, 0 before this race's grid
+    std::vector<float> xs_;  // the targets' x this frame, kept to be reused
+    float gridWidth_ = 0;    // the road that this race's grid took to show whole, 0 before its grid
     engine::Vec2 smoothPosition_{0, 0};
     float smoothZ_ = 0;
 };

@@ -193,6 +193,32 @@ TEST_F(CameraSystemsTest, OnTheGridEveryCarShowsWholeAndTheCameraStandsAsFarAsTh
     }
 }
 
+// The grid's width of road is what the race keeps, not a distance: a grid that a 16:9 window holds at its farthest
+// distance leaves it there, but a window made 4:3 during the race stands farther, as far as holds that width in its
+// shape, and made 16:9 again it stands no farther than its farthest.
+TEST_F(CameraSystemsTest, AWindowResizedDuringTheRaceStandsAsFarAsHoldsTheGridInItsShape) {
+    const engine::Vec2 reach = Data::Camera()->distanceToRoad;
+    const float gridWidth = 28 + 2 * Data::Camera()->carHalfLengthMeters;
+    ASSERT_LT(gridWidth / (2 * kTanHalfWidth), reach.y) << "a 16:9 window holds the grid at its farthest";
+    contexts_.game->SetGameState(GameState::Start);
+    systems_.Initialize();
+    CarEntity& last = Car({-14, 0, 0});
+    Car({14, 0, 0});
+    Car({0, 0, 0}).isPlayer(true);
+    const CameraMoveInfo move = Quick(5, 1, 0);
+    mainCamera_.ReplaceMoveInfo(&move);
+    Run(1);
+    contexts_.game->ReplaceGameState(GameState::Game);
+    last.ReplaceRelativePosition({-100, 0, 0});
+    for (const int width : {160, 120, 160}) {
+        renderer_.ResizeOffscreen(width, 90);
+        Run(3);
+        const float tanHalfWidth = kTanHalfHeight * width / 90;
+        EXPECT_NEAR(30 - mainCamera_.position().value.z, std::max(reach.y, gridWidth / (2 * tanHalfWidth)), 1e-2f)
+            << width;
+    }
+}
+
 // A car's body where its view has rolled it: a bump rolls the body back from the car's place in the row.
 class RolledBody final : public IPositionProvider {
 public:
