@@ -24,6 +24,7 @@
 #include "game/data/rewards/race_reward.h"
 #include "game/economy/currencies/currency_service.h"
 #include "game/model/contexts.h"
+#include "game/model/enumerations.h"
 #include "game/model/game.h"
 #include "game/model/game_context_extension.h"
 #include "game/model/meta.h"
@@ -135,7 +136,8 @@ void SidePanelBossCarBehaviour::Describe(engine::TypeBuilder<SidePanelBossCarBeh
     type.Field("carRoot", &SidePanelBossCarBehaviour::carRoot)
         .Required()
         .Field("carIcon", &SidePanelBossCarBehaviour::carIcon)
-        .Required();
+        .Required()
+        .Field("carWordsLabel", &SidePanelBossCarBehaviour::carWordsLabel);
 }
 
 void SidePanelBossCarBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
@@ -148,6 +150,9 @@ void SidePanelBossCarBehaviour::CreateListeners(engine::ecs::Entity&, const View
     if (const CarData* car = cars->GetCarData(race->bossData().value->ShellData().carType)) {
         // A car drawn without an icon of its own shows its preview, as the boss's marker on the map does.
         carIcon->SetSprite(car->Visual.icon.empty() ? car->Visual.previewImage : car->Visual.icon);
+        if (carWordsLabel) {
+            carWordsLabel->SetText(engine::Format(CarWordsFormat, car->name, std::string(ToString(car->classType))));
+        }
     }
 }
 

@@ -78,15 +78,20 @@ public:
     engine::Handle<engine::ui::Text> rewardLabel;
 };
 
-// The car of the boss the race was run against; a champion's race shows no car.
+// The car of the boss the race was run against, by its icon, the emblem of its class, and in words by its name and
+// the class that the emblem stands for, so that the emblem does not read as a prize over the chest; a champion's race
+// shows no car.
 class SidePanelBossCarBehaviour final : public engine::Script, public IEventListener {
 public:
+    static constexpr const char* CarWordsFormat = "{0}, a {1} car";
+
     static void Describe(engine::TypeBuilder<SidePanelBossCarBehaviour>& type);
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
     void DestroyListeners() override {}
 
     engine::Handle<engine::Node> carRoot;
     engine::Handle<engine::ui::Image> carIcon;
+    engine::Handle<engine::ui::Text> carWordsLabel;
 };
 
 // A subscriber's panel wears the premium mark and the doubled reward's mark, which others never see.
