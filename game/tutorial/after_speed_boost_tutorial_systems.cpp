@@ -23,27 +23,32 @@ using engine::ecs::Ref;
 
 namespace {
 
-// The modes that stop for the mechanic once: the tutorial each runs, the setting that remembers it was shown, and
-// whether the race stands at the go. A duel does: its counters fill from the go, so a rival that started ahead would
-// score before the player heard what the counters are. A boss race stands once every car's start boost is over.
-struct ModeTutorial {
-    TutorialType type;
-    std::string_view shownKey;
-    bool standsAtTheGo;
-};
-
-const std::map<GameMode, ModeTutorial>& ModeTutorials() {
-    static const std::map<GameMode, ModeTutorial> table{
-        {GameMode::Boss, {TutorialType::RaceBossMode, "boss_tutorial_shown", false}},
-        {GameMode::Duel, {TutorialType::RaceDuelMode, "duel_tutorial_shown", true}},
+// The modes that stop for the mechanic once: the tutorial each runs, and the setting that remembers it was shown.
+const std::map<GameMode, TutorialType>& TutorialTypesByGameMode() {
+    static const std::map<GameMode, TutorialType> table{
+        {GameMode::Boss, TutorialType::RaceBossMode},
+        {GameMode::Duel, TutorialType::RaceDuelMode},
     };
     return table;
 }
 
+const std::map<GameMode, std::string_view>& TutorialShownKeysByGameMode() {
+    static const std::map<GameMode, std::string_view> table{
+        {GameMode::Boss, "boss_tutorial_shown"},
+        {GameMode::Duel, "duel_tutorial_shown"},
+    };
+    return table;
+}
+
+// Whether the mode's race stands for the mechanic at the go. A duel does: its counters fill from the go, so a rival
+// that started ahead would score before the player heard what the counters are. A boss race stands once every car's
+// start boost is over.
+bool StandsAtTheGo(GameMode mode) { return mode == GameMode::Duel; }
+
 // The active race's mode when it is one that stops for the mechanic.
 std::optional<GameMode> ActiveTutorialMode(GameContext& game) {
     const GameEntity* race = game.activeRaceEntity();
-    if (race == nullptr || !race->hasGameMode() || !ModeTutorials().contains(race->gameMode().value)) {
+    if (race == nullptr || !race->hasGameMode() || !TutorialTypesByGameMode().contains(race->gameMode().value)) {
         return std::nullopt;
     }
     return race->gameMode().value;
@@ -69,11 +74,11 @@ protected:
     void Execute(std::span<const Ref<CarEntity>>) override {
         const std::optional<GameMode> mode = ActiveTutorialMode(game_);
         if (!mode) return;
-        const ModeTutorial& tutorial = ModeTutorials().at(*mode);
-        if (ReadSavedFlag(prefs_, tutorial.shownKey, false, "Tutorial")) return;
-        if ((!tutorial.standsAtTheGo && boosting_.count() > 0) || players_.count() == 0) return;
-        prefs_.SetBool(tutorial.shownKey, true);
-        tutorial_.RunTutorial(tutorial.type, 0);
+        const std::string_view shownKey = TutorialShownKeysByGameMode().at(*mode);
+        if (ReadSavedFlag(prefs_, shownKey, false, "Tutorial")) return;
+        if ((!StandsAtTheGo(*mode) && boosting_.count() > 0) || players_.count() == 0) return;
+        prefs_.SetBool(shownKey, true);
+        tutorial_.RunTutorial(TutorialTypesByGameMode().at(*mode), 0);
         scaler_.Execute(0);
     }
 
@@ -96,7 +101,7 @@ public:
         const std::optional<GameMode> mode = ActiveTutorialMode(game_);
         const GameEntity* tutorial = game_.tutorialEntity();
         if (!mode || tutorial == nullptr || tutorial->isFinished()) return;
-        if (tutorial->tutorial().tutorialType == ModeTutorials().at(*mode).type) scaler_.Execute(0);
+        if (tutorial->tutorial().tutorialType == TutorialTypesByGameMode().at(*mode)) scaler_.Execute(0);
     }
 
 private:
