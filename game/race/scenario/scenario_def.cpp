@@ -135,6 +135,19 @@ void ScenarioSendTutorialEventAction::Describe(engine::TypeBuilder<ScenarioSendT
         .Field("eventName", &ScenarioSendTutorialEventAction::eventName);
 }
 
+void ScenarioTutorialAwaitAction::CreateEntities(Contexts& contexts, Services&) const {
+    ScenarioEntity& action = CreateAction(contexts);
+    action.isTutorialAwait(true);
+    action.AddTimeRemaining(maxTime);
+}
+
+void ScenarioTutorialAwaitAction::Describe(engine::TypeBuilder<ScenarioTutorialAwaitAction>& type) {
+    type.Name("ScenarioTutorialAwaitAction")
+        .Base<IScenarioAction>()
+        .Constructor<>()
+        .Field("maxTime", &ScenarioTutorialAwaitAction::maxTime);
+}
+
 void ScenarioTutorialNextStepAction::CreateEntities(Contexts& contexts, Services&) const {
     CreateAction(contexts).isTutorialNextStep(true);
 }
@@ -184,6 +197,7 @@ void RegisterScenarioTypes(engine::TypeRegistry& types) {
     types.Add<ScenarioTimeScaleAction>();
     types.Add<ScenarioAbilitySoundsVolumeAction>();
     types.Add<ScenarioSendTutorialEventAction>();
+    types.Add<ScenarioTutorialAwaitAction>();
     types.Add<ScenarioTutorialNextStepAction>();
     types.Add<ScenarioDef>();
 }

@@ -109,6 +109,15 @@ public:
     std::string eventName;
 };
 
+// Waits while a tutorial runs, at most the time given: a line that the player taps away ends the wait at once.
+class ScenarioTutorialAwaitAction final : public IScenarioAction {
+public:
+    void CreateEntities(Contexts& contexts, Services& services) const override;
+    static void Describe(engine::TypeBuilder<ScenarioTutorialAwaitAction>& type);
+
+    float maxTime = 0;
+};
+
 // Moves the running tutorial to its next step.
 class ScenarioTutorialNextStepAction final : public IScenarioAction {
 public:

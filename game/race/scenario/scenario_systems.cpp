@@ -304,6 +304,23 @@ private:
     engine::ecs::Group<ScenarioEntity>& curves_;
 };
 
+// A tutorial awaited is over once no tutorial runs or the running one has finished (its last line tapped away).
+class TutorialAwaitSystem final : public engine::ecs::System {
+public:
+    explicit TutorialAwaitSystem(Contexts& contexts)
+        : game_(*contexts.game), awaits_(contexts.scenario->GetGroup(ScenarioMatcher::TutorialAwait())) {}
+
+    void Execute() override {
+        const GameEntity* tutorial = game_.tutorialEntity();
+        if (tutorial != nullptr && !tutorial->isFinished()) return;
+        for (const auto& action : Snapshot(awaits_)) action->isFinished(true);
+    }
+
+private:
+    GameContext& game_;
+    engine::ecs::Group<ScenarioEntity>& awaits_;
+};
+
 class TutorialNextStepSystem final : public engine::ecs::System {
 public:
     TutorialNextStepSystem(Contexts& contexts, TutorialService& tutorial)
@@ -379,6 +396,7 @@ ScenarioSystems::ScenarioSystems(Contexts& contexts, Services& services) : Featu
     Add<AbilityAwaitSystem>(contexts);
     Add<EnergyAwaitSystem>(contexts);
     Add<TimeScaleSystem>(contexts, services);
+    Add<TutorialAwaitSystem>(contexts);
     Add<TutorialNextStepSystem>(
         contexts, RequiredService(services.tutorialService(), "the race's scenario systems", "tutorial service"));
     Add<AbilitySoundsVolumeSystem>(
