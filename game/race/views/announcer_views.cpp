@@ -365,6 +365,7 @@ void AnnouncersClearOfPlatesBehaviour::Describe(engine::TypeBuilder<AnnouncersCl
     type.Field("announcerAppearRoot", &AnnouncersClearOfPlatesBehaviour::announcerAppearRoot)
         .Required()
         .Field("margin", &AnnouncersClearOfPlatesBehaviour::margin)
+        .Field("ceiling", &AnnouncersClearOfPlatesBehaviour::ceiling)
         .Field("minScale", &AnnouncersClearOfPlatesBehaviour::minScale);
 }
 
@@ -437,7 +438,7 @@ void AnnouncersClearOfPlatesBehaviour::OnLateUpdate() {
         const engine::Vec2 origin = engine::Vec2(root->toCanvas()[3]) - engine::Vec2{0, root->anchoredPosition().y};
         const engine::Vec2 size = canvas->size();
         if (const std::optional<float> plate = HighestPlateUnder(*callouts, origin, size)) {
-            clearance = ClearOfPlate(*callouts, *plate, size.y - origin.y, margin, minScale);
+            clearance = ClearOfPlate(*callouts, *plate, size.y - ceiling - origin.y, margin, minScale);
         }
     }
     if (root->anchoredPosition().y != clearance.lift) {

@@ -153,9 +153,9 @@ private:
     std::vector<engine::ecs::Ref<UiEntity>> buffer_;
 };
 
-// How far call-outs that stand at rest in the box (in their root's units) rise, and how much they shrink about the
-// window's top, to stand `margin` over a plate whose top stands at `plateTop`, with `room` from their root up to the
-// window's top: not at all while the plate keeps that far under their foot, and never below `minScale`.
+// How far call-outs that stand at rest in the box (in their root's units) rise, and how much they shrink under the
+// highest line they may reach, to stand `margin` over a plate whose top stands at `plateTop`, with `room` from their
+// root up to that line: not at all while the plate keeps that far under their foot, and never below `minScale`.
 struct CalloutsClearance {
     float scale = 1;
     float lift = 0;
@@ -163,9 +163,10 @@ struct CalloutsClearance {
 CalloutsClearance ClearOfPlate(const engine::Rect& callouts, float plateTop, float room, float margin, float minScale);
 
 // Keeps the race's call-outs clear of the cars' name plates. The call-outs stand in the sky over the race, but a
-// camera that frames a car high brings its plate up under them: then they rise, and where the window's top leaves
-// too little room, shrink about it too, so that they stand `margin` over the highest plate beneath them. Each call-out
-// counts at rest, its picture at its own size about its place, so that its tweens do not move the others.
+// camera that frames a car high brings its plate up under them: then they rise, and where the panels along the
+// window's top leave too little room, shrink under them too, so that they stand `margin` over the highest plate
+// beneath them. Each call-out counts at rest, its picture at its own size about its place, so that its tweens do not
+// move the others.
 class AnnouncersClearOfPlatesBehaviour final : public engine::Script, public IEventListener {
 public:
     static void Describe(engine::TypeBuilder<AnnouncersClearOfPlatesBehaviour>& type);
@@ -175,6 +176,7 @@ public:
 
     engine::Handle<engine::ui::RectTransform> announcerAppearRoot;
     float margin = 16;      // canvas units between the call-outs' foot and a plate's top
+    float ceiling = 100;    // canvas units under the window's top that the call-outs leave to the panels there
     float minScale = 0.5f;  // the call-outs shrink no further
 
 protected:
