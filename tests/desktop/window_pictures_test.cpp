@@ -127,9 +127,19 @@ protected:
         }
     }
 
-    // The screen seen at each other shape in turn, half a second after each resize, and again at the one it was
-    // opened at.
-    void LookAtEveryShape(Screen screen, const std::string& scene) {
+    // The game started at `shape` for a player with these settings, and played from the garage to the campaign map.
+    void StartOnTheMap(Shape shape, const std::vector<std::string>& prefs) {
+        Start(shape, prefs);
+        Run("until state HangarMain 10");
+        Run("until control HangarButtonsBehaviour.ShowMap 5");
+        Run("press HangarButtonsBehaviour.ShowMap");
+        Run("until state Map 10");
+    }
+
+    // The screen seen at the shape it was opened at for `seconds`, then at each other shape in turn, half a second
+    // after each resize, and again at the one it was opened at.
+    void LookAtEveryShape(Screen screen, const std::string& scene, int seconds) {
+        Look(screen, scene, seconds);
         const Shape opened = shape_;
         for (const Shape other : kShapes) {
             if (other.width == opened.width && other.height == opened.height) continue;
@@ -140,6 +150,12 @@ protected:
         Resize(opened);
         Run("run 0.5");
         Look(screen, scene);
+    }
+
+    // Nothing the game logged on the way was an error.
+    void ExpectNoErrorLogged() {
+        Run("log");
+        Run("expect errors == []");
     }
 
     std::optional<testsupport::TemporaryFolder> folder_;
@@ -159,27 +175,19 @@ const std::vector<std::string> kReturningPlayer = {
 // Each screen opened at each shape, then seen at the others: a resize from 4:3 to 21:9 among them.
 TEST_F(WindowPictures, ChapterOnesMapAPinsPanelAndARace) {
     for (const Shape shape : kShapes) {
-        Start(shape, kReturningPlayer);
-        Run("until state HangarMain 10");
-        Run("until control HangarButtonsBehaviour.ShowMap 5");
-        Run("press HangarButtonsBehaviour.ShowMap");
-        Run("until state Map 10");
+        StartOnTheMap(shape, kReturningPlayer);
         Run("run 2");
         Run("press ChapterSelectBehaviour.SelectButton_OnClick");
         Run("run 1.5");
-        Look(Screen::Map, "map", 2);
-        LookAtEveryShape(Screen::Map, "map");
+        LookAtEveryShape(Screen::Map, "map", 2);
         Run("press MarkerSelectBehaviour.SelectButton_OnClick");
         Run("run 1.5");
-        Look(Screen::Map, "panel", 2);
-        LookAtEveryShape(Screen::Map, "panel");
+        LookAtEveryShape(Screen::Map, "panel", 2);
         Run("press RaceStartButtonBehaviour.StartButton_OnClick");
         Run("until state Start 10");
         Run("run 3");
-        Look(Screen::Race, "race", 2);
-        LookAtEveryShape(Screen::Race, "race");
-        Run("log");
-        Run("expect errors == []");
+        LookAtEveryShape(Screen::Race, "race", 2);
+        ExpectNoErrorLogged();
     }
 }
 
@@ -192,19 +200,12 @@ TEST_F(WindowPictures, ChapterTwosMapOnceTheBossIsBeaten) {
     }
     prefs.push_back("total_finished_races 5 int");
     for (const Shape shape : kShapes) {
-        Start(shape, prefs);
-        Run("until state HangarMain 10");
-        Run("until control HangarButtonsBehaviour.ShowMap 5");
-        Run("press HangarButtonsBehaviour.ShowMap");
-        Run("until state Map 10");
-        Look(Screen::Map, "chapter-2-map", 6);
-        LookAtEveryShape(Screen::Map, "chapter-2-map");
+        StartOnTheMap(shape, prefs);
+        LookAtEveryShape(Screen::Map, "chapter-2-map", 6);
         Run("press ChapterSelectBehaviour.SelectButton_OnClick");
         Run("run 1.5");
-        Look(Screen::Map, "chapter-2-races", 2);
-        LookAtEveryShape(Screen::Map, "chapter-2-races");
-        Run("log");
-        Run("expect errors == []");
+        LookAtEveryShape(Screen::Map, "chapter-2-races", 2);
+        ExpectNoErrorLogged();
     }
 }
 
