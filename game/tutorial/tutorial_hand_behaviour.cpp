@@ -39,9 +39,11 @@ void TutorialHandBehaviour::DestroyListeners() {
     Stop();
 }
 
+// Ends the hand's round where it stands. Nothing is completed: a round cut short in its fade-in would run the callback
+// that starts the tapping, a loop without end that the next round's handle no longer holds.
 void TutorialHandBehaviour::Stop() {
-    sequence_.Kill(/*complete=*/true);
-    if (canvasGroup) tweens_.Kill(canvasGroup.get(), /*complete=*/true);
+    sequence_.Kill();
+    if (canvasGroup) tweens_.Kill(canvasGroup.get());
 }
 
 engine::TweenHandle TutorialHandBehaviour::Fade(float alpha, float duration) {
