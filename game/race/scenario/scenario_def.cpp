@@ -136,16 +136,11 @@ void ScenarioSendTutorialEventAction::Describe(engine::TypeBuilder<ScenarioSendT
 }
 
 void ScenarioTutorialAwaitAction::CreateEntities(Contexts& contexts, Services&) const {
-    ScenarioEntity& action = CreateAction(contexts);
-    action.isTutorialAwait(true);
-    action.AddTimeRemaining(maxTime);
+    CreateAction(contexts).isTutorialAwait(true);
 }
 
 void ScenarioTutorialAwaitAction::Describe(engine::TypeBuilder<ScenarioTutorialAwaitAction>& type) {
-    type.Name("ScenarioTutorialAwaitAction")
-        .Base<IScenarioAction>()
-        .Constructor<>()
-        .Field("maxTime", &ScenarioTutorialAwaitAction::maxTime);
+    type.Name("ScenarioTutorialAwaitAction").Base<IScenarioAction>().Constructor<>();
 }
 
 void ScenarioTutorialNextStepAction::CreateEntities(Contexts& contexts, Services&) const {

@@ -109,13 +109,12 @@ public:
     std::string eventName;
 };
 
-// Waits while a tutorial runs, at most the time given: a line that the player taps away ends the wait at once.
+// Waits while a tutorial runs: the mechanic's last line, which says that a tap goes on, stands until the player taps
+// it away, and nothing else takes it.
 class ScenarioTutorialAwaitAction final : public IScenarioAction {
 public:
     void CreateEntities(Contexts& contexts, Services& services) const override;
     static void Describe(engine::TypeBuilder<ScenarioTutorialAwaitAction>& type);
-
-    float maxTime = 0;
 };
 
 // Moves the running tutorial to its next step.

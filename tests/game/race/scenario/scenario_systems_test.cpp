@@ -174,36 +174,24 @@ TEST_F(ScenarioSystemsTest, ATimeScaleCurveSlowsTheRaceForItsLengthAndLeavesItsL
     EXPECT_EQ(contexts_.scenario->entityCount(), 0u) << "the action lasts the curve's two seconds";
 }
 
-// A tutorial awaited holds the script while its line stands: the wait ends in the step in which the player taps the
-// tutorial away, and without a tap once its time is up.
-TEST_F(ScenarioSystemsTest, ATutorialAwaitedEndsWithTheTutorialOrAtItsTime) {
+// A tutorial awaited holds the script while its line stands, however long it stands untapped: the wait ends in the
+// step in which the player taps the tutorial away.
+TEST_F(ScenarioSystemsTest, ATutorialAwaitedEndsOnlyWithTheTutorial) {
     ScenarioDef def;
     auto await = std::make_shared<ScenarioTutorialAwaitAction>();
-    await->maxTime = 1;
     auto after = std::make_shared<ScenarioAbilitySoundsVolumeAction>();
     def.timelineActions = {await, after};
     const auto& awaits = contexts_.scenario->GetGroup(
         ScenarioMatcher::AllOf({ScenarioMatcher::TutorialAwait()}).NoneOf({ScenarioMatcher::Finished()}));
-    for (const bool tapped : {true, false}) {
-        SCOPED_TRACE(tapped ? "tapped away" : "left to go by itself");
-        contexts_.game->ReplaceTutorial(TutorialType::RaceFirst, TutorialStepInfo{});
-        contexts_.game->tutorialEntity()->isFinished(false);
-        Start(def);
-        for (int step = 0; step < 30; ++step) Step();
-        ASSERT_EQ(awaits.count(), 1u) << "the wait ended while the tutorial ran";
-        if (tapped) {
-            contexts_.game->tutorialEntity()->isFinished(true);
-            Step();
-            EXPECT_EQ(awaits.count(), 0u) << "the wait outlived the tapped tutorial";
-        } else {
-            for (int step = 0; step < 29; ++step) Step();
-            EXPECT_EQ(awaits.count(), 1u) << "the wait ended before its time";
-            for (int step = 0; step < 3; ++step) Step();
-            EXPECT_EQ(awaits.count(), 0u) << "the wait outlived its time";
-        }
-        for (int step = 0; step < 3; ++step) Step();
-        EXPECT_EQ(contexts_.scenario->entityCount(), 0u) << "the script goes on after the wait";
-    }
+    contexts_.game->ReplaceTutorial(TutorialType::RaceFirst, TutorialStepInfo{});
+    Start(def);
+    for (int step = 0; step < 60 * 60; ++step) Step();
+    ASSERT_EQ(awaits.count(), 1u) << "the wait ended while the tutorial ran, a minute untapped";
+    contexts_.game->tutorialEntity()->isFinished(true);
+    Step();
+    EXPECT_EQ(awaits.count(), 0u) << "the wait outlived the tapped tutorial";
+    for (int step = 0; step < 3; ++step) Step();
+    EXPECT_EQ(contexts_.scenario->entityCount(), 0u) << "the script goes on after the wait";
 }
 
 // The first race's script holds the rival's own cards back to the finish, and what holds them there writes no time
