@@ -199,6 +199,15 @@ float Text::shownFontSize() {
     return FitSize(rect->size(), PixelScale());
 }
 
+int Text::shownLineCount() {
+    const RectTransform* rect = rectTransform();
+    const float scale = PixelScale();
+    if (!rect) return int(LayOut(fontSize_, std::nullopt, scale).lines.size());
+    const Vec2 box = rect->size();
+    const std::optional<float> width = wrap_ ? std::optional<float>(box.x * scale) : std::nullopt;
+    return int(LayOut(FitSize(box, scale), width, scale).lines.size());
+}
+
 Vec2 Text::Measure(std::optional<float> width) {
     const float scale = PixelScale();
     const Laid laid = LayOut(fontSize_, width ? std::optional<float>(*width * scale) : std::nullopt, scale);

@@ -62,8 +62,9 @@ public:
     void SetCharacterColor(int index, Color color);
     void ClearCharacterColors() { characterColors_.clear(); }
 
-    // The size the text is drawn at in its present box, after best fit.
+    // The size the text is drawn at in its present box, after best fit, and the lines it is drawn in.
     float shownFontSize();
+    int shownLineCount();
     // The size of the text laid out at its font size, wrapped at `width` (or unwrapped for no width), canvas units.
     Vec2 Measure(std::optional<float> width);
 

@@ -48,6 +48,7 @@
 #include "engine/scene/world.h"
 #include "engine/storage/settings_store.h"
 #include "engine/tween/tween_runner.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/game/game_service.h"
 #include "game/core/services.h"
@@ -1089,6 +1090,9 @@ struct Driver::State {
                                    share(item.pixels.y + item.pixels.height / 2, view.y)};
                 entry["whole"] = item.whole;
                 entry["tappable"] = item.tappable;
+                if (item.kind == "text") {
+                    if (auto* text = item.node->GetScript<engine::ui::Text>()) entry["lines"] = text->shownLineCount();
+                }
                 items.push_back(std::move(entry));
             }
             const std::size_t count = items.size();

@@ -65,8 +65,10 @@ TEST_F(ControlsTest, TextWrapsAtItsBoxAndKeepsExplicitBreaks) {
     EXPECT_GT(single.x, 100);
     EXPECT_LE(wrapped.x, 100);
     EXPECT_GT(wrapped.y, single.y * 2);
+    EXPECT_GE(text.shownLineCount(), 3);
     text.SetText("one\ntwo");
     EXPECT_GT(text.Measure(std::nullopt).y, single.y * 1.5f);
+    EXPECT_EQ(text.shownLineCount(), 2);
     EXPECT_EQ(text.characterCount(), 7);
 }
 

@@ -188,7 +188,7 @@ TEST(DriverCommands, PressWaitsForAControlThatStillMovesIn) {
 // Two things on screen, named by their words or by a tail of their paths, stand clear of each other or meet: a
 // message's words stand above its button, some pixels clear of it, and the button's label lies inside it; a tail must
 // begin at a node. The same name picks one thing out of the screen's list, and the rectangle whose brightness is
-// measured.
+// measured. The list tells in how many lines a text is drawn.
 TEST(DriverCommands, ApartTellsWhetherTwoThingsOnScreenMeet) {
     DrivenGame game;
     PlayCases(game, {{"until popup SubscriptionWeek 3"},
@@ -207,6 +207,7 @@ TEST(DriverCommands, ApartTellsWhetherTwoThingsOnScreenMeet) {
                         {"apart Hello Hello", true, "/apart", false},
                         {"ui Body/Ok", true, "/items/0/path", "GameScene/LateUiRoot/GUI_Popups_Message/Card/Body/Ok"},
                         {"ui Body/Ok", true, "/items/1", nullptr},
+                        {"ui Hello", true, "/items/0/lines", 1},
                         {"apart Hello ody/Ok", false, "/error", "no visible \"ody/Ok\""},
                         {"apart Hello", false, "/error", "usage: apart WHAT WHAT"},
                         {"brightness Body/Ok", true},
