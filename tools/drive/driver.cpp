@@ -48,6 +48,8 @@
 #include "engine/scene/world.h"
 #include "engine/storage/settings_store.h"
 #include "engine/tween/tween_runner.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/game/game_service.h"
@@ -246,19 +248,53 @@ bool IsControl(const engine::ui::UiItem& item, std::string_view what) {
     return byHandler || name == what || item.text == what;
 }
 
+// Whether a node's path is the one a script names, or ends with it from a node on ("Card/Chest").
+bool IsPath(const std::string& path, std::string_view what) {
+    return path == what ||
+           (path.size() > what.size() && path.ends_with(what) && path[path.size() - what.size() - 1] == '/');
+}
+
 // Whether a visible text or control is the one a script names: by the text it shows, or by its path or a tail of it
 // that starts at a node ("Missions/Caption").
 bool IsItem(const engine::ui::UiItem& item, std::string_view what) {
-    if (item.text == what || item.path == what) return true;
-    return item.path.size() > what.size() && item.path.ends_with(what) &&
-           item.path[item.path.size() - what.size() - 1] == '/';
+    return item.text == what || IsPath(item.path, what);
 }
 
-// Where the first visible text or control that a script names shows, in pixels.
-engine::Rect ItemPixels(const std::vector<engine::ui::UiItem>& items, std::string_view what) {
+// The first picture of the interface, in tree order, drawn on an active node of that path: its rectangle's box in
+// pixels, clipped to the window.
+std::optional<engine::Rect> PicturePixels(const engine::ui::UiSystem& ui, const engine::Node& node,
+                                          std::string_view what) {
+    if (!node.activeInHierarchy()) return std::nullopt;
+    const auto* image = node.GetScript<engine::ui::Image>();
+    const auto* rect = node.GetScript<engine::ui::RectTransform>();
+    if (image && rect && image->isActiveAndEnabled() && IsPath(node.path(), what)) {
+        engine::Vec2 corners[4];
+        rect->CanvasCorners(corners);
+        engine::Vec2 low = ui.CanvasToPixel(node, corners[0]), high = low;
+        for (const engine::Vec2& corner : corners) {
+            low = glm::min(low, ui.CanvasToPixel(node, corner));
+            high = glm::max(high, ui.CanvasToPixel(node, corner));
+        }
+        low = glm::max(low, engine::Vec2{0, 0});
+        high = glm::min(high, ui.graphics().viewSize());
+        if (high.x > low.x && high.y > low.y) return engine::Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+    }
+    for (std::size_t index = 0; index < node.childCount(); ++index) {
+        if (auto found = PicturePixels(ui, node.child(index), what)) return found;
+    }
+    return std::nullopt;
+}
+
+// Where the first visible text or control that a script names shows, in pixels; or, when none is named so, the first
+// picture of the interface on a node of that path.
+engine::Rect ItemPixels(desktop::Host& host, const std::vector<engine::ui::UiItem>& items, std::string_view what) {
     const auto found = std::ranges::find_if(items, [&](const auto& item) { return IsItem(item, what); });
-    if (found == items.end()) throw CommandError("no visible \"" + std::string(what) + "\"");
-    return found->pixels;
+    if (found != items.end()) return found->pixels;
+    for (const std::string& name : host.world().sceneNames()) {
+        const engine::Node* scene = host.world().scene(name);
+        if (auto pixels = scene ? PicturePixels(host.ui(), *scene, what) : std::nullopt) return *pixels;
+    }
+    throw CommandError("no visible \"" + std::string(what) + "\"");
 }
 
 // The race that the map's play button would start for a mode: the first of its mode in chapter order, or in the
@@ -890,7 +926,7 @@ struct Driver::State {
                     MeanBrightness(host.Shot(), Count(words[1]), Count(words[2]), Count(words[3]), Count(words[4]));
             } else {
                 // A named text or control, wherever the window's shape puts it.
-                const engine::Rect at = ItemPixels(host.ui().Items(), words[1]);
+                const engine::Rect at = ItemPixels(host, host.ui().Items(), words[1]);
                 brightness = MeanBrightness(host.Shot(), int(std::lround(at.x)), int(std::lround(at.y)),
                                             int(std::lround(at.width)), int(std::lround(at.height)));
             }
@@ -1101,7 +1137,7 @@ struct Driver::State {
         commands["apart"] = [this](const auto& words) {
             ExpectArguments(words, 2, "apart WHAT WHAT");
             const std::vector<engine::ui::UiItem> items = host.ui().Items();
-            const engine::Rect first = ItemPixels(items, words[1]), second = ItemPixels(items, words[2]);
+            const engine::Rect first = ItemPixels(host, items, words[1]), second = ItemPixels(host, items, words[2]);
             const engine::Rect met = first.Intersection(second);
             const bool apart = met.width <= 0 || met.height <= 0;
             // The clear strip between two that do not meet, across or down, whichever is wider.

@@ -188,7 +188,8 @@ TEST(DriverCommands, PressWaitsForAControlThatStillMovesIn) {
 // Two things on screen, named by their words or by a tail of their paths, stand clear of each other or meet: a
 // message's words stand above its button, some pixels clear of it, and the button's label lies inside it; a tail must
 // begin at a node. The same name picks one thing out of the screen's list, and the rectangle whose brightness is
-// measured. The list tells in how many lines a text is drawn.
+// measured. A name that no text or control bears may name a picture, such as the message's card, which its words lie
+// on. The list tells in how many lines a text is drawn.
 TEST(DriverCommands, ApartTellsWhetherTwoThingsOnScreenMeet) {
     DrivenGame game;
     PlayCases(game, {{"until popup SubscriptionWeek 3"},
@@ -208,6 +209,8 @@ TEST(DriverCommands, ApartTellsWhetherTwoThingsOnScreenMeet) {
                         {"ui Body/Ok", true, "/items/0/path", "GameScene/LateUiRoot/GUI_Popups_Message/Card/Body/Ok"},
                         {"ui Body/Ok", true, "/items/1", nullptr},
                         {"ui Hello", true, "/items/0/lines", 1},
+                        {"apart Hello GUI_Popups_Message/Card", true, "/apart", false},
+                        {"brightness GUI_Popups_Message/Card", true},
                         {"apart Hello ody/Ok", false, "/error", "no visible \"ody/Ok\""},
                         {"apart Hello", false, "/error", "usage: apart WHAT WHAT"},
                         {"brightness Body/Ok", true},
