@@ -1,18 +1,17 @@
 #include "game/garage/views/opening_chest_views.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "engine/animation/skeleton_animation.h"
 #include "engine/animation/skeleton_data.h"
 #include "engine/resources/script_types.h"
 #include "engine/scene/node.h"
-#include "engine/ui/composite_format.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/internet/internet_service.h"
 #include "game/core/internet/message_popup.h"
 #include "game/core/services.h"
+#include "game/core/utilities/time_left_text.h"
 #include "game/core/views/asset_paths_data.h"
 #include "game/core/views/optional_node.h"
 #include "game/data/chests/chests_data.h"
@@ -122,8 +121,7 @@ void OpeningChestVisualBehaviour::OnChestHangarState(ChestEntity&, State state) 
 // The hours run on past a day: a chest of four days reads 96 hours.
 void OpeningChestVisualBehaviour::OnTimeRemaining(ChestEntity& entity, float value) {
     if (!timeLabel || !entity.hasChestHangarState() || entity.chestHangarState().state != State::TimeRemaining) return;
-    const auto seconds = static_cast<std::int64_t>(value);
-    timeLabel->SetText(engine::Format(TimeFormat, seconds / 3600, (seconds / 60) % 60, seconds % 60));
+    timeLabel->SetText(FormatHoursMinutesSeconds(TimeFormat, value));
 }
 
 void OpeningChestVisualBehaviour::ChestButton_OnClick() {

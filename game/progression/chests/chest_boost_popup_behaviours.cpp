@@ -18,6 +18,7 @@
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/services.h"
 #include "game/core/sound/vibration_service.h"
+#include "game/core/utilities/time_left_text.h"
 #include "game/core/views/asset_paths_data.h"
 #include "game/core/views/optional_node.h"
 #include "game/data/chests/chest_content_description.h"
@@ -114,8 +115,7 @@ void ChestBoostVisualBehaviour::OnTimeRemaining(ChestEntity&, float value) { Set
 void ChestBoostVisualBehaviour::OnTimeRemainingRemoved(ChestEntity&) { SetTimeRemainingLabel(0); }
 
 void ChestBoostVisualBehaviour::SetTimeRemainingLabel(float seconds) {
-    const auto whole = static_cast<std::int64_t>(seconds);
-    SetText(remainingTime, engine::Format(TIME_FORMAT, whole / 3600, (whole / 60) % 60, whole % 60));
+    SetText(remainingTime, FormatHoursMinutesSeconds(TIME_FORMAT, seconds));
 }
 
 void ChestBoostButtonsBehaviour::Describe(engine::TypeBuilder<ChestBoostButtonsBehaviour>& type) {

@@ -28,6 +28,7 @@
 #include "game/core/services.h"
 #include "game/core/time/time_service.h"
 #include "game/core/utilities/int64_extension.h"
+#include "game/core/utilities/time_left_text.h"
 #include "game/core/views/optional_node.h"
 #include "game/core/views/view.h"
 #include "game/data/cards/cards_data.h"
@@ -511,8 +512,7 @@ void MissionCellTimerBehaviour::DestroyListeners() {
 }
 
 void MissionCellTimerBehaviour::OnTimeRemaining(MissionEntity&, float value) {
-    const auto seconds = static_cast<std::int64_t>(std::max(0.0f, value));
-    SetText(timeText, engine::Format(TimeFormat, seconds / 3600, seconds / 60 % 60, seconds % 60));
+    SetText(timeText, FormatHoursMinutesSeconds(TimeFormat, value));
 }
 
 // The panel is laid out anew, so that the next mission comes into this place.

@@ -1,19 +1,18 @@
 #include "game/progression/mini_events/mini_event_popup_behaviours.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/resources/resources.h"
 #include "engine/resources/script_types.h"
 #include "engine/types/type_builder.h"
 #include "engine/ui/button.h"
-#include "engine/ui/composite_format.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/analytics/analytics_service.h"
 #include "game/core/game_controller.h"
 #include "game/core/internet/internet_service.h"
 #include "game/core/services.h"
+#include "game/core/utilities/time_left_text.h"
 #include "game/core/views/asset_paths.h"
 #include "game/core/views/optional_node.h"
 #include "game/data/data.h"
@@ -112,8 +111,7 @@ void MiniEventVisualButtonBehaviour::ShowClaimed(bool claimed) {
 
 // Whole hours, however many, then minutes and seconds.
 void MiniEventVisualButtonBehaviour::OnTimeRemaining(UiEntity&, float value) {
-    const auto seconds = static_cast<long long>(std::max(0.0f, value));
-    SetText(timeLabel, engine::Format(TimeFormat, seconds / 3600, seconds / 60 % 60, seconds % 60));
+    SetText(timeLabel, FormatHoursMinutesSeconds(TimeFormat, value));
 }
 
 void MiniEventVisualButtonBehaviour::MiniEventFirstButton_OnClick() {

@@ -19,6 +19,7 @@
 #include "game/core/time/time_service.h"
 #include "game/core/time/time_validation_service.h"
 #include "game/core/utilities/int64_extension.h"
+#include "game/core/utilities/time_left_text.h"
 #include "game/core/views/optional_node.h"
 #include "game/data/chests/chests_data.h"
 #include "game/data/data.h"

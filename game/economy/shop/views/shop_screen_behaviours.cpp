@@ -7,13 +7,13 @@
 #include "engine/scene/node.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/ui/button.h"
-#include "engine/ui/composite_format.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/services.h"
+#include "game/core/utilities/time_left_text.h"
 #include "game/core/views/view.h"
 #include "game/data/data.h"
 #include "game/data/offers/offers_data.h"
@@ -48,11 +48,6 @@ bool IsWideOffer(const ShopEntity& cell) {
 }
 
 }  // namespace
-
-std::string FormatHoursMinutesSeconds(std::string_view format, float seconds) {
-    const auto whole = static_cast<std::int64_t>(std::max(0.0f, seconds));
-    return engine::Format(format, whole / 3600, whole / 60 % 60, whole % 60);
-}
 
 void ShopScreenFillBehaviour::Describe(engine::TypeBuilder<ShopScreenFillBehaviour>& type) {
     type.Name("ShopScreenFillBehaviour").Base<engine::Script>();

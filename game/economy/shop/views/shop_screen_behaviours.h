@@ -250,7 +250,4 @@ private:
     engine::ecs::Ref<ProposalEntity> proposal_;
 };
 
-// Hours in full, then minutes and seconds, of a time left in seconds (truncated), in the given composite format.
-std::string FormatHoursMinutesSeconds(std::string_view format, float seconds);
-
 }  // namespace game

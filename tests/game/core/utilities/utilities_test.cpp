@@ -4,6 +4,7 @@
 #include <limits>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/random.h"
@@ -15,6 +16,7 @@
 #include "game/core/utilities/int64_extension.h"
 #include "game/core/utilities/list_extensions.h"
 #include "game/core/utilities/noise.h"
+#include "game/core/utilities/time_left_text.h"
 #include "tests/support/logged_errors.h"
 
 namespace game {
@@ -129,6 +131,15 @@ TEST(DateTimeExtensionTest, UnixSecondsAreCutTowardZero) {
     EXPECT_EQ(epoch.ticks(), DateTime::kUnixEpochTicks);
     EXPECT_EQ(epoch.kind(), DateTimeKind::Utc);
     EXPECT_EQ(DateTimeExtension::ToUnixTimestamp(DateTimeExtension::FromUnixTimestamp(1'614'834'367)), 1'614'834'367);
+}
+
+// A countdown's hours run past a day, its parts are padded, and a time run out shows none.
+TEST(TimeLeftTextTest, HoursInFullThenMinutesAndSeconds) {
+    const std::pair<float, const char*> cases[] = {
+        {3725, "01h 02m 05s"}, {90000, "25h 00m 00s"}, {49 * 3600 + 600.9f, "49h 10m 00s"}, {-3, "00h 00m 00s"}};
+    for (const auto& [seconds, text] : cases) {
+        EXPECT_EQ(FormatHoursMinutesSeconds("{0:D2}h {1:D2}m {2:D2}s", seconds), text) << seconds;
+    }
 }
 
 TEST(Int64ExtensionTest, AbbreviatedAmounts) {
