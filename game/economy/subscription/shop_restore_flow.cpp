@@ -142,8 +142,9 @@ public:
           }) {}
 };
 
-// "Success!" in the message popup's looks. A restore that the store answered with nothing says so, rather than that
-// purchases came back: a player who bought only gems and coins, or nothing, has none to restore.
+// "Success!" in the message popup's looks. A restore that the store answered with nothing says so, under a heading of
+// its own rather than a success, and rather than that purchases came back: a player who bought only gems and coins,
+// or nothing, has none to restore.
 class SuccessPopupShopRestoreFlowStep final : public ImmediateStep {
 public:
     SuccessPopupShopRestoreFlowStep(RestoreHandler& handler, UiContext& ui, const std::set<std::string>& restored)
@@ -151,9 +152,11 @@ public:
               UiEntity& popup = ui.CreateEntity();
               popup.AddPopup(PopupType::RestorePurchase);
               popup.AddAsset(AssetsPathPopups::Popups().at(PopupType::Message).popup);
-              popup.AddHeading(ShopRestoreFlow::SuccessfullyRestoreTitle);
-              popup.AddText(restored.empty() ? ShopRestoreFlow::NothingToRestoreMessages
-                                             : ShopRestoreFlow::SuccessfullyRestoreMessages);
+              const bool found = !restored.empty();
+              popup.AddHeading(found ? ShopRestoreFlow::SuccessfullyRestoreTitle
+                                     : ShopRestoreFlow::NothingToRestoreTitle);
+              popup.AddText(found ? ShopRestoreFlow::SuccessfullyRestoreMessages
+                                  : ShopRestoreFlow::NothingToRestoreMessages);
               popup.AddParent(GameUiRoots().uiRoot, false);
               popup.isBlur(true);
           }) {}

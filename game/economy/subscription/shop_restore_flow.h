@@ -16,13 +16,15 @@ enum class ShopRestoreError : int { NoInternet = 0, Timeout = 1, StoreError = 2 
 
 // Restores what the player bought before, on this device or another: on the server's clock, with a connection and
 // the products known, the store's restore; then the offers among them are given back (once: an offer marked bought
-// is left alone), the subscriptions recorded, each product reported, and "Success!" shown, with what it found or
-// that there was nothing. The placement names the button that asked, for analytics.
+// is left alone), the subscriptions recorded, each product reported, and "Success!" shown; or, when the store gave
+// nothing back, that there was nothing to restore. The placement names the button that asked, for analytics.
 class ShopRestoreFlow final : public store_flow::CancellableFlow<ShopRestoreError> {
 public:
     static constexpr const char* SuccessfullyRestoreTitle = "Success!";
     static constexpr const char* SuccessfullyRestoreMessages = "Your purchases are restored!";
-    static constexpr const char* NothingToRestoreMessages = "There was nothing to restore.";
+    static constexpr const char* NothingToRestoreTitle = "Nothing to restore";
+    static constexpr const char* NothingToRestoreMessages =
+        "The store holds no Premium plan or one-time pack of yours to bring back.";
 
     ShopRestoreFlow(Contexts& contexts, Services& services, std::string placement);
 
