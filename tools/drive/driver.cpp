@@ -985,9 +985,9 @@ struct Driver::State {
             for (const auto* context : game::Contexts::sharedInstance().allContexts()) {
                 entities += context->entityCount();
             }
-            // The pools' parked copies are kept for reuse: the nodes in play are the others.
+            // The pools and the copies parked in them are kept for reuse: the nodes in play are the others.
             const auto* pools = modules::general::obsolete::PoolManager::Instance();
-            const std::size_t pooled = pools ? pools->ParkedNodeCount() : 0;
+            const std::size_t pooled = pools ? pools->PoolNodeCount() : 0;
             Json stats{{"entities", entities},
                        {"nodes", host.world().nodeCount()},
                        {"pooled_nodes", pooled},

@@ -187,10 +187,13 @@ void PoolManager::RemoveObjectPool(ObjectPool& pool) {
     if (pool.prefab) poolMap_.erase(pool.prefab);
 }
 
-std::size_t PoolManager::ParkedNodeCount() const {
-    std::size_t count = 0;
+std::size_t PoolManager::PoolNodeCount() const {
+    std::size_t count = 1;
     for (const auto& pool : pools_) {
-        if (const ObjectPool* held = pool.get()) count += held->ParkedNodeCount();
+        const ObjectPool* held = pool.get();
+        if (!held) continue;
+        count += held->ParkedNodeCount();
+        if (&held->node() != &node()) ++count;
     }
     return count;
 }

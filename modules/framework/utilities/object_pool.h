@@ -101,8 +101,10 @@ public:
     ObjectPool& PoolForObject(const engine::Template& prefab);
     ObjectPool* FindPool(const engine::Template& prefab) const;
     void RemoveObjectPool(ObjectPool& pool);
-    // The nodes parked in all the pools: kept for reuse, not in play.
-    std::size_t ParkedNodeCount() const;
+    // The nodes of the pools, none of them in play: the manager's own, each pool's and the copies parked in them for
+    // reuse. A pool stays for the process once its template is first pooled (a wreck's, the first time a car of its
+    // kind is destroyed), so what is in play is counted without them.
+    std::size_t PoolNodeCount() const;
     // Each pool lets go of the copies that nobody took since the last call (ObjectPool::LetGoOfUntakenCopies).
     void LetGoOfUntakenCopies();
     // Where parked copies go whose pool has no parent yet.

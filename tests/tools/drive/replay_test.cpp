@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -269,7 +270,9 @@ TEST(Replay, RacesInOneRunLeaveTheGaragesCounts) {
     std::ranges::copy(NothingToOfferOnReturn(), std::back_inserter(setUp));
     setUp.emplace_back("until state HangarMain 3");
     for (const std::string& line : setUp) ASSERT_EQ(game.Execute(line)["ok"], true) << line;
-    std::vector<std::pair<int, std::size_t>> counts;
+    // The entities, the nodes in play as counted here and as the driver's `stats` counts them, which a day of races
+    // is measured by.
+    std::vector<std::tuple<int, std::size_t, int>> counts;
     for (int race = 1; race <= 3; ++race) {
         for (const std::string line : {"race Online", "play 240", "run 4"}) {
             ASSERT_EQ(game.Execute(line)["ok"], true) << "race " << race << ": " << line;
@@ -280,7 +283,9 @@ TEST(Replay, RacesInOneRunLeaveTheGaragesCounts) {
         for (const std::string line : {"until state HangarMain 10", "run 20"}) {
             ASSERT_EQ(game.Execute(line)["ok"], true) << "race " << race << ": " << line;
         }
-        counts.emplace_back(game.Execute("stats")["entities"].get<int>(), LiveNodes(game.host().world()));
+        const nlohmann::json stats = game.Execute("stats");
+        counts.emplace_back(stats["entities"].get<int>(), LiveNodes(game.host().world()),
+                            stats["nodes"].get<int>() - stats["pooled_nodes"].get<int>());
     }
     EXPECT_EQ(counts[1], counts[0]);
     EXPECT_EQ(counts[2], counts[0]);

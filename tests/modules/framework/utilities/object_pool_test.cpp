@@ -138,6 +138,22 @@ TEST_F(ObjectPoolTest, LettingGoKeepsWhatWasInUseAtOnceSinceTheLastTime) {
     EXPECT_NE(pool.Pop(), nullptr);
 }
 
+// What is counted out of play: the manager, each pool (an empty one too) and the copies parked in them, but not a
+// copy taken out, which stays under its pool until its taker places it.
+TEST_F(ObjectPoolTest, ThePoolsNodesAreTheirOwnAndTheirParkedCopies) {
+    PoolManager& manager = PoolManager::Instance(world_);
+    EXPECT_EQ(manager.PoolNodeCount(), 1);
+    ObjectPool& pool = manager.PoolForObject(*spark_);
+    engine::Node* out = pool.Pop();
+    pool.Push(*pool.Pop());
+    EXPECT_EQ(out->parent(), &pool.node());
+    EXPECT_EQ(manager.PoolNodeCount(), 1 + 1 + 2);  // each spark is two nodes
+    manager.LetGoOfUntakenCopies();
+    manager.LetGoOfUntakenCopies();
+    world_.RunEndOfFrame();
+    EXPECT_EQ(manager.PoolNodeCount(), 1 + 1);
+}
+
 TEST_F(ObjectPoolTest, AManagerPlacedInContentTakesInItsPoolsAndIsTheOne) {
     engine::log::SetDebugEnabled(true);
     const auto* pools = resources_->Load<engine::Template>("Prefabs/Pools");
