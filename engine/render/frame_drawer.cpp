@@ -524,6 +524,7 @@ struct FrameDrawer::Impl {
             for (int i = 0; i < item.indexCount; ++i) {
                 indices.push_back(base + list.indices()[item.firstIndex + i] - item.firstVertex);
             }
+            if (ReachesPastTexture(base)) CutToTexture(base, firstIndex);
             if (snap && resolved.texture) SplitLargeTurnedTriangles(resolved.texture, firstIndex);
             stats.vertices += item.vertexCount;
             const std::uint64_t look = std::uint64_t(item.texture.kind) << 56 ^ std::uint64_t(layer.grey) << 55 ^
@@ -534,6 +535,59 @@ struct FrameDrawer::Impl {
         }
         stats.paintedPixels += PaintedPixels(list, item, {float(renderer.width()), float(renderer.height())});
     }
+
+    // Whether a vertex from `base` on reads the texture above its top or below its bottom. That a picture's place
+    // reaches past its texture says nothing of where its vertices lie: a glyph page whose texture as yet holds only
+    // its top rows reaches past its bottom, where no glyph lies.
+    bool ReachesPastTexture(int base) const {
+        return std::any_of(vertices.begin() + base, vertices.end(),
+                           [](const SDL_Vertex& v) { return v.tex_coord.y < 0 || v.tex_coord.y > 1; });
+    }
+
+    // A picture whose page keeps only its painted rows reaches past the texture's top or bottom, beyond which its
+    // rows are clear. SDL draws no geometry with a texture position outside the texture: it refuses the whole call,
+    // and each call is handed every vertex of the frame, so one such vertex would leave every textured batch of the
+    // frame undrawn. So the item's triangles from `base` on are cut along the texture's top and bottom edges, each
+    // vertex of a cut taking its place, colour and texture position from the side it lies on, and what lies beyond,
+    // which would draw nothing, is left out.
+    void CutToTexture(int base, std::size_t firstIndex) {
+        const std::vector<SDL_Vertex> whole(vertices.begin() + base, vertices.end());
+        const std::vector<int> triangles(indices.begin() + std::ptrdiff_t(firstIndex), indices.end());
+        vertices.resize(std::size_t(base));
+        indices.resize(firstIndex);
+        for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+            polygon = {whole[triangles[i] - base], whole[triangles[i + 1] - base], whole[triangles[i + 2] - base]};
+            KeepRowsFrom(0, 1);
+            KeepRowsFrom(1, -1);
+            const int first = int(vertices.size());
+            vertices.insert(vertices.end(), polygon.begin(), polygon.end());
+            for (int corner = 1; corner + 1 < int(polygon.size()); ++corner) {
+                indices.insert(indices.end(), {first, first + corner, first + corner + 1});
+            }
+        }
+    }
+
+    // Keeps the part of the convex polygon `polygon` whose texture rows lie at `edge` or beyond it in the direction
+    // `side` (1: down the texture, -1: up it).
+    void KeepRowsFrom(float edge, float side) {
+        polygonPart.clear();
+        for (std::size_t i = 0; i < polygon.size(); ++i) {
+            const SDL_Vertex& a = polygon[i];
+            const SDL_Vertex& b = polygon[(i + 1) % polygon.size()];
+            const float da = side * (a.tex_coord.y - edge), db = side * (b.tex_coord.y - edge);
+            if (da >= 0) polygonPart.push_back(a);
+            if ((da >= 0) == (db >= 0)) continue;
+            const float t = da / (da - db);
+            const auto mix = [t](Uint8 x, Uint8 y) { return Uint8(std::lround(x + (float(y) - float(x)) * t)); };
+            polygonPart.push_back(
+                {{a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t},
+                 {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b),
+                  mix(a.color.a, b.color.a)},
+                 {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t, edge}});
+        }
+        polygon.swap(polygonPart);
+    }
+    std::vector<SDL_Vertex> polygon, polygonPart;  // a triangle that CutToTexture cuts, and the part a cut keeps
 
     // SDL's software renderer sums a textured triangle's texel coordinates in 32 bits, weighted by the triangle's
     // area: a large turned triangle from a large texture overflows and reads outside the texture (a crash on the map

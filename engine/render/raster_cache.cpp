@@ -21,6 +21,7 @@
 #include "engine/render/image_size.h"
 #include "engine/render/internal/draw_helpers.h"
 #include "engine/render/internal/sdl.h"
+#include "engine/render/renderer.h"
 
 namespace engine {
 
@@ -60,6 +61,10 @@ constexpr float kShownSizeMargin = 1.125f;
 // much less than its size, half the memory, and its drawing scaled up by no more than one step of the shared art's
 // sizes still looks sharp. Art on a screen that stands still is always drawn at its raster's size or smaller.
 constexpr float kReachMagnification = 1.41421356f;
+
+// A raster on a page of its own keeps only its painted rows when at least one row in this many is clear: fewer clear
+// rows are not worth the copy.
+constexpr int kClearShareWorthCutting = 8;
 
 struct Job {
     std::uint64_t key = 0;
@@ -136,15 +141,27 @@ Vec2 SolidRows(std::span<const RowKind> rows) {
     return {float(bestBegin) / float(height), float(bestEnd) / float(height)};
 }
 
-// The rows of the picture outside which every pixel is clear, as fractions of its height from the top, with the clear
-// row beyond each end kept, which a scaled draw blends with the painted one; empty when every pixel is clear.
-Vec2 PaintedRows(std::span<const RowKind> rows) {
+// Rows of a picture from `first` up to `end`, counted from its top.
+struct RowSpan {
+    int first = 0, end = 0;
+};
+
+// The rows of the picture outside which every pixel is clear, with the clear row beyond each end kept, which a scaled
+// draw blends with the painted one; empty when every pixel is clear.
+RowSpan PaintedRowSpan(std::span<const RowKind> rows) {
     const int height = int(rows.size());
     int first = 0, end = height;
     while (first < height && !rows[first].painted) ++first;
     while (end > first && !rows[end - 1].painted) --end;
-    if (end <= first) return {0, 0};
-    return {float(std::max(0, first - 1)) / float(height), float(std::min(height, end + 1)) / float(height)};
+    if (end <= first) return {};
+    return {std::max(0, first - 1), std::min(height, end + 1)};
+}
+
+// The same as fractions of its height from the top.
+Vec2 PaintedRows(std::span<const RowKind> rows) {
+    const RowSpan span = PaintedRowSpan(rows);
+    if (span.end <= span.first) return {0, 0};
+    return {float(span.first) / float(rows.size()), float(span.end) / float(rows.size())};
 }
 
 // Puts rows of a raster, its `first` row down, into its slot of a page, inside a border of the padding that repeats
@@ -514,7 +531,11 @@ struct RasterCache::Impl {
         raster.view.opaque = raster.view.solidRows == Vec2{0, 1};
         const Vec2 size{float(raster.view.pixelWidth), float(raster.view.pixelHeight)};
         raster.serves = reach ? glm::max(size, glm::min(reach.mapped(), size * kReachMagnification)) : size;
-        if (atlas.sharedPage(slot.page)) raster.view.white = sdl::WhiteTexel(int(pw), int(ph));
+        if (atlas.sharedPage(slot.page)) {
+            raster.view.white = sdl::WhiteTexel(int(pw), int(ph));
+        } else {
+            KeepPaintedRowsOnly(key, raster, PaintedRowSpan(assembly.rows));
+        }
         rasters[key] = raster;
         image.ready.push_back(key);
         if (ShownSizeOf(key, id, raster.grey)) LetGoOfSmallerShownSizes(id, key);
@@ -537,6 +558,29 @@ struct RasterCache::Impl {
         }
     }
 
+    // A raster on a page of its own whose top or bottom rows are clear (the sky over a landscape layer's hills) keeps
+    // only the rows `painted` on a texture that tall, into which its page is copied on the renderer: a picture the size
+    // of the window would otherwise hold memory for rows that draw nothing. Its place then reaches past that texture's
+    // top and bottom, where the drawer cuts its pictures off (what lies beyond is clear), so that every draw of it
+    // shows what the whole raster would; the other renderers keep every row.
+    void KeepPaintedRowsOnly(std::uint64_t key, Raster& raster, RowSpan painted) {
+        const int height = raster.view.pixelHeight, kept = painted.end - painted.first + 2 * kPadding;
+        if (renderer.kind() != RendererKind::OpenGl || painted.end <= painted.first ||
+            (height - (painted.end - painted.first)) * kClearShareWorthCutting < height) {
+            return;
+        }
+        const int page = raster.view.page, width = atlas.pageWidth(page);
+        SDL_Texture* shorter = NewTexture(width, kept, SDL_TEXTUREACCESS_TARGET);
+        if (!shorter) return;
+        // The texture's rows from the top of the painted ones (the raster's row `painted.first`, under its padding).
+        CopyRows(pages[page].texture, {0, painted.first, width, kept}, shorter);
+        Retire(page);
+        pages[page] = {shorter};
+        atlas.ShortenOwnPage(key, kept);
+        raster.view.uv.y = float(kPadding - painted.first) / float(kept);
+        raster.view.uv.height = float(height) / float(kept);
+    }
+
     void DestroyRetired() {
         for (SDL_Texture* texture : retired) SDL_DestroyTexture(texture);
         retired.clear();
@@ -554,15 +598,32 @@ struct RasterCache::Impl {
     // Shared pages grow, so they are render targets: a taller texture takes the old one's rows by a copy on the
     // renderer (the rasters' pixels are not kept anywhere else).
     SDL_Texture* NewPageTexture(int page) {
-        const int access = atlas.sharedPage(page) ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
-        SDL_Texture* texture = SDL_CreateTexture(renderer.impl().renderer, SDL_PIXELFORMAT_RGBA32, access,
-                                                 atlas.pageWidth(page), atlas.pageHeight(page));
+        return NewTexture(atlas.pageWidth(page), atlas.pageHeight(page),
+                          atlas.sharedPage(page) ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC);
+    }
+
+    SDL_Texture* NewTexture(int width, int height, int access) {
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer.impl().renderer, SDL_PIXELFORMAT_RGBA32, access, width, height);
         if (!texture) {
             log::Error("render", "no atlas page: " + sdl::LastError());
             return nullptr;
         }
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         return texture;
+    }
+
+    // Draws the rows `rows` of one texture, as they are, at the top of another, a target.
+    void CopyRows(SDL_Texture* from, const SDL_Rect& rows, SDL_Texture* to) {
+        SDL_Renderer* sdlRenderer = renderer.impl().renderer;
+        SDL_Texture* target = SDL_GetRenderTarget(sdlRenderer);
+        SDL_SetRenderTarget(sdlRenderer, to);
+        SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+        const SDL_Rect top{0, 0, rows.w, rows.h};
+        SDL_RenderCopy(sdlRenderer, from, &rows, &top);
+        sdl::FinishDrawingIntoTarget(renderer);
+        sdl::Retarget(renderer, target);
+        SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
     }
 
     // Moves a page that the atlas has made taller onto a texture of its new height, and its rasters' places, which
@@ -573,15 +634,7 @@ struct RasterCache::Impl {
         if (!taller) return false;
         int width = 0, oldHeight = 0;
         SDL_QueryTexture(old, nullptr, nullptr, &width, &oldHeight);
-        SDL_Renderer* sdlRenderer = renderer.impl().renderer;
-        SDL_Texture* target = SDL_GetRenderTarget(sdlRenderer);
-        SDL_SetRenderTarget(sdlRenderer, taller);
-        SDL_SetTextureBlendMode(old, SDL_BLENDMODE_NONE);
-        const SDL_Rect rows{0, 0, width, oldHeight};
-        SDL_RenderCopy(sdlRenderer, old, &rows, &rows);
-        sdl::FinishDrawingIntoTarget(renderer);
-        sdl::Retarget(renderer, target);
-        SDL_SetTextureBlendMode(old, SDL_BLENDMODE_BLEND);
+        CopyRows(old, {0, 0, width, oldHeight}, taller);
         Retire(page);
         pages[page] = {taller};
         const int height = atlas.pageHeight(page);

@@ -23,7 +23,7 @@ using ImageId = int;
 inline constexpr ImageId kNoImage = -1;
 
 // Where a raster of an image lies in the atlas: which page texture, and the image's rectangle on it as fractions of
-// the page (u to the right, v down).
+// the page (u to the right, v down), which reaches past the page's top or bottom where its clear rows are left off.
 struct RasterView {
     int page = -1;
     Rect uv;

@@ -10,6 +10,7 @@
 #include "engine/base/thread_pool.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/frame_drawer.h"
+#include "engine/render/internal/sdl.h"
 #include "engine/render/raster_cache.h"
 #include "engine/render/renderer.h"
 #include "tests/support/temporary_folder.h"
@@ -145,6 +146,24 @@ TEST_F(GlyphAtlasTest, AWordDrawsAlikeAfterTextOfAnotherSize) {
     EXPECT_EQ(shared.pages(), 1);
     int differing = 0;
     for (std::size_t i = 0; i < drawn.rgba.size(); ++i) differing += std::abs(drawn.rgba[i] - expected.rgba[i]) > 8;
+    EXPECT_EQ(differing, 0);
+}
+
+// A glyph page's texture holds only its top rows until glyphs fill them, and a glyph's place is a fraction of the whole
+// page: a word drawn from those rows looks as it does once the page has grown whole, its glyphs' rectangles drawn
+// whole (the software renderer draws one cut into loose triangles otherwise).
+TEST_F(GlyphAtlasTest, AWordDrawsAlikeFromAPageOfTopRowsAndFromTheWholePage) {
+    auto font = GlyphAtlas::FindFont("Play-Bold.ttf");
+    GlyphAtlas atlas(renderer, *font, 256);
+    const PixelImage fromTopRows = DrawWord(renderer, atlas, U"Race!", 40, 3);
+    ASSERT_GT(sdl::GlyphPageTexture(atlas, 0).vScale, 1);
+    for (int size = 30; size < 90 && sdl::GlyphPageTexture(atlas, 0).vScale > 1; ++size) {
+        ASSERT_TRUE(atlas.Find(U'W', size, 4));
+    }
+    ASSERT_EQ(sdl::GlyphPageTexture(atlas, 0).vScale, 1);
+    const PixelImage fromTheWhole = DrawWord(renderer, atlas, U"Race!", 40, 3);
+    int differing = 0;
+    for (std::size_t i = 0; i < fromTheWhole.rgba.size(); ++i) differing += fromTheWhole.rgba[i] != fromTopRows.rgba[i];
     EXPECT_EQ(differing, 0);
 }
 

@@ -1,6 +1,6 @@
-// What the OpenGL renderer of a real window keeps of an atlas page that grows: a shared page moves into a taller
-// texture by a copy drawn into it, and neither the texture it outgrew nor the copy's framebuffer may hold the
-// page's memory on after that.
+// What the OpenGL renderer of a real window keeps of an atlas page: a shared page that grows moves into a taller
+// texture by a copy drawn into it, a page of its own into a shorter one of its picture's painted rows, and neither
+// the texture left behind nor the copy's framebuffer may hold the page's memory on after that.
 #include <SDL_opengl.h>
 #include <gtest/gtest.h>
 
@@ -8,10 +8,14 @@
 #include <filesystem>
 #include <thread>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/base/thread_pool.h"
+#include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/frame_drawer.h"
 #include "engine/render/internal/sdl.h"
+#include "engine/render/pixel_image.h"
 #include "engine/render/raster_cache.h"
 #include "engine/render/renderer.h"
 #include "engine/render/video.h"
@@ -138,6 +142,51 @@ TEST_F(RasterCacheWindow, APageThatGrowsBetweenFramesIsHeldOnce) {
     ASSERT_GT(cache.memoryBytes(), grown) << "the page grew while the frame waited";
     EXPECT_EQ(LiveTextures(), texturesBefore_ + 1);
     EXPECT_EQ(FramebuffersHoldingATexture(), 0);
+}
+
+// A picture on a page of its own whose top rows are clear (the sky over a landscape layer's hills) holds only its
+// painted rows, on one texture, and draws as the same picture does whole on a shared page: upright on a canvas, and
+// turned in the world, where no row of its rectangle is left off and its place reaches past the texture's top.
+TEST_F(RasterCacheWindow, APictureOfItsOwnPageHoldsOnlyItsPaintedRows) {
+    RasterCache own(renderer_, inlinePool_, fixtures_, {.pageSize = 64, .largestShared = 32});
+    RasterCache shared(renderer_, inlinePool_, fixtures_, {.pageSize = 128, .largestShared = 128});
+    const ImageId onItsOwn = own.Intern("ridge"), onAShared = shared.Intern("ridge");  // 64 × 64, clear above row 23
+    ASSERT_TRUE(own.Preload(onItsOwn, {64, 64}));
+    ASSERT_TRUE(shared.Preload(onAShared, {64, 64}));
+    EXPECT_LE(own.memoryBytes(), std::size_t(64 + 2) * (44 + 2) * 4) << "the painted rows and one clear row";
+    EXPECT_GE(own.memoryBytes(), std::size_t(64 + 2) * (40 + 2) * 4);
+    EXPECT_EQ(LiveTextures(), texturesBefore_ + 2) << "the page's whole texture went";
+
+    const auto drawn = [&](RasterCache& cache, ImageId image, bool turned) {
+        renderer_.Clear({0.1f, 0.3f, 0.7f, 1});
+        if (turned) {
+            Camera camera;
+            camera.orthographic = true;
+            camera.orthographicSize = float(renderer_.height()) / 2;  // a unit to a pixel: the raster of 64
+            SpriteDraw sprite;
+            sprite.texture = TextureRef::Image(image);
+            sprite.transform = glm::rotate(glm::mat4(1), glm::radians(30.0f), Vec3{0, 0, 1});
+            sprite.rect = {-32, -32, 64, 64};
+            DrawList list;
+            list.AddSprite(sprite);
+            FrameDrawer drawer{renderer_, cache};
+            drawer.Draw(list, &camera);
+        } else {
+            Show(cache, image, {64, 64});
+        }
+        return renderer_.ReadPixels();
+    };
+    for (const bool turned : {false, true}) {
+        const PixelImage fromItsRows = drawn(own, onItsOwn, turned), fromTheWhole = drawn(shared, onAShared, turned);
+        ASSERT_EQ(fromItsRows.rgba.size(), fromTheWhole.rgba.size());
+        int differing = 0, ridge = 0;
+        for (std::size_t i = 0; i < fromTheWhole.rgba.size(); ++i) {
+            if (std::abs(int(fromTheWhole.rgba[i]) - int(fromItsRows.rgba[i])) > 2) ++differing;
+            ridge += i % 4 == 0 && fromTheWhole.rgba[i] > 128 ? 1 : 0;  // the ridge's yellow has the most red
+        }
+        EXPECT_GT(ridge, 1000) << "turned: " << turned;
+        EXPECT_EQ(differing, 0) << "turned: " << turned;
+    }
 }
 
 }  // namespace
