@@ -575,6 +575,7 @@ struct RasterCache::Impl {
         // The texture's rows from the top of the painted ones (the raster's row `painted.first`, under its padding).
         CopyRows(pages[page].texture, {0, painted.first, width, kept}, shorter);
         Retire(page);
+        sdl::AwaitDrawing(renderer);
         pages[page] = {shorter};
         atlas.ShortenOwnPage(key, kept);
         raster.view.uv.y = float(kPadding - painted.first) / float(kept);
