@@ -352,12 +352,18 @@ std::string MissionCellInfoBehaviour::ClassCardsLine(CarClassType carClass) cons
     return counts + "yours: " + names;
 }
 
-// What counts where the mission's words leave it open: which cards its skills are, what a card must cost, and that
-// chests count from the end of the mechanic's lessons on, so not the one he opens with a new player.
+// What counts where the mission's words leave it open: which cards its skills are, what a card must cost, that
+// chests count from the end of the mechanic's lessons on, so not the one he opens with a new player, and that
+// "Play 2 races" counts the map's plain races only, though a pursuit or a boss is a race to the player too.
 std::string MissionCellInfoBehaviour::CountsLine(const MissionEntity& mission, MissionType value) const {
     const double energy = mission.hasCarEnergy() ? mission.carEnergy().amount : 0.0;
     switch (value) {
         case MissionType::OpenChest: return "Every chest opened after the mechanic's lessons counts";
+        case MissionType::GameModePlay:
+            if (mission.hasGameMode() && mission.gameMode().value == GameMode::Default) {
+                return "Only map races count, not duels, pursuits or bosses";
+            }
+            return {};
         case MissionType::AbilityClassUse: return ClassCardsLine(mission.carClass().type);
         case MissionType::AbilityMoreEnergyUse:
             return engine::Format("Every card played for more than {0} energy counts", energy);

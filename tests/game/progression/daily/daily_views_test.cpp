@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/base/scoped_install.h"
 #include "engine/particles/particle_runner.h"
@@ -70,6 +71,31 @@ TEST_F(DailyViewsTest, EachKindOfMissionSaysWhatItAsksWithItsCountAndPluralEndin
         info.infoText = engine::Handle<engine::ui::Text>(&text);
         info.CreateListeners(mission, game_);
         EXPECT_EQ(text.text(), c.expected);
+        info.DestroyListeners();
+    }
+}
+
+// A mission of plays counts only the races of its own mode. "Play 2 races" names the map's plain races by the word
+// that every race shares, so its cell says that the map's other kinds of race do not count; the others name their kind.
+TEST_F(DailyViewsTest, AMissionOfPlaysSaysWhichRacesCountWhereItsWordsLeaveItOpen) {
+    const std::pair<GameMode, const char*> cases[] = {
+        {GameMode::Default, "Only map races count, not duels, pursuits or bosses"},
+        {GameMode::Online, ""},
+        {GameMode::Pursuit, ""},
+        {GameMode::Boss, ""},
+        {GameMode::Duel, ""},
+    };
+    for (const auto& [mode, counts] : cases) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        MissionEntity& mission = contexts_.mission->CreateEntity();
+        mission.AddMissionType(MissionType::GameModePlay);
+        mission.AddQuantity(0, 2);
+        mission.AddGameMode(mode);
+        auto& line = Label("Counts");
+        auto& info = Label("Info").node().AddScript<MissionCellInfoBehaviour>();
+        info.countsText = engine::Handle<engine::ui::Text>(&line);
+        info.CreateListeners(mission, game_);
+        EXPECT_EQ(line.text(), counts);
         info.DestroyListeners();
     }
 }
