@@ -260,10 +260,16 @@ bool IsItem(const engine::ui::UiItem& item, std::string_view what) {
     return item.text == what || IsPath(item.path, what);
 }
 
-// The first picture of the interface, in tree order, drawn on an active node of that path: its rectangle's box in
-// pixels, clipped to the window.
-std::optional<engine::Rect> PicturePixels(const engine::ui::UiSystem& ui, const engine::Node& node,
-                                          std::string_view what) {
+// A picture of the interface as the window shows it: its node's path, its rectangle's box in pixels clipped to the
+// window, and whether the window cuts it.
+struct Picture {
+    std::string path;
+    engine::Rect pixels;
+    bool whole = true;
+};
+
+// The first picture of the interface, in tree order, drawn on an active node of that path.
+std::optional<Picture> FindPicture(const engine::ui::UiSystem& ui, const engine::Node& node, std::string_view what) {
     if (!node.activeInHierarchy()) return std::nullopt;
     const auto* image = node.GetScript<engine::ui::Image>();
     const auto* rect = node.GetScript<engine::ui::RectTransform>();
@@ -275,12 +281,24 @@ std::optional<engine::Rect> PicturePixels(const engine::ui::UiSystem& ui, const 
             low = glm::min(low, ui.CanvasToPixel(node, corner));
             high = glm::max(high, ui.CanvasToPixel(node, corner));
         }
+        const engine::Vec2 window = ui.graphics().viewSize();
+        const bool whole = low.x >= 0 && low.y >= 0 && high.x <= window.x && high.y <= window.y;
         low = glm::max(low, engine::Vec2{0, 0});
-        high = glm::min(high, ui.graphics().viewSize());
-        if (high.x > low.x && high.y > low.y) return engine::Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+        high = glm::min(high, window);
+        if (high.x > low.x && high.y > low.y) {
+            return Picture{node.path(), {low.x, low.y, high.x - low.x, high.y - low.y}, whole};
+        }
     }
     for (std::size_t index = 0; index < node.childCount(); ++index) {
-        if (auto found = PicturePixels(ui, node.child(index), what)) return found;
+        if (auto found = FindPicture(ui, node.child(index), what)) return found;
+    }
+    return std::nullopt;
+}
+
+std::optional<Picture> FindPicture(desktop::Host& host, std::string_view what) {
+    for (const std::string& name : host.world().sceneNames()) {
+        const engine::Node* scene = host.world().scene(name);
+        if (auto found = scene ? FindPicture(host.ui(), *scene, what) : std::nullopt) return found;
     }
     return std::nullopt;
 }
@@ -290,10 +308,7 @@ std::optional<engine::Rect> PicturePixels(const engine::ui::UiSystem& ui, const 
 engine::Rect ItemPixels(desktop::Host& host, const std::vector<engine::ui::UiItem>& items, std::string_view what) {
     const auto found = std::ranges::find_if(items, [&](const auto& item) { return IsItem(item, what); });
     if (found != items.end()) return found->pixels;
-    for (const std::string& name : host.world().sceneNames()) {
-        const engine::Node* scene = host.world().scene(name);
-        if (auto pixels = scene ? PicturePixels(host.ui(), *scene, what) : std::nullopt) return *pixels;
-    }
+    if (auto picture = FindPicture(host, what)) return picture->pixels;
     throw CommandError("no visible \"" + std::string(what) + "\"");
 }
 
@@ -1115,21 +1130,34 @@ struct Driver::State {
             const engine::Vec2 view = host.graphics().viewSize();
             // A share of the window, to the hundredth.
             const auto share = [](float pixels, float across) { return std::round(pixels / across * 100) / 100; };
+            // Where a thing shows: its rectangle, its middle as shares of the window, and the pixels between it and
+            // the window's left, top, right and bottom edges.
+            const auto place = [&](Json& entry, const engine::Rect& at, bool whole) {
+                entry["rect"] = {std::lround(at.x), std::lround(at.y), std::lround(at.width), std::lround(at.height)};
+                entry["middle"] = {share(at.x + at.width / 2, view.x), share(at.y + at.height / 2, view.y)};
+                entry["edges"] = {std::lround(at.x), std::lround(at.y), std::lround(view.x - at.x - at.width),
+                                  std::lround(view.y - at.y - at.height)};
+                entry["whole"] = whole;
+            };
             for (const auto& item : host.ui().Items()) {
                 if (words.size() == 2 && !IsItem(item, words[1])) continue;
                 Json entry{{"path", item.path}, {"kind", item.kind}};
                 if (!item.text.empty()) entry["text"] = item.text;
                 if (!item.handlers.empty()) entry["handlers"] = item.handlers;
-                entry["rect"] = {std::lround(item.pixels.x), std::lround(item.pixels.y), std::lround(item.pixels.width),
-                                 std::lround(item.pixels.height)};
-                entry["middle"] = {share(item.pixels.x + item.pixels.width / 2, view.x),
-                                   share(item.pixels.y + item.pixels.height / 2, view.y)};
-                entry["whole"] = item.whole;
+                place(entry, item.pixels, item.whole);
                 entry["tappable"] = item.tappable;
                 if (item.kind == "text") {
                     if (auto* text = item.node->GetScript<engine::ui::Text>()) entry["lines"] = text->shownLineCount();
                 }
                 items.push_back(std::move(entry));
+            }
+            // A name that no text or control bears may name a picture.
+            if (words.size() == 2 && items.empty()) {
+                if (auto picture = FindPicture(host, words[1])) {
+                    Json entry{{"path", picture->path}, {"kind", "picture"}};
+                    place(entry, picture->pixels, picture->whole);
+                    items.push_back(std::move(entry));
+                }
             }
             const std::size_t count = items.size();
             return Json{{"items", std::move(items)}, {"count", count}};

@@ -189,7 +189,8 @@ TEST(DriverCommands, PressWaitsForAControlThatStillMovesIn) {
 // message's words stand above its button, some pixels clear of it, and the button's label lies inside it; a tail must
 // begin at a node. The same name picks one thing out of the screen's list, and the rectangle whose brightness is
 // measured. A name that no text or control bears may name a picture, such as the message's card, which its words lie
-// on. The list tells in how many lines a text is drawn.
+// on, in the middle of the window, as many pixels from its left edge as from its right. The list tells in how many
+// lines a text is drawn.
 TEST(DriverCommands, ApartTellsWhetherTwoThingsOnScreenMeet) {
     DrivenGame game;
     PlayCases(game, {{"until popup SubscriptionWeek 3"},
@@ -211,6 +212,8 @@ TEST(DriverCommands, ApartTellsWhetherTwoThingsOnScreenMeet) {
                         {"ui Hello", true, "/items/0/lines", 1},
                         {"apart Hello GUI_Popups_Message/Card", true, "/apart", false},
                         {"brightness GUI_Popups_Message/Card", true},
+                        {"ui GUI_Popups_Message/Card", true, "/items/0/kind", "picture"},
+                        {"ui GUI_Popups_Message/Card", true, "/items/0/edges", {307, 153, 307, 153}},
                         {"apart Hello ody/Ok", false, "/error", "no visible \"ody/Ok\""},
                         {"apart Hello", false, "/error", "usage: apart WHAT WHAT"},
                         {"brightness Body/Ok", true},
