@@ -1,6 +1,7 @@
 // The race map of a returning player in a real 1280 × 720 window, with chapter 1 open and its first race's side panel
 // in, drawn whole every frame and shown at once, as fast as the renderer goes: the frames' times, how many a second
-// are shown, the process's peak memory and where its memory lies, and the rasters its art took.
+// are shown, the process's peak memory (and by the moments before: in the garage, once the curtain comes) and where
+// its memory lies, and the rasters its art took.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -43,8 +44,12 @@ void MapWithASidePanelInAWindow(benchmark::State& state) {
     options.size = WindowSize{1280, 720};
     Host host(options, HostMode::Window);
     if (!OpensInTheGarage(host)) return state.SkipWithError("the game did not open in the garage");
+    // The most the process has held by each moment tells which of them sets the map's peak.
+    state.counters["peak_mb_in_the_garage"] = PeakMegabytes();
     game::Services::sharedInstance().gameService()->SetGameStateWithSwitchPlane(game::GameState::Map);
-    Settle(host, 180);
+    Settle(host, 1);
+    state.counters["peak_mb_once_the_curtain_comes"] = PeakMegabytes();
+    Settle(host, 179);
     if (!GameStateIs(game::GameState::Map)) return state.SkipWithError("the map did not open");
     game::MapContext& map = *game::Contexts::sharedInstance().map;
     if (!SelectFirst(map.GetGroup(game::MapMatcher::Chapter()))) return state.SkipWithError("the map has no chapter");

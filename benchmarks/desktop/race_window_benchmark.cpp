@@ -1,8 +1,9 @@
 // The four-car online race of a returning player in a real 1280 × 720 window, from its start to the player's result:
 // each frame one fixed step of the race, drawn whole and shown at once, as fast as the renderer goes (no frame-rate
 // cap). How many frames a second are shown, how long the longest frame takes once the race runs, the CPU that a shown
-// frame costs the whole process (the renderer's threads among it), the process's peak memory over the race and where
-// its memory lies half a minute in, and the rasters its art took.
+// frame costs the whole process (the renderer's threads among it), the process's peak memory over the race (and by
+// each moment of its start: in the garage, once the curtain comes, once the race is set up, after its first second)
+// and where its memory lies half a minute in, and the rasters its art took.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -23,6 +24,8 @@ namespace {
 
 // Where the race's memory lies is looked at half a minute into it, with every car and the landscape on its pages.
 constexpr long kMemoryLookFrame = 60L * 30;
+// The landscape's layers come in within the race's first second (about its fifteenth frame).
+constexpr long kLandscapeInFrame = 60;
 
 bool RaceUnderWay() { return GameStateIs(game::GameState::Start) || GameStateIs(game::GameState::Game); }
 
@@ -45,9 +48,14 @@ void FourCarRaceInAWindow(benchmark::State& state) {
     int shown = 0;
     double seconds = 0, cpu = 0;
     for (auto _ : state) {
+        // The most the process has held by each moment of the start tells which of them sets the race's peak.
+        state.counters["peak_mb_in_the_garage"] = PeakMegabytes();
         game::Services::sharedInstance().gameService()->StartGame(
             game::Data::Load<game::RaceData>(game::RaceDataStorage::OnlineRacePath), game::MiniEventType::None);
-        for (int frame = 0; frame < 600 && !RaceUnderWay(); ++frame) host.StepFrame();
+        host.StepFrame();
+        state.counters["peak_mb_once_the_curtain_comes"] = PeakMegabytes();
+        for (int frame = 1; frame < 600 && !RaceUnderWay(); ++frame) host.StepFrame();
+        state.counters["peak_mb_once_the_race_is_set_up"] = PeakMegabytes();
         const int shownBefore = host.presents();
         const auto raceStart = std::chrono::steady_clock::now();
         const double cpuBefore = ProcessCpuMilliseconds();
@@ -55,6 +63,7 @@ void FourCarRaceInAWindow(benchmark::State& state) {
             const auto start = std::chrono::steady_clock::now();
             host.RedrawNextFrame();
             host.StepFrame();
+            if (frame == kLandscapeInFrame) state.counters["peak_mb_in_the_first_second"] = PeakMegabytes();
             if (frame == kMemoryLookFrame) ReportMemory(state, host);
             milliseconds.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());

@@ -134,6 +134,8 @@ void ListPages(const engine::RasterCache& rasters) {
 
 }  // namespace
 
+double PeakMegabytes() { return StatusMegabytes("VmHWM:"); }
+
 void ReportMemory(benchmark::State& state, Host& host) {
     const engine::Graphics& graphics = host.graphics();
     const double resident = StatusMegabytes("VmRSS:");
@@ -144,7 +146,7 @@ void ReportMemory(benchmark::State& state, Host& host) {
     const double pages = Megabytes(double(graphics.rasters().memoryBytes()));
     const double glyphs = Megabytes(graphics.glyphs() ? double(graphics.glyphs()->memoryBytes()) : 0);
     const double blur = Megabytes(double(graphics.drawer().blurBytes()));
-    state.counters["peak_mb"] = StatusMegabytes("VmHWM:");
+    state.counters["peak_mb"] = PeakMegabytes();
     state.counters["resident_mb"] = resident;
     state.counters["files_mb"] = files;
     state.counters["shared_memory_mb"] = shared;

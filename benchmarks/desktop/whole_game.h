@@ -39,6 +39,9 @@ void ReportFrames(benchmark::State& state, const std::vector<double>& millisecon
 // The game's art so far: how many rasters it has made (a memory cap that is too low shows as art made again).
 void ReportRasters(benchmark::State& state, Host& host);
 
+// The most memory the process has held so far (its resident high-water mark), in megabytes (10^6 bytes).
+double PeakMegabytes();
+
 // Where the process's memory lies now, by what holds it, in megabytes (10^6 bytes): the most it has held and what is
 // resident; of that, what is mapped from files (the program and its libraries, the renderer's among them), the shared
 // memory that the window's pictures go to the display in, and the heap, which on a software OpenGL holds the textures
