@@ -1,7 +1,9 @@
 #include "game/race/cars/car_health_systems.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "engine/base/random.h"
 #include "engine/ecs/group.h"
@@ -87,6 +89,17 @@ bool AddToGathering(engine::ecs::Group<CarEntity>& gathering, std::vector<Ref<Ca
         gathered = true;
     }
     return gathered;
+}
+
+// The cards of the step's hits on the car, each once, in the order they hit.
+std::vector<CardType> CardsOfHits(engine::ecs::Group<CarEntity>& hits, std::vector<Ref<CarEntity>>& buffer,
+                                  const CarEntity& car) {
+    std::vector<CardType> cards;
+    for (const auto& hit : hits.GetEntities(buffer)) {
+        if (hit->target().value.get() == &car && std::ranges::find(cards, hit->card().type) == cards.end())
+            cards.push_back(hit->card().type);
+    }
+    return cards;
 }
 
 // Starts gathering a number over the car: the first of a burst shows at once, while the burst goes on each number
@@ -263,7 +276,10 @@ CarDamageGatherSystem::CarDamageGatherSystem(Contexts& contexts)
     : ReactiveSystem(contexts.car->CreateCollector({{&DamagedCar(), GroupEvent::Added}})),
       contexts_(contexts),
       gathering_(contexts.car->GetGroup(CarMatcher::AllOf({CarMatcher::CarGatheredDamage(), CarMatcher::Handler()})
-                                            .NoneOf({CarMatcher::Destroyed()}))) {}
+                                            .NoneOf({CarMatcher::Destroyed()}))),
+      hits_(contexts.car->GetGroup(
+          CarMatcher::AllOf({CarMatcher::DamageInstance(), CarMatcher::Target(), CarMatcher::Card()})
+              .NoneOf({CarMatcher::Destroyed()}))) {}
 
 bool CarDamageGatherSystem::Filter(CarEntity& entity) { return !entity.isFinished(); }
 
@@ -271,13 +287,21 @@ void CarDamageGatherSystem::Execute(std::span<const Ref<CarEntity>> entities) {
     for (const auto& car : entities) {
         if (!car->hasDamage()) continue;
         const float damage = car->damage().amount;
+        const std::vector<CardType> cards = CardsOfHits(hits_, hitsBuffer_, *car);
         const auto add = [&](CarEntity& number) {
             number.ReplaceCarGatheredDamage(number.carGatheredDamage().value + damage);
+            auto named = std::make_shared<std::vector<CardType>>(*number.hitCards().cards);
+            for (const CardType card : cards) {
+                if (std::ranges::find(*named, card) == named->end()) named->push_back(card);
+            }
+            number.ReplaceHitCards(std::move(named));
         };
         if (AddToGathering(gathering_, buffer_, *car, add)) continue;
         const bool burst = car->isIncomingDamage();
         car->isIncomingDamage(true);
-        StartGathering(contexts_, *car, burst).AddCarGatheredDamage(damage);
+        CarEntity& number = StartGathering(contexts_, *car, burst);
+        number.AddCarGatheredDamage(damage);
+        number.AddHitCards(std::make_shared<std::vector<CardType>>(cards));
     }
 }
 
@@ -311,8 +335,9 @@ void CarGatheredDamageShowAndDestroySystem::Execute(std::span<const Ref<CarEntit
         gathered->isDestroyed(true);
         // What a shield left of a hit may be a sliver that would read "-0": such a hit shows no number.
         if (ShownCarNumber(gathered->carGatheredDamage().value) == 0) continue;
-        CreateNumber(contexts_, CarUiType::IncomingDamage, *gathered->handler().value)
-            .AddCarIncomingDamage(gathered->carGatheredDamage().value);
+        UiEntity& number = CreateNumber(contexts_, CarUiType::IncomingDamage, *gathered->handler().value);
+        number.AddHitCards(gathered->hitCards().cards);
+        number.AddCarIncomingDamage(gathered->carGatheredDamage().value);
     }
 }
 

@@ -117,7 +117,7 @@ private:
 };
 
 // The damage of a burst of hits is gathered into one number over the car: the first hit's number shows at once, the
-// next ones while the car keeps being hit collect for a while first.
+// next ones while the car keeps being hit collect for a while first. A number names the cards of the hits it sums.
 class CarDamageGatherSystem final : public engine::ecs::ReactiveSystem<CarEntity> {
 public:
     using ReactiveSystem::Execute;
@@ -130,7 +130,9 @@ protected:
 private:
     Contexts& contexts_;
     engine::ecs::Group<CarEntity>& gathering_;
+    engine::ecs::Group<CarEntity>& hits_;  // the step's hits, whose cards the numbers name
     std::vector<engine::ecs::Ref<CarEntity>> buffer_;
+    std::vector<engine::ecs::Ref<CarEntity>> hitsBuffer_;
 };
 
 // A step without damage ends the car's burst of hits.

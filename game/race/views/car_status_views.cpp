@@ -31,7 +31,6 @@
 #include "game/model/game.h"
 #include "game/model/pursuit.h"
 #include "game/race/views/car_rig.h"
-#include "game/types/ability_result_type.h"
 #include "game/types/car_ui_type.h"
 #include "game/types/game_mode.h"
 #include "game/types/game_state.h"
@@ -82,32 +81,18 @@ void CarUiHandler::CreateListeners(engine::ecs::Entity& entity, const ViewServic
     listener.AddAnyCarIncomingDamageListener(engine::Handle<CarUiHandler>(this));
     listener.AddAnyCarHealingListener(engine::Handle<CarUiHandler>(this));
     uiListener_ = Ref<UiEntity>(listener);
-    lastHitBy_ = CardType::None;
-    hitListener_.Create(*game.contexts.ability).AddAnyAbilityResultListener(engine::Handle<CarUiHandler>(this));
 }
 
 void CarUiHandler::DestroyListeners() {
     if (uiListener_ && uiListener_->entityEnabled()) uiListener_->isDestroyed(true);
     uiListener_.Reset();
-    hitListener_.Destroy();
     // The plate hangs in the car's view and goes with it, so that no race leaves plates behind.
     if (plate_ && plate_->entityEnabled() && !plate_->isDestroyed()) plate_->isDestroyed(true);
     plate_.Reset();
     carEntity_.Reset();
 }
 
-void CarUiHandler::OnAnyCarIncomingDamage(UiEntity& entity, float) {
-    if (!Receive(entity, {0, Damages().yOffset})) return;
-    if (auto* number = entity.view().value->gameObject().GetScript<CarIncomingDamageBehaviour>()) {
-        number->ShowCause(lastHitBy_);
-    }
-}
-
-void CarUiHandler::OnAnyAbilityResult(AbilityEntity& entity, AbilityResultType type) {
-    if (type != AbilityResultType::Success || !entity.isDealDamage() || !entity.hasCard() || !entity.hasTarget())
-        return;
-    if (carEntity_ && entity.target().value == carEntity_) lastHitBy_ = entity.card().type;
-}
+void CarUiHandler::OnAnyCarIncomingDamage(UiEntity& entity, float) { Receive(entity, {0, Damages().yOffset}); }
 
 void CarUiHandler::OnAnyCarHealing(UiEntity& entity, float) {
     Receive(entity, {-Damages().xOffset, Damages().yOffset});
@@ -359,11 +344,13 @@ void CarNumberPopup::DestroyListeners() {
     uiEntity_.Reset();
 }
 
-void CarNumberPopup::Play(UiEntity& entity, float value, std::string_view format) {
+void CarNumberPopup::Play(UiEntity& entity, float value, std::string_view format,
+                          engine::Handle<engine::ui::Text> caption) {
     if (!text || !rectTransform) return;
     const CarDamagesData& damages = Damages();
     text->SetText(engine::Format(format, ShownCarNumber(value)));
     text->SetAlpha(0);
+    if (caption) caption->SetAlpha(0);
     const engine::Handle<engine::ui::RectTransform> rect = rectTransform;
     const engine::Handle<engine::ui::Text> label = text;
     const auto rise = [this, rect](float to, float seconds) {
@@ -382,11 +369,12 @@ void CarNumberPopup::Play(UiEntity& entity, float value, std::string_view format
             },
             engine::Vec3(to), seconds);
     };
-    const auto fade = [this, label](float to, float seconds) {
+    const auto fade = [this, label, caption](float to, float seconds) {
         return tweens_.To<float>(
             engine::Owner(*this), [label] { return label ? label->color().a : 0.0f; },
-            [label](float alpha) {
+            [label, caption](float alpha) {
                 if (label) label->SetAlpha(alpha);
+                if (caption) caption->SetAlpha(alpha);
             },
             to, seconds);
     };
@@ -414,12 +402,18 @@ void CarIncomingDamageBehaviour::Describe(engine::TypeBuilder<CarIncomingDamageB
         .Field("cause", &CarIncomingDamageBehaviour::cause);
 }
 
-void CarIncomingDamageBehaviour::ShowCause(CardType card) {
+void CarIncomingDamageBehaviour::ShowCause(std::span<const CardType> hitBy) {
     if (!cause) return;
     const CardsData* cards = Data::Cards();
-    const CardUiData* ui = cards && card != CardType::None ? cards->GetUiData(card) : nullptr;
-    cause->node().SetActive(ui != nullptr);
-    if (ui) cause->SetText(ui->title);
+    std::string names;
+    for (const CardType card : hitBy) {
+        const CardUiData* ui = cards && card != CardType::None ? cards->GetUiData(card) : nullptr;
+        if (ui == nullptr) continue;
+        if (!names.empty()) names += " + ";
+        names += ui->title;
+    }
+    cause->node().SetActive(!names.empty());
+    cause->SetText(std::move(names));
 }
 
 void CarIncomingDamageBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
@@ -433,12 +427,14 @@ void CarIncomingDamageBehaviour::DestroyListeners() {
     if (uiEntity_ && uiEntity_->hasAnyCarIncomingDamageListener()) {
         uiEntity_->RemoveAnyCarIncomingDamageListener(engine::Handle<CarIncomingDamageBehaviour>(this));
     }
-    ShowCause(CardType::None);
+    ShowCause({});
     CarNumberPopup::DestroyListeners();
 }
 
 void CarIncomingDamageBehaviour::OnAnyCarIncomingDamage(UiEntity& entity, float value) {
-    if (IsMine(entity)) Play(entity, value, "-{0}");
+    if (!IsMine(entity)) return;
+    ShowCause(entity.hasHitCards() && entity.hitCards().cards ? *entity.hitCards().cards : std::vector<CardType>{});
+    Play(entity, value, "-{0}", cause);
 }
 
 void CarHealingBehaviour::Describe(engine::TypeBuilder<CarHealingBehaviour>& type) {

@@ -12,7 +12,6 @@
 #include "engine/scene/script.h"
 #include "engine/tween/tween.h"
 #include "game/core/views/event_listener.h"
-#include "game/model/ability.h"
 #include "game/model/car.h"
 #include "game/model/game.h"
 #include "game/model/ui.h"
@@ -42,13 +41,11 @@ class PursuitContext;
 
 // Hangs a car's name plate above it and sends the car's own damage and healing numbers up from there, over the plate
 // wherever it stands: risen over a plate beside it, or grown with the camera's distance, it lifts the numbers as
-// much, so that none lands on the car's name. A damage number names the card that last hurt the car, so that a hit
-// from a car out of sight still says what it was.
+// much, so that none lands on the car's name.
 class CarUiHandler final : public engine::Script,
                            public IEventListener,
                            public IAnyCarIncomingDamageListener,
-                           public IAnyCarHealingListener,
-                           public IAnyAbilityResultListener {
+                           public IAnyCarHealingListener {
 public:
     static void Describe(engine::TypeBuilder<CarUiHandler>& type);
 
@@ -56,7 +53,6 @@ public:
     void DestroyListeners() override;
     void OnAnyCarIncomingDamage(UiEntity& entity, float value) override;
     void OnAnyCarHealing(UiEntity& entity, float value) override;
-    void OnAnyAbilityResult(AbilityEntity& entity, AbilityResultType type) override;
 
     engine::Handle<engine::Node> uiParent;
 
@@ -71,8 +67,6 @@ private:
     engine::ecs::Ref<CarEntity> carEntity_;
     engine::ecs::Ref<UiEntity> plate_;
     engine::ecs::Ref<UiEntity> uiListener_;
-    engine::ecs::ListenerHolder<AbilityEntity> hitListener_;
-    CardType lastHitBy_ = CardType::None;  // the card of the last ability that damaged the car
 };
 
 // A name plate as the camera shows it: its foot's middle and its size, in one unit along both axes, y up.
@@ -183,8 +177,9 @@ public:
     engine::Handle<engine::ui::RectTransform> rectTransform;
 
 protected:
-    // Shows the amount, rounded half to even, in the format ("-{0}" or "+{0}") and plays the rise.
-    void Play(UiEntity& entity, float value, std::string_view format);
+    // Shows the amount, rounded half to even, in the format ("-{0}" or "+{0}") and plays the rise; a caption over the
+    // amount fades in and out with it.
+    void Play(UiEntity& entity, float value, std::string_view format, engine::Handle<engine::ui::Text> caption = {});
     bool IsMine(const UiEntity& entity) const { return uiEntity_ && uiEntity_.get() == &entity; }
 
     engine::ecs::Ref<UiEntity> uiEntity_;
@@ -194,7 +189,7 @@ private:
     engine::SequenceHandle sequence_;
 };
 
-// The damage a car took, as a red number, with the name of the card that dealt it over it.
+// The damage a car took, as a red number, with the names of the cards that dealt it over it.
 class CarIncomingDamageBehaviour final : public CarNumberPopup, public IAnyCarIncomingDamageListener {
 public:
     using CarNumberPopup::CarNumberPopup;
@@ -203,8 +198,8 @@ public:
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
     void DestroyListeners() override;
     void OnAnyCarIncomingDamage(UiEntity& entity, float value) override;
-    // Names the card that dealt the damage over the number; None shows no name.
-    void ShowCause(CardType card);
+    // Names the cards that dealt the damage over the number; none shows no name.
+    void ShowCause(std::span<const CardType> hitBy);
 
     engine::Handle<engine::ui::Text> cause;
 };

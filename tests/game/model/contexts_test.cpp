@@ -29,7 +29,7 @@ constexpr ContextTotal kTotals[] = {
     {"Analytics", 15, "ui/analytics.model"},
     {"Bot", 6, "race/bot.model"},
     {"Camera", 24, "race/camera.model"},
-    {"Car", 125, "car/car.model"},
+    {"Car", 126, "car/car.model"},
     {"Card", 110, "garage/card.model"},
     {"Chest", 33, "progression/chest.model"},
     {"DailyGift", 18, "progression/daily_gift.model"},
@@ -53,7 +53,7 @@ constexpr ContextTotal kTotals[] = {
     {"Subscription", 33, "economy/subscription.model"},
     {"Trophy", 56, "progression/trophy.model"},
     {"Ua", 21, "ui/ua.model"},
-    {"Ui", 159, "ui/ui.model"},
+    {"Ui", 160, "ui/ui.model"},
     {"Vibration", 4, "ui/vibration.model"},
 };
 

@@ -68,11 +68,11 @@ TEST(FeedbackContexts, NumberTheirComponentsByClassName) {
         {UiComponentsLookup::ChestBoostInfo, 42},
         {UiComponentsLookup::Chest, 43},
         {UiComponentsLookup::DestroyOnTimeRemainingRemove, 52},
-        {UiComponentsLookup::UiHandler, 126},
-        {UiComponentsLookup::UiHandlerRemovedListener, 127},
-        {UiComponentsLookup::UiVfxAssetDelay, 153},
-        {UiComponentsLookup::UiVfx, 154},
-        {UiComponentsLookup::View, 158},
+        {UiComponentsLookup::UiHandler, 127},
+        {UiComponentsLookup::UiHandlerRemovedListener, 128},
+        {UiComponentsLookup::UiVfxAssetDelay, 154},
+        {UiComponentsLookup::UiVfx, 155},
+        {UiComponentsLookup::View, 159},
     };
     for (const auto& [index, expected] : cases) EXPECT_EQ(index, expected);
     EXPECT_EQ(SoundComponentsLookup::componentNames[21], "SoundMusic");

@@ -184,6 +184,36 @@ TEST_F(CarHealthTest, ABurstOfHitsShowsItsFirstNumberAtOnceAndGathersTheRest) {
     EXPECT_FLOAT_EQ(Numbers(false).back(), 7);
 }
 
+// A damage number names the cards of the hits it sums, each once, in the order they first hit, from the hits
+// themselves: a jump's cost to its own car, which comes with no ability's result, names the jump, and a burst of
+// flames with a mine in it names both.
+TEST_F(CarHealthTest, ADamageNumberNamesTheCardsOfTheHitsItSums) {
+    const auto namedCards = [&] {
+        std::vector<std::vector<CardType>> named;
+        std::vector<Ref<UiEntity>> ui;
+        for (const auto& e : contexts_.ui->GetEntities(ui)) {
+            if (e->hasCarIncomingDamage())
+                named.push_back(e->hasHitCards() ? *e->hitCards().cards : std::vector<CardType>{});
+        }
+        return named;
+    };
+    CarEntity& car = RaceCar(1000, 1000);
+    CarEntity& other = RaceCar(1000, 1000);
+    Hit(car, 20, CardType::BoomJump);
+    Hit(other, 5, CardType::Rocket);
+    Step(2);
+    EXPECT_EQ(namedCards(), (std::vector<std::vector<CardType>>{{CardType::BoomJump}, {CardType::Rocket}}));
+    Step(60);
+    contexts_.ui->DestroyAllEntities();
+    Hit(car, 2, CardType::Flamethrower);
+    Step();
+    Hit(car, 10, CardType::Mine);
+    Hit(car, 2, CardType::Flamethrower);
+    Step();
+    EXPECT_EQ(namedCards(), (std::vector<std::vector<CardType>>{{CardType::Flamethrower, CardType::Mine}}));
+    EXPECT_EQ(Numbers(false), std::vector<float>{14});
+}
+
 TEST_F(CarHealthTest, HealingFillsUpToTheMaximumAndShowsWholePointsOnly) {
     struct Case {
         float health, max, healed;

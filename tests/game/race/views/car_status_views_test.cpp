@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/canvas.h"
@@ -11,9 +13,7 @@
 #include "engine/ui/text.h"
 #include "game/data/cards/card_data.h"
 #include "game/data/cards/cards_data.h"
-#include "game/model/ability.h"
 #include "game/model/ui.h"
-#include "game/types/ability_result_type.h"
 #include "tests/game/race/views/car_view_fixture.h"
 
 namespace game {
@@ -22,7 +22,6 @@ namespace {
 class CarStatusViewsTest : public CarViewTest {
 protected:
     void Events() {
-        abilityEvents_.Execute();
         carEvents_.Execute();
         uiEvents_.Execute();
     }
@@ -43,7 +42,6 @@ protected:
         return root.Find(path)->GetScript<engine::ui::Text>()->text();
     }
 
-    AbilityEventSystems abilityEvents_{Contexts::sharedInstance()};
     CarEventSystems carEvents_{Contexts::sharedInstance()};
     UiEventSystems uiEvents_{Contexts::sharedInstance()};
 };
@@ -173,38 +171,39 @@ TEST_F(CarStatusViewsTest, ACarsNumbersRiseOverItsPlateWhereverItStands) {
     }
 }
 
-// A damage number names the card that last hurt its car, over the amount; a blocked hit, a hit on another car or a
-// heal does not change the name, and a car not yet hurt by a card shows none.
-TEST_F(CarStatusViewsTest, ADamageNumberNamesTheCardThatLastHurtItsCar) {
+// A damage number names the cards of the hits it sums over the amount, from its own entity, whatever hit the car
+// before: one card, several joined, or none, with no name shown. The name fades in and out with the amount.
+TEST_F(CarStatusViewsTest, ADamageNumberNamesTheCardsOfItsHitsAndFadesThemWithIt) {
     MakeCar(CarType::Taxi);
     CarEntity& car = *cars_.back();
-    MakeCar(CarType::Bee);
-    CarEntity& other = *cars_.back();
-    const auto result = [](CarEntity& target, CardType card, AbilityResultType type, bool dealsDamage) {
-        AbilityEntity& ability = Contexts::sharedInstance().ability->CreateEntity();
-        ability.AddTarget(engine::ecs::Ref<CarEntity>(target));
-        ability.AddCard(card);
-        ability.isDealDamage(dealsDamage);
-        ability.AddAbilityResult(type);
+    const auto title = [](CardType card) { return Data::Cards()->GetUiData(card)->title; };
+    struct Case {
+        std::vector<CardType> hitBy;
+        std::string shown;
+    } const cases[] = {
+        {{CardType::BoomJump}, title(CardType::BoomJump)},
+        {{CardType::Flamethrower, CardType::Mine}, title(CardType::Flamethrower) + " + " + title(CardType::Mine)},
+        {{}, ""},
     };
-    const auto shownCause = [&]() -> std::string {
+    for (const Case& c : cases) {
         UiEntity* popup = nullptr;
         engine::Node& number = MakeUi(AssetsPathCars::GetUiElement(CarUiType::IncomingDamage), car, popup);
+        popup->AddHitCards(std::make_shared<std::vector<CardType>>(c.hitBy));
         popup->AddCarIncomingDamage(20);
         Events();
         const engine::Node& cause = *number.Find("Cause");
-        return cause.activeSelf() ? cause.GetScript<engine::ui::Text>()->text() : "";
-    };
-    const std::string rocket = Data::Cards()->GetUiData(CardType::Rocket)->title;
-    EXPECT_EQ(shownCause(), "");
-    result(car, CardType::Rocket, AbilityResultType::Success, true);
-    EXPECT_EQ(shownCause(), rocket);
-    result(car, CardType::Mine, AbilityResultType::Blocked, true);
-    result(other, CardType::Mine, AbilityResultType::Success, true);
-    result(car, CardType::QuickRepair, AbilityResultType::Success, false);
-    EXPECT_EQ(shownCause(), rocket);
-    result(car, CardType::Mine, AbilityResultType::Success, true);
-    EXPECT_EQ(shownCause(), Data::Cards()->GetUiData(CardType::Mine)->title);
+        EXPECT_EQ(cause.activeSelf() ? cause.GetScript<engine::ui::Text>()->text() : "", c.shown);
+        const auto alphas = [&] {
+            return std::pair{number.Find("Number")->GetScript<engine::ui::Text>()->color().a,
+                             cause.GetScript<engine::ui::Text>()->color().a};
+        };
+        EXPECT_EQ(alphas().second, 0) << "unseen as it starts";
+        for (const float seconds : {0.4f, 0.6f, 0.5f}) {
+            Run(seconds);
+            const auto [amount, name] = alphas();
+            EXPECT_NEAR(name, amount, 1e-5f);
+        }
+    }
 }
 
 // A plate sorts at its car's place among the race's cars, so that the player's plate lies over a rival's.
