@@ -67,7 +67,9 @@ void CreateCarExplosionSystem::Execute(std::span<const Ref<CarEntity>> entities)
 CreateCarKilledViewSystem::CreateCarKilledViewSystem(Contexts& contexts, engine::Random& random)
     : ReactiveSystem(contexts.car->CreateCollector({{&DestroyedCar(), GroupEvent::Added}})),
       contexts_(contexts),
-      random_(random) {}
+      random_(random),
+      gathering_(contexts.car->GetGroup(CarMatcher::AllOf({CarMatcher::CarGatheredDamage(), CarMatcher::Handler()})
+                                            .NoneOf({CarMatcher::Destroyed()}))) {}
 
 bool CreateCarKilledViewSystem::Filter(CarEntity& entity) {
     return SeenWhenDestroyed(entity) && entity.hasBodyPosition() && entity.bodyPosition().value;
@@ -89,6 +91,12 @@ void CreateCarKilledViewSystem::Execute(std::span<const Ref<CarEntity>> entities
         const float thrown = random_.RangeInclusive(kWreckThrowMin, kWreckThrowMax);
         wreck.AddCarImpulse(engine::Vec2{kWreckCarry * worldSpeed, kWreckLift} * thrown);
         if (car->hasScale()) wreck.AddScale(car->scale().value);
+        // The damage that wrecked the car still shows, over its wreck and at once, since nothing more adds to it.
+        for (const auto& number : gathering_.GetEntities(buffer_)) {
+            if (number->handler().value != car) continue;
+            number->ReplaceHandler(Ref<CarEntity>(wreck));
+            if (number->hasTimeRemaining()) number->RemoveTimeRemaining();
+        }
     }
 }
 

@@ -35,7 +35,8 @@ private:
     engine::Random& random_;
 };
 
-// A car destroyed on screen leaves its wreck where its body was, thrown up and on with the world and spinning.
+// A car destroyed on screen leaves its wreck where its body was, thrown up and on with the world and spinning. The
+// wreck takes over the car's damage numbers still gathering, so that the hit that wrecked it shows its number.
 class CreateCarKilledViewSystem final : public engine::ecs::ReactiveSystem<CarEntity> {
 public:
     using ReactiveSystem::Execute;
@@ -48,6 +49,8 @@ protected:
 private:
     Contexts& contexts_;
     engine::Random& random_;
+    engine::ecs::Group<CarEntity>& gathering_;
+    std::vector<engine::ecs::Ref<CarEntity>> buffer_;
 };
 
 // A wreck is where its physics body is, not where the row would put it.

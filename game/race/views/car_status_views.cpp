@@ -72,11 +72,13 @@ void CarUiHandler::CreateListeners(engine::ecs::Entity& entity, const ViewServic
     auto* car = dynamic_cast<CarEntity*>(&entity);
     if (!car || !uiParent) return;
     carEntity_ = Ref<CarEntity>(*car);
-    UiEntity& plate = game.contexts.ui->CreateEntity();
-    plate.AddAsset(AssetsPathCars::GetUiElement(CarUiType::HealthBar));
-    plate.AddParent(uiParent, false);
-    plate.AddHandler(carEntity_);
-    plate_ = Ref<UiEntity>(plate);
+    if (car->hasCar()) {
+        UiEntity& plate = game.contexts.ui->CreateEntity();
+        plate.AddAsset(AssetsPathCars::GetUiElement(CarUiType::HealthBar));
+        plate.AddParent(uiParent, false);
+        plate.AddHandler(carEntity_);
+        plate_ = Ref<UiEntity>(plate);
+    }
     UiEntity& listener = game.contexts.ui->CreateEntity();
     listener.AddAnyCarIncomingDamageListener(engine::Handle<CarUiHandler>(this));
     listener.AddAnyCarHealingListener(engine::Handle<CarUiHandler>(this));

@@ -41,7 +41,7 @@ class PursuitContext;
 
 // Hangs a car's name plate above it and sends the car's own damage and healing numbers up from there, over the plate
 // wherever it stands: risen over a plate beside it, or grown with the camera's distance, it lifts the numbers as
-// much, so that none lands on the car's name.
+// much, so that none lands on the car's name. A wreck carries no plate, only the numbers of the hits that wrecked it.
 class CarUiHandler final : public engine::Script,
                            public IEventListener,
                            public IAnyCarIncomingDamageListener,

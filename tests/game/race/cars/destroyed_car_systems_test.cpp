@@ -142,6 +142,33 @@ TEST_F(DestroyedCarTest, ACarDestroyedOnScreenLeavesAnExplosionAndAWreckAndOffSc
     }
 }
 
+// The damage that wrecked a car, still gathering for its number, goes over to the wreck and shows at once: nothing
+// more adds to it. Another car's number is left as it is.
+TEST_F(DestroyedCarTest, AWreckTakesOverTheDamageNumberThatItsCarWasGathering) {
+    CarEntity& car = RaceCar(0);
+    CarEntity& other = RaceCar(5);
+    Step();
+    auto provider = std::make_shared<StandingBody>();
+    car.AddBodyPosition(engine::Handle<IPositionProvider>(provider.get()));
+    const auto gathering = [&](CarEntity& of) -> CarEntity& {
+        CarEntity& number = contexts_.car->CreateEntity();
+        number.AddCarGatheredDamage(40);
+        number.AddHandler(Ref<CarEntity>(of));
+        number.AddTimeRemaining(0.85f);
+        return number;
+    };
+    CarEntity& wrecking = gathering(car);
+    CarEntity& others = gathering(other);
+    car.isCulled(false);
+    car.isDestroyed(true);
+    wreck_.Execute();
+    ASSERT_EQ(Wrecks().size(), 1u);
+    EXPECT_EQ(wrecking.handler().value.get(), Wrecks().back());
+    EXPECT_FALSE(wrecking.hasTimeRemaining()) << "shown at once";
+    EXPECT_EQ(others.handler().value.get(), &other);
+    EXPECT_FLOAT_EQ(others.timeRemaining().value, 0.85f);
+}
+
 TEST_F(DestroyedCarTest, WrecksGoOnce50MetresBehindThePlayerOrItsWreck) {
     CarEntity& player = RaceCar(100, /*player=*/true);
     const auto wreckAt = [&](float x, bool ofPlayer = false) -> CarEntity& {
