@@ -26,6 +26,22 @@ GameMode ModeOf(GameContext& game) {
     return race && race->hasGameMode() ? race->gameMode().value : GameMode::None;
 }
 
+// Marks the record of a car that a hit of this step destroyed with that hit, the hardest of the step's hits on it:
+// its card and the car that dealt it.
+void RecordWreckingHit(GameEntity& record, const CarEntity& car, engine::ecs::Group<CarEntity>& hits,
+                       std::vector<engine::ecs::Ref<CarEntity>>& buffer) {
+    const CarEntity* hardest = nullptr;
+    for (const auto& hit : hits.GetEntities(buffer)) {
+        if (hit->target().value.get() != &car) continue;
+        if (!hardest || hit->damageInstance().amount > hardest->damageInstance().amount) hardest = hit.get();
+    }
+    if (hardest == nullptr) return;
+    const CarEntity* attacker = hardest->hasHandler() ? hardest->handler().value.get() : nullptr;
+    const bool own = attacker == &car;
+    record.AddWreckedBy(hardest->card().type, attacker && !own && attacker->hasName() ? attacker->name().value : "",
+                        own);
+}
+
 }  // namespace
 
 CreateFinishDataOnCarDestroySystem::CreateFinishDataOnCarDestroySystem(Contexts& contexts,
@@ -36,6 +52,9 @@ CreateFinishDataOnCarDestroySystem::CreateFinishDataOnCarDestroySystem(Contexts&
                                                        CarMatcher::RelativePosition(), CarMatcher::CarHealth()})
                                         .NoneOf({CarMatcher::Finished(), CarMatcher::Destroyed()}))),
       finished_(contexts.car->GetGroup(CarMatcher::AllOf({CarMatcher::Car(), CarMatcher::Finished()}))),
+      hits_(contexts.car->GetGroup(
+          CarMatcher::AllOf({CarMatcher::DamageInstance(), CarMatcher::Target(), CarMatcher::Card()})
+              .NoneOf({CarMatcher::Destroyed()}))),
       carsMotionService_(carsMotionService) {}
 
 bool CreateFinishDataOnCarDestroySystem::Filter(CarEntity& car) {
@@ -46,9 +65,11 @@ bool CreateFinishDataOnCarDestroySystem::Filter(CarEntity& car) {
 void CreateFinishDataOnCarDestroySystem::Execute(std::span<const engine::ecs::Ref<CarEntity>> cars) {
     int place = carsMotionService_.GetLoseFinishPlace();
     for (const auto& car : cars) {
-        FinishRecords::Create(gameContext_, *car, place,
-                              car->isPlayer() ? RaceResultType::PlayerDestroyed : RaceResultType::AllBotsDestroyed,
-                              /*withHandler=*/false);
+        GameEntity& record =
+            FinishRecords::Create(gameContext_, *car, place,
+                                  car->isPlayer() ? RaceResultType::PlayerDestroyed : RaceResultType::AllBotsDestroyed,
+                                  /*withHandler=*/false);
+        RecordWreckingHit(record, *car, hits_, hitsBuffer_);
         --place;
     }
     if (ModeOf(gameContext_) == GameMode::Pursuit || alive_.count() != 1) return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/ecs/reactive_system.h"
 
 namespace engine::ecs {
@@ -21,8 +23,9 @@ class MotionContext;
 // The rules by which a race ends for a car other than the finish line: destruction, being the last car left, and a
 // duel won on distance; and the boss's edge over the player's car. They run with the race's cars.
 
-// A destroyed car takes the worst place still free (cars destroyed together fill it from the bottom up); the one car
-// left when all others are gone has finished in the next place. A pursuit's police make no records.
+// A destroyed car takes the worst place still free (cars destroyed together fill it from the bottom up), its record
+// marked with the hit that wrecked it; the one car left when all others are gone has finished in the next place. A
+// pursuit's police make no records.
 class CreateFinishDataOnCarDestroySystem final : public engine::ecs::ReactiveSystem<CarEntity> {
 public:
     CreateFinishDataOnCarDestroySystem(Contexts& contexts, CarsMotionService& carsMotionService);
@@ -37,6 +40,8 @@ private:
     GameContext& gameContext_;
     engine::ecs::Group<CarEntity>& alive_;
     engine::ecs::Group<CarEntity>& finished_;
+    engine::ecs::Group<CarEntity>& hits_;  // the step's hits
+    std::vector<engine::ecs::Ref<CarEntity>> hitsBuffer_;
     CarsMotionService& carsMotionService_;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/animation/skeleton_animation.h"
 #include "engine/ecs/group.h"
 #include "engine/scene/node.h"
+#include "engine/ui/composite_format.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/services.h"
@@ -13,6 +14,8 @@
 #include "game/core/views/asset_paths_data.h"
 #include "game/core/views/view.h"
 #include "game/core/views/view_service.h"
+#include "game/data/cards/card_data.h"
+#include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
 #include "game/data/rewards/race_reward.h"
 #include "game/data/sound/audio_keys.h"
@@ -27,6 +30,17 @@ namespace game {
 using engine::ecs::Ref;
 
 namespace {
+
+// What wrecked a car, in the words of its record: "Wrecked by Cole's Rocket", "Wrecked by your own Boom Jump", or,
+// when no car's hit did it, "Wrecked by Mine".
+std::string WreckedByWords(const WreckedByComponent& wrecked) {
+    const CardsData* cards = Data::Cards();
+    const CardUiData* card = cards ? cards->GetUiData(wrecked.card) : nullptr;
+    const std::string title = card ? card->title : "";
+    if (wrecked.own) return engine::Format("Wrecked by your own {0}", title);
+    if (!wrecked.attacker.empty()) return engine::Format("Wrecked by {0}'s {1}", wrecked.attacker, title);
+    return engine::Format("Wrecked by {0}", title);
+}
 
 // League points as a row shows them: "+3", "+0", "-2".
 std::string RankDeltaText(int delta) { return delta >= 0 ? "+" + std::to_string(delta) : std::to_string(delta); }
@@ -163,10 +177,12 @@ void LeaderboardPanelPlaceBehaviour::Describe(engine::TypeBuilder<LeaderboardPan
         .Required()
         .Field("placeSprites", &LeaderboardPanelPlaceBehaviour::placeSprites)
         .Field("placeImage", &LeaderboardPanelPlaceBehaviour::placeImage)
-        .Field("tapToContinueButton", &LeaderboardPanelPlaceBehaviour::tapToContinueButton);
+        .Field("tapToContinueButton", &LeaderboardPanelPlaceBehaviour::tapToContinueButton)
+        .Field("wreckedByLabel", &LeaderboardPanelPlaceBehaviour::wreckedByLabel);
 }
 
 void LeaderboardPanelPlaceBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
+    if (wreckedByLabel) wreckedByLabel->node().SetActive(false);
     holder_.Create(*game.contexts.game).AddGameAnyPlaceListener(engine::Handle<LeaderboardPanelPlaceBehaviour>(this));
     std::vector<Ref<GameEntity>> records;
     for (const Ref<GameEntity>& record : FinishRecords(game.contexts).GetEntities(records)) {
@@ -184,6 +200,10 @@ void LeaderboardPanelPlaceBehaviour::OnAnyPlace(GameEntity& entity, std::int32_t
     if (placeLabel) placeLabel->SetText(std::string(PlaceWords[((place % 10) + 10) % 10]) + " Place");
     if (placeImage && place >= 1 && place <= int(placeSprites.size())) {
         placeImage->SetSprite(std::string_view(placeSprites[std::size_t(place - 1)]));
+    }
+    if (wreckedByLabel && entity.hasWreckedBy()) {
+        wreckedByLabel->SetText(WreckedByWords(entity.wreckedBy()));
+        wreckedByLabel->node().SetActive(true);
     }
 }
 

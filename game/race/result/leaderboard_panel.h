@@ -69,7 +69,8 @@ private:
     engine::ecs::ListenerHolder<GameEntity> holder_;
 };
 
-// The player's place in words and in a picture, and the tap that goes on when no reward panel will.
+// The player's place in words and in a picture, what wrecked the player's car when a hit did, and the tap that goes
+// on when no reward panel will.
 class LeaderboardPanelPlaceBehaviour final : public engine::Script,
                                              public IEventListener,
                                              public IGameAnyPlaceListener {
@@ -87,6 +88,7 @@ public:
     std::vector<std::string> placeSprites;
     engine::Handle<engine::ui::Image> placeImage;
     engine::Handle<engine::Node> tapToContinueButton;
+    engine::Handle<engine::ui::Text> wreckedByLabel;  // shown only for a car that a hit wrecked
 
 private:
     engine::ecs::ListenerHolder<GameEntity> holder_;

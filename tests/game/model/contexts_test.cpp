@@ -34,7 +34,7 @@ constexpr ContextTotal kTotals[] = {
     {"Chest", 33, "progression/chest.model"},
     {"DailyGift", 18, "progression/daily_gift.model"},
     {"Emitter", 15, "race/emitter.model"},
-    {"Game", 105, "race/game.model"},
+    {"Game", 106, "race/game.model"},
     {"League", 23, "progression/league.model"},
     {"Location", 31, "race/location.model"},
     {"Map", 64, "progression/map.model"},

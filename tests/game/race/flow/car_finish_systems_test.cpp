@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/data/garage/car_data.h"
@@ -15,6 +16,7 @@
 #include "game/model/location.h"
 #include "game/model/motion.h"
 #include "game/race/motion/cars_motion_service.h"
+#include "game/types/card_type.h"
 #include "game/types/game_mode.h"
 #include "game/types/game_state.h"
 #include "game/types/race_result_type.h"
@@ -85,6 +87,42 @@ TEST_F(CarFinishSystemsTest, DestroyedCarsTakeTheWorstPlacesAndTheLastOneLeftFin
                                                                         {"second", {2, Result::AllBotsDestroyed}},
                                                                         {"player", {1, Result::AllBotsDestroyed}}}));
     EXPECT_TRUE(player.isFinished());
+}
+
+// A car that a hit destroyed has its record marked with the hardest of that step's hits on it: the card and the name
+// of the car that dealt it, or that it was the car's own; a car destroyed with no hit of the step (the player who
+// left) has no such mark.
+TEST_F(CarFinishSystemsTest, AWreckedCarsRecordSaysWhichHitWreckedIt) {
+    Race(GameMode::Default, 4);
+    destroyRule_.ActivateReactiveSystems();
+    CarEntity& player = RacingCar("player", true);
+    CarEntity& rival = RacingCar("Cole");
+    CarEntity& jumper = RacingCar("Jumper");
+    CarEntity& leaver = RacingCar("Leaver");
+    RacingCar("Survivor");
+    const auto hit = [&](CarEntity& target, float amount, CardType card, CarEntity* attacker) {
+        CarEntity& instance = contexts_.car->CreateEntity();
+        instance.AddDamageInstance(amount);
+        instance.AddTarget(Ref<CarEntity>(target));
+        instance.AddCard(card);
+        if (attacker) instance.AddHandler(Ref<CarEntity>(*attacker));
+    };
+    hit(player, 10, CardType::Flamethrower, &rival);
+    hit(player, 40, CardType::Rocket, &rival);
+    hit(player, 5, CardType::Mine, nullptr);
+    hit(jumper, 30, CardType::BoomJump, &jumper);
+    for (CarEntity* car : {&player, &jumper, &leaver}) car->isDestroyed(true);
+    Step();
+    std::map<std::string, std::tuple<CardType, std::string, bool>> marks;
+    std::vector<Ref<GameEntity>> entities;
+    for (const auto& record : contexts_.game->GetEntities(entities)) {
+        if (record->hasWreckedBy()) {
+            const WreckedByComponent& by = record->wreckedBy();
+            marks[record->name().value] = {by.card, by.attacker, by.own};
+        }
+    }
+    EXPECT_EQ(marks, (std::map<std::string, std::tuple<CardType, std::string, bool>>{
+                         {"player", {CardType::Rocket, "Cole", false}}, {"Jumper", {CardType::BoomJump, "", true}}}));
 }
 
 TEST_F(CarFinishSystemsTest, APursuitsPoliceMakeNoRecordsAndItsDestroyedPlayerIsLast) {

@@ -643,6 +643,43 @@ TEST_F(LeaderboardPanelTest, TheWayOnShowsWhenNoRewardPanelLeadsOn) {
     }
 }
 
+// Under the table the panel says what wrecked the player's car: a rival's card by the rival's name, the player's own
+// card as the player's own, a card with no car behind it by itself; a player not wrecked by a hit reads nothing.
+TEST_F(UiScriptsTest, ThePanelSaysWhatWreckedThePlayersCar) {
+    struct Case {
+        std::optional<WreckedByComponent> wrecked;
+        std::string shown;
+    };
+    const auto wrecked = [](CardType card, std::string attacker, bool own) {
+        WreckedByComponent by;
+        by.card = card;
+        by.attacker = std::move(attacker);
+        by.own = own;
+        return std::optional(by);
+    };
+    const Case cases[] = {
+        {wrecked(CardType::Rocket, "Cole", false), "Wrecked by Cole's Rocket"},
+        {wrecked(CardType::BoomJump, "", true), "Wrecked by your own Boom Jump"},
+        {wrecked(CardType::Mine, "", false), "Wrecked by Mine"},
+        {std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        Contexts contexts;
+        GameEntity& record = contexts.game->CreateEntity();
+        record.AddPlace(3);
+        record.AddRaceResult(RaceResultType::PlayerDestroyed);
+        record.isPlayer(true);
+        if (c.wrecked) record.AddWreckedBy(c.wrecked->card, c.wrecked->attacker, c.wrecked->own);
+        auto& place = world_.CreateNode("Panel").AddScript<LeaderboardPanelPlaceBehaviour>();
+        engine::ui::Text& line = world_.CreateNode("WreckedBy").AddScript<engine::ui::Text>(ui_);
+        place.wreckedByLabel = engine::Handle<engine::ui::Text>(&line);
+        place.CreateListeners(contexts.ui->CreateEntity(), ViewServices{contexts, services_});
+        EXPECT_EQ(line.node().activeSelf() ? line.text() : "", c.shown);
+        place.DestroyListeners();
+    }
+}
+
 // The win panel's tubes come up when the player's place is in, with their two sounds, and their fire shows half a
 // second later; a rival's record starts nothing.
 TEST_F(LeaderboardPanelTest, TheWinPanelsTubesRiseWithTheirSoundsAndFireHalfASecondLater) {
