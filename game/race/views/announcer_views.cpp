@@ -357,7 +357,7 @@ CalloutsClearance ClearOfPlate(const engine::Rect& callouts, float plateTop, flo
     const float foot = callouts.y, height = callouts.height;
     if (plateTop + margin <= foot || height <= 0) return {};
     const float scale = std::clamp((room - plateTop - margin) / height, minScale, 1.0f);
-    return {scale, plateTop + margin - scale * foot};
+    return {scale, std::min(plateTop + margin, room - scale * height) - scale * foot};
 }
 
 void AnnouncersClearOfPlatesBehaviour::Describe(engine::TypeBuilder<AnnouncersClearOfPlatesBehaviour>& type) {

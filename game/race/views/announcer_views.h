@@ -155,7 +155,9 @@ private:
 
 // How far call-outs that stand at rest in the box (in their root's units) rise, and how much they shrink under the
 // highest line they may reach, to stand `margin` over a plate whose top stands at `plateTop`, with `room` from their
-// root up to that line: not at all while the plate keeps that far under their foot, and never below `minScale`.
+// root up to that line: not at all while the plate keeps that far under their foot, and never below `minScale`. At
+// that size their head stops at the line, so that the panels above it stay readable: a plate higher still then
+// stands under their foot.
 struct CalloutsClearance {
     float scale = 1;
     float lift = 0;
@@ -165,8 +167,8 @@ CalloutsClearance ClearOfPlate(const engine::Rect& callouts, float plateTop, flo
 // Keeps the race's call-outs clear of the cars' name plates. The call-outs stand in the sky over the race, but a
 // camera that frames a car high brings its plate up under them: then they rise, and where the panels along the
 // window's top leave too little room, shrink under them too, so that they stand `margin` over the highest plate
-// beneath them. Each call-out counts at rest, its picture at its own size about its place, so that its tweens do not
-// move the others.
+// beneath them, as far as the panels let them. Each call-out counts at rest, its picture at its own size about its
+// place, so that its tweens do not move the others.
 class AnnouncersClearOfPlatesBehaviour final : public engine::Script, public IEventListener {
 public:
     static void Describe(engine::TypeBuilder<AnnouncersClearOfPlatesBehaviour>& type);

@@ -64,22 +64,23 @@ TEST_F(AnnouncerViewsTest, APursuitShowsAStarForEachWaveAndHidesThemWhenTheLevel
     EXPECT_FALSE(stars.activeSelf());
 }
 
-// Call-outs at rest from -50 to 250 over their root, with 400 up to the window's top, and a margin of 10: a plate
-// that keeps 10 under their foot leaves them be; one higher lifts them as much; one higher still, leaving too little
-// room under the window's top, shrinks them about it too, down to half their size and no further.
-TEST(ClearOfPlateTest, CallOutsRiseAndThenShrinkToStandOverAPlate) {
+// Call-outs at rest from -50 to 250 over their root, with 400 up to the line under the panels along the window's top,
+// and a margin of 10: a plate that keeps 10 under their foot leaves them be; one higher lifts them as much; one higher
+// still, leaving too little room under the line, shrinks them about it too, down to half their size and no further;
+// and at half their size they rise no higher than their head reaching the line, however high the plate, up to one
+// over the line or out of the window.
+TEST(ClearOfPlateTest, CallOutsRiseAndThenShrinkToStandOverAPlateUnderThePanels) {
     const engine::Rect callouts{-450, -50, 900, 300};
     struct Case {
         float plateTop;
         float scale, lift;
-    } const cases[] = {{-100, 1, 0}, {-60, 1, 0}, {0, 1, 60}, {90, 1, 150}, {165, 0.75f, 212.5f}, {300, 0.5f, 335}};
+    } const cases[] = {{-100, 1, 0},     {-60, 1, 0},      {0, 1, 60},       {90, 1, 150},    {165, 0.75f, 212.5f},
+                       {240, 0.5f, 275}, {300, 0.5f, 275}, {450, 0.5f, 275}, {900, 0.5f, 275}};
     for (const Case& c : cases) {
         const CalloutsClearance clearance = ClearOfPlate(callouts, c.plateTop, 400, 10, 0.5f);
         EXPECT_FLOAT_EQ(clearance.scale, c.scale) << c.plateTop;
         EXPECT_FLOAT_EQ(clearance.lift, c.lift) << c.plateTop;
-        if (c.scale > 0.5f) {
-            EXPECT_LE(clearance.lift + clearance.scale * 250, 400.001f) << "their head stays in the window";
-        }
+        EXPECT_LE(clearance.lift + clearance.scale * 250, 400.001f) << "their head stays under the panels";
     }
 }
 
