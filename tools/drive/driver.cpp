@@ -75,6 +75,7 @@
 #include "game/model/ui.h"
 #include "game/race/flow/card_service.h"
 #include "game/race/views/car_rig.h"
+#include "game/race/views/car_status_views.h"
 #include "game/storage/card_storage.h"
 #include "game/storage/shells_storage.h"
 #include "game/tutorial/tutorial_service.h"
@@ -670,8 +671,8 @@ struct Driver::State {
 
     // The race's cars as the main camera shows them, in the order the race made them: where each one's body shows, in
     // pixels, and from there, where the race keeps the car (a bump can roll the body away from that place), where its
-    // name plate hangs and where the mines and spikes that it laid lie; and where its numbers of damage and healing
-    // show against its picture. Empty outside a race.
+    // name plate hangs and where the mines and spikes that it laid lie; and where its plate, risen as it stands, and
+    // its numbers of damage and healing show against its picture. Empty outside a race.
     Json CarsOnTheFrame() const {
         game::Contexts& contexts = game::Contexts::sharedInstance();
         const game::CameraEntity* main = contexts.camera->mainEntity();
@@ -726,6 +727,10 @@ struct Driver::State {
             const float top = topLeft->y, height = bottomRight->y - topLeft->y;
             const float middle = (topLeft->x + bottomRight->x) / 2, width = bottomRight->x - topLeft->x;
             const auto hundredths = [](float value) { return std::round(double{value} * 100) / 100; };
+            // How far the foot of the name plate, risen as it stands, shows above the top of the car's picture.
+            const auto* shownPlate = rig->namePlate->GetScriptInChildren<game::CarUiBehaviour>();
+            const auto plateFoot = shownPlate ? pixel(shownPlate->node().position()) : std::nullopt;
+            const Json plateOver = plateFoot ? Json(hundredths((top - plateFoot->y) / height)) : Json();
             contexts.ui
                 ->GetGroup(game::UiMatcher::AllOf({game::UiMatcher::Handler(), game::UiMatcher::View()})
                                .WithAnyOf({game::UiMatcher::CarIncomingDamage(), game::UiMatcher::CarHealing()})
@@ -746,6 +751,7 @@ struct Driver::State {
                             {"body", Json::array({std::lround(body->x), std::lround(body->y)})},
                             {"place", from(*place, *body)},
                             {"plate", from(*plate, *body)},
+                            {"plateOver", plateOver},
                             {"box", box},
                             {"whole", whole},
                             {"ahead", (view.x - bottomRight->x) / view.x},

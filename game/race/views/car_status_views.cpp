@@ -5,6 +5,7 @@
 #include <map>
 #include <numeric>
 #include <string>
+#include <utility>
 
 #include "engine/ecs/group.h"
 #include "engine/render/camera_view.h"
@@ -145,10 +146,11 @@ std::optional<PlateOnScreen> Seen(const engine::Camera& lens, const engine::Node
 
 }  // namespace
 
-std::vector<float> PlateRises(std::span<const PlateOnScreen> plates, std::span<const PlateOnScreen> keepClearOf) {
+std::vector<float> PlateRises(std::span<const PlateOnScreen> plates, std::span<const PlateOnScreen> keepClearOf,
+                              std::optional<std::size_t> own) {
     std::vector<std::size_t> order(plates.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::ranges::stable_sort(order, {}, [&plates](std::size_t i) { return plates[i].foot.y; });
+    std::ranges::stable_sort(order, {}, [&](std::size_t i) { return std::pair{i != own, plates[i].foot.y}; });
     std::vector<float> rises(plates.size(), 0.0f);
     for (std::size_t k = 0; k < order.size(); ++k) {
         const PlateOnScreen& plate = plates[order[k]];
@@ -158,7 +160,7 @@ std::vector<float> PlateRises(std::span<const PlateOnScreen> plates, std::span<c
             const float gap = std::abs(plate.foot.x - under.foot.x) - (plate.size.x + under.size.x) / 2;
             const float reach = std::min(plate.size.x, under.size.x) / 2;
             const float nearness = std::clamp(1 - gap / reach, 0.0f, 1.0f);
-            return nearness * (under.foot.y + underRise + under.size.y + plate.size.y / 10 - plate.foot.y);
+            return nearness * (under.foot.y + underRise + under.size.y + plate.size.y / 4 - plate.foot.y);
         };
         float rise = 0;
         for (std::size_t j = 0; j < k; ++j) rise = std::max(rise, over(plates[order[j]], rises[order[j]]));
@@ -276,7 +278,7 @@ void CarUiBehaviour::RiseOverOthers(const engine::Camera& lens) {
     auto* rect = node().GetScript<engine::ui::RectTransform>();
     if (rect == nullptr || racingCars_ == nullptr) return;
     std::vector<PlateOnScreen> plates;
-    std::optional<std::size_t> mine;
+    std::optional<std::size_t> mine, players;
     std::vector<engine::ecs::Ref<CarEntity>> buffer;
     for (const auto& car : racingCars_->GetEntities(buffer)) {
         const auto* rig = car->view().value ? car->view().value->gameObject().GetScript<CarRigBehaviour>() : nullptr;
@@ -286,6 +288,7 @@ void CarUiBehaviour::RiseOverOthers(const engine::Camera& lens) {
         const auto seen = OnScreen(lens, *rig->namePlate);
         if (!seen) continue;
         if (plate == this) mine = plates.size();
+        if (car->isPlayer()) players = plates.size();
         plates.push_back(*seen);
     }
     std::vector<PlateOnScreen> clearances;
@@ -297,8 +300,8 @@ void CarUiBehaviour::RiseOverOthers(const engine::Camera& lens) {
     float rise = 0;
     if (mine && plates[*mine].size.y > 0) {
         // From the camera's units into the parent's, in which the plate stands its height times its scale.
-        rise =
-            PlateRises(plates, clearances)[*mine] * rect->rect().height * node().localScale().y / plates[*mine].size.y;
+        rise = PlateRises(plates, clearances, players)[*mine] * rect->rect().height * node().localScale().y /
+               plates[*mine].size.y;
     }
     if (rect->anchoredPosition().y != rise) rect->SetAnchoredPosition({rect->anchoredPosition().x, rise});
 }

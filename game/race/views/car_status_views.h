@@ -76,11 +76,14 @@ struct PlateOnScreen {
 };
 
 // How far each plate rises over its foot so that plates of cars side by side stand one above another and every one
-// reads: a plate stands over every plate whose foot shows lower (the car nearer the camera, or the first given of two
-// level ones) as it comes within half a plate of it across the screen, wholly over it, a tenth of its height apart,
-// once the two would meet. The rise grows as the plates near each other, so that no plate jumps. The plates stand
-// over the boxes to keep clear of in the same way, boxes that never rise themselves.
-std::vector<float> PlateRises(std::span<const PlateOnScreen> plates, std::span<const PlateOnScreen> keepClearOf = {});
+// reads as its own: a plate stands over every plate whose foot shows lower (the car nearer the camera, or the first
+// given of two level ones) as it comes within half a plate of it across the screen, wholly over it, a quarter of its
+// height apart, once the two would meet. The player's own plate (`own`) comes before them all: it keeps its place over
+// the player's car, which is drawn over the rivals' cars, and the rivals' plates stand over it, so that the plate on
+// the player's car is always the player's. The rise grows as the plates near each other, so that no plate jumps.
+// The plates stand over the boxes to keep clear of in the same way, boxes that never rise themselves.
+std::vector<float> PlateRises(std::span<const PlateOnScreen> plates, std::span<const PlateOnScreen> keepClearOf = {},
+                              std::optional<std::size_t> own = std::nullopt);
 
 // A picture in the world that the racers' name plates keep clear of, rising over it as they rise over each other's:
 // the start gantry's lamps, which a big car's plate would hide as the race starts. Its box stands on the node, `size`

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -221,9 +222,10 @@ TEST_F(CarStatusViewsTest, APlateSortsAtItsCarsPlaceAmongTheCars) {
 }
 
 // Plates 2 wide and 1 high: each rises over those whose foot shows lower as it comes within half a plate of them across
-// the screen, wholly, a tenth of its height apart, once they would meet; two level ones stand in the order given. A
-// box to keep clear of, 4 wide and 1.5 high, is risen over in the same way, and never rises itself.
-TEST(PlateRisesTest, APlateRisesOverTheLowerPlatesItComesNear) {
+// the screen, wholly, a quarter of its height apart, once they would meet; two level ones stand in the order given,
+// and the player's own plate before every other, rising over none of them. A box to keep clear of, 4 wide and 1.5
+// high, is risen over in the same way, by the player's plate too, and never rises itself.
+TEST(PlateRisesTest, APlateRisesOverTheLowerPlatesItComesNearAndThePlayersKeepsItsPlace) {
     const engine::Vec2 plate{2, 1};
     const engine::Vec2 lamps{4, 1.5f};
     struct Case {
@@ -231,22 +233,27 @@ TEST(PlateRisesTest, APlateRisesOverTheLowerPlatesItComesNear) {
         std::vector<PlateOnScreen> plates;
         std::vector<float> rises;
         std::vector<PlateOnScreen> keepClearOf{};
+        std::optional<std::size_t> own{};
     };
     const Case cases[] = {
-        {"level and on one spot", {{{0, 0}, plate}, {{0, 0}, plate}}, {0, 1.1f}},
-        {"the lower given second", {{{0.5f, 0.3f}, plate}, {{0, 0}, plate}}, {0.8f, 0}},
-        {"just meeting", {{{0, 0}, plate}, {{2, 0}, plate}}, {0, 1.1f}},
-        {"half way across the reach", {{{0, 0}, plate}, {{2.5f, 0}, plate}}, {0, 0.55f}},
+        {"level and on one spot", {{{0, 0}, plate}, {{0, 0}, plate}}, {0, 1.25f}},
+        {"the lower given second", {{{0.5f, 0.3f}, plate}, {{0, 0}, plate}}, {0.95f, 0}},
+        {"just meeting", {{{0, 0}, plate}, {{2, 0}, plate}}, {0, 1.25f}},
+        {"half way across the reach", {{{0, 0}, plate}, {{2.5f, 0}, plate}}, {0, 0.625f}},
         {"half a plate apart", {{{0, 0}, plate}, {{3, 0}, plate}}, {0, 0}},
         {"already clear above", {{{0, 0}, plate}, {{0, 1.5f}, plate}}, {0, 0}},
-        {"three level", {{{0, 0}, plate}, {{0.2f, 0}, plate}, {{-0.2f, 0}, plate}}, {0, 1.1f, 2.2f}},
-        {"on a box", {{{1, 0.5f}, plate}}, {1.1f}, {{{0, 0}, lamps}}},
+        {"three level", {{{0, 0}, plate}, {{0.2f, 0}, plate}, {{-0.2f, 0}, plate}}, {0, 1.25f, 2.5f}},
+        {"the player's, level and given second", {{{0, 0}, plate}, {{0, 0}, plate}}, {1.25f, 0}, {}, 1},
+        {"the player's, its foot higher", {{{0, 0}, plate}, {{0.5f, 0.3f}, plate}}, {1.55f, 0}, {}, 1},
+        {"the player's among three", {{{0, 0}, plate}, {{0, 0.1f}, plate}, {{0, 0}, plate}}, {1.35f, 0, 2.6f}, {}, 1},
+        {"on a box", {{{1, 0.5f}, plate}}, {1.25f}, {{{0, 0}, lamps}}},
+        {"the player's on a box", {{{1, 0.5f}, plate}}, {1.25f}, {{{0, 0}, lamps}}, 0},
         {"a box whose foot stands higher", {{{0, 0}, plate}}, {0}, {{{0, 0.2f}, lamps}}},
         {"a box across the screen", {{{0, 0.5f}, plate}}, {0}, {{{6, 0}, lamps}}},
-        {"over a plate over a box", {{{0, 0.5f}, plate}, {{0, 0.6f}, plate}}, {1.1f, 2.1f}, {{{0, 0}, lamps}}},
+        {"over a plate over a box", {{{0, 0.5f}, plate}, {{0, 0.6f}, plate}}, {1.25f, 2.4f}, {{{0, 0}, lamps}}},
     };
     for (const Case& c : cases) {
-        const std::vector<float> rises = PlateRises(c.plates, c.keepClearOf);
+        const std::vector<float> rises = PlateRises(c.plates, c.keepClearOf, c.own);
         ASSERT_EQ(rises.size(), c.rises.size()) << c.what;
         for (std::size_t i = 0; i < rises.size(); ++i)
             EXPECT_NEAR(rises[i], c.rises[i], 1e-5f) << c.what << ", plate " << i;
