@@ -119,13 +119,15 @@ void SidePanelOnlineDailyWinBehaviour::Describe(engine::TypeBuilder<SidePanelOnl
         .Field("rewardRoot", &SidePanelOnlineDailyWinBehaviour::rewardRoot)
         .Required()
         .Field("rewardLabel", &SidePanelOnlineDailyWinBehaviour::rewardLabel)
-        .Required();
+        .Required()
+        .Field("laterRaceRoot", &SidePanelOnlineDailyWinBehaviour::laterRaceRoot);
 }
 
 void SidePanelOnlineDailyWinBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
     const auto* daily = dynamic_cast<const RaceRewardOnlineDailyWin*>(ActiveRaceReward(game.contexts));
     const bool shown = daily != nullptr && (daily->IsDailyWinAvailable() || daily->WasGiven());
     if (firstWinLabelRoot) firstWinLabelRoot->SetActive(shown);
+    if (laterRaceRoot) laterRaceRoot->SetActive(daily != nullptr && !shown);
     if (daily == nullptr) return;
     if (rewardRoot) rewardRoot->SetActive(shown);
     if (rewardLabel) rewardLabel->SetText(engine::Format(TotalRewardFormat, daily->GetExtraCoins()));

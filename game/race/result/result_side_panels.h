@@ -64,7 +64,9 @@ public:
 };
 
 // The first online win of a day pays extra coins by place and league: the panel says so and shows how many, for as
-// long as the day's extra is still to be had or this race has just taken it.
+// long as the day's extra is still to be had or this race has just taken it. A later online race of the day pays
+// none, and its panel says why, where the extra would stand, so that a win paid in a chest and rank points alone
+// does not read as coins forgotten.
 class SidePanelOnlineDailyWinBehaviour final : public engine::Script, public IEventListener {
 public:
     static constexpr const char* TotalRewardFormat = "TOTAL REWARD +{0}";
@@ -76,6 +78,7 @@ public:
     engine::Handle<engine::Node> firstWinLabelRoot;
     engine::Handle<engine::Node> rewardRoot;
     engine::Handle<engine::ui::Text> rewardLabel;
+    engine::Handle<engine::Node> laterRaceRoot;
 };
 
 // The car of the boss the race was run against, by its icon, the emblem of its class, and in words by its name and
