@@ -338,10 +338,11 @@ void MissionCellInfoBehaviour::DestroyListeners() {
     mission_.Reset();
 }
 
-// The cards of a class that a mission of that class's skills counts, with the player's own of them by name.
-std::string MissionCellInfoBehaviour::ClassCardsLine(CarClassType carClass) const {
+// The skills of a class that a mission of that class's skills counts, with the player's own of them by name: the
+// line calls them skills as the mission does, so that one thing has one name in the cell.
+std::string MissionCellInfoBehaviour::ClassSkillsLine(CarClassType carClass) const {
     if (prefs_ == nullptr) return {};
-    const std::string counts = engine::Format("Every {0} card played counts; ", std::string(ToString(carClass)));
+    const std::string counts = engine::Format("Every {0} skill used counts; ", std::string(ToString(carClass)));
     const std::vector<CardType> cards = CardsProgress::GetCollectedCardsByClassCar(carClass, *prefs_);
     if (cards.empty()) return counts + "you have none yet";
     std::string names;
@@ -352,7 +353,7 @@ std::string MissionCellInfoBehaviour::ClassCardsLine(CarClassType carClass) cons
     return counts + "yours: " + names;
 }
 
-// What counts where the mission's words leave it open: which cards its skills are, what a card must cost, that
+// What counts where the mission's words leave it open: which cards its skills are, what a skill must cost, that
 // chests count from the end of the mechanic's lessons on, so not the one he opens with a new player, and that
 // "Play 2 races" counts the map's plain races only, though a pursuit or a boss is a race to the player too.
 std::string MissionCellInfoBehaviour::CountsLine(const MissionEntity& mission, MissionType value) const {
@@ -364,11 +365,11 @@ std::string MissionCellInfoBehaviour::CountsLine(const MissionEntity& mission, M
                 return "Only map races count, not duels, pursuits or bosses";
             }
             return {};
-        case MissionType::AbilityClassUse: return ClassCardsLine(mission.carClass().type);
+        case MissionType::AbilityClassUse: return ClassSkillsLine(mission.carClass().type);
         case MissionType::AbilityMoreEnergyUse:
-            return engine::Format("Every card played for more than {0} energy counts", energy);
+            return engine::Format("Every skill used for more than {0} energy counts", energy);
         case MissionType::AbilityLessEnergyUse:
-            return engine::Format("Every card played for less than {0} energy counts", energy);
+            return engine::Format("Every skill used for less than {0} energy counts", energy);
         default: return {};
     }
 }

@@ -188,7 +188,7 @@ private:
     // As many names as the line holds at the cell's width.
     static constexpr std::size_t kNamedCards = 3;
 
-    std::string ClassCardsLine(CarClassType carClass) const;
+    std::string ClassSkillsLine(CarClassType carClass) const;
     std::string CountsLine(const MissionEntity& mission, MissionType value) const;
 
     engine::ecs::Ref<MissionEntity> mission_;
