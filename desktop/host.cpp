@@ -171,9 +171,11 @@ struct Host::Parts {
             windowSettings.emplace(application.dataFolder);
             const WindowSettings starting = windowSettings->StartingWindow(options);
             windowedSize = starting.size;
+            windowedPlace = starting.place;
             window.emplace(engine::WindowOptions{.title = std::string(kApplicationName),
                                                  .width = starting.size.width,
                                                  .height = starting.size.height,
+                                                 .place = starting.place,
                                                  .fullscreen = starting.fullscreen});
             window->SetIcon((application.contentFolder / "Art/Icon/brakkon.png").string());
             renderer.emplace(*window, options.renderer);
@@ -332,7 +334,7 @@ struct Host::Parts {
         connections.push_back(loop->Add(FramePhase::Saving, [this](const GameTime&) {
             if (restartAsked) RestartGame();
             settings.CommitIfDue(Clock().Monotonic());
-            RememberResizedWindow();
+            RememberSettledWindow();
         }));
     }
 
@@ -346,6 +348,7 @@ struct Host::Parts {
         switch (event.kind) {
             case Kind::KeyDown:
                 if (event.key == "F11") {
+                    NoteWindowedPlace();
                     window->ToggleFullscreen();
                     RememberWindow();
                 }
@@ -353,8 +356,11 @@ struct Host::Parts {
             case Kind::Resized:
                 if (!window->fullscreen()) {
                     windowedSize = {event.width, event.height};
-                    windowResizedAt = Clock().Monotonic();
+                    windowChangedAt = Clock().Monotonic();
                 }
+                break;
+            case Kind::Moved:
+                if (!window->fullscreen()) windowChangedAt = Clock().Monotonic();
                 break;
             case Kind::FocusGained: world.BroadcastFocusChanged(true); break;
             case Kind::FocusLost: world.BroadcastFocusChanged(false); break;
@@ -364,17 +370,26 @@ struct Host::Parts {
         }
     }
 
-    // The next start opens the window as the player leaves it: in full screen or not, and at its size out of it.
+    // The next start opens the window as the player leaves it: in full screen or not, and at its size and place out
+    // of it.
     void RememberWindow() {
-        if (windowSettings) windowSettings->Write({.size = windowedSize, .fullscreen = window->fullscreen()});
+        if (!windowSettings) return;
+        NoteWindowedPlace();
+        windowSettings->Write({.size = windowedSize, .place = windowedPlace, .fullscreen = window->fullscreen()});
     }
 
-    // A window dragged by its edge changes size many times a second: its size is written once it has held for a
-    // moment, so that the next start opens it so even after a crash.
-    void RememberResizedWindow() {
-        constexpr double kSizeHolds = 0.5;
-        if (!windowResizedAt || Clock().Monotonic() - *windowResizedAt < kSizeHolds) return;
-        windowResizedAt.reset();
+    // The place is read rather than followed by its events: a desktop that moves the window as it frames it tells
+    // of the move before the window is put back where it opened.
+    void NoteWindowedPlace() {
+        if (!window->fullscreen()) windowedPlace = window->place();
+    }
+
+    // A window dragged by its edge or its title bar changes many times a second: its size and place are written once
+    // they have held for a moment, so that the next start opens it so even after a crash.
+    void RememberSettledWindow() {
+        constexpr double kHolds = 0.5;
+        if (!windowChangedAt || Clock().Monotonic() - *windowChangedAt < kHolds) return;
+        windowChangedAt.reset();
         RememberWindow();
     }
 
@@ -437,7 +452,8 @@ struct Host::Parts {
     std::optional<engine::net::HttpClient> http;
     std::optional<WindowSettingsFile> windowSettings;  // in window mode
     WindowSize windowedSize;                           // the window's size when last out of full screen
-    std::optional<double> windowResizedAt;             // when it last changed, until that size is written
+    std::optional<engine::ScreenPoint> windowedPlace;  // and its place then
+    std::optional<double> windowChangedAt;             // when either last changed, until they are written
     std::optional<engine::Window> window;
     std::optional<engine::Renderer> renderer;
     std::optional<engine::RasterCache> rasters;

@@ -4,14 +4,16 @@
 #include <optional>
 
 #include "desktop/launch_options.h"
+#include "engine/render/window.h"
 
 namespace desktop {
 
-// How the player last left the game's window: its size when not in full screen, and whether it was in full screen.
-// It is kept in a file of its own in the data folder, beside the saved progress, so that resetting the progress
-// leaves it alone.
+// How the player last left the game's window: its size and its place on the desktop when not in full screen, and
+// whether it was in full screen. It is kept in a file of its own in the data folder, beside the saved progress, so
+// that resetting the progress leaves it alone.
 struct WindowSettings {
     WindowSize size;
+    std::optional<engine::ScreenPoint> place;  // none before the window was first left somewhere: it opens centred
     bool fullscreen = false;
 
     friend bool operator==(const WindowSettings&, const WindowSettings&) = default;
@@ -29,7 +31,8 @@ public:
     // False, with the reason logged, when the disk refuses.
     bool Write(const WindowSettings& settings) const;
 
-    // The window this start opens with: what the command line asks, else what was remembered, else the default.
+    // The window this start opens with: what the command line asks, else what was remembered, else the default. The
+    // place is the one remembered whatever the size.
     WindowSettings StartingWindow(const LaunchOptions& options) const;
 
 private:

@@ -29,6 +29,13 @@ ScreenRect FitOnScreen(ScreenRect window, WindowFrame frame, ScreenRect usable) 
             height};
 }
 
+bool ShownWhole(ScreenRect window, const std::vector<ScreenRect>& displays) {
+    return std::ranges::any_of(displays, [&](const ScreenRect& display) {
+        return window.x >= display.x && window.y >= display.y && window.x + window.width <= display.x + display.width &&
+               window.y + window.height <= display.y + display.height;
+    });
+}
+
 namespace sdl {
 std::string LastError() {
     const char* error = SDL_GetError();
@@ -36,12 +43,35 @@ std::string LastError() {
 }
 }  // namespace sdl
 
+namespace {
+
+std::vector<ScreenRect> Displays() {
+    std::vector<ScreenRect> displays;
+    for (int index = 0; index < SDL_GetNumVideoDisplays(); ++index) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(index, &bounds) == 0) displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+    }
+    return displays;
+}
+
+constexpr ScreenPoint kCentred{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED};
+
+// A place kept from an earlier start may lie on a display that is no longer there, or beyond a smaller one.
+ScreenPoint Opening(const WindowOptions& options) {
+    if (!options.place) return kCentred;
+    const ScreenRect window{options.place->x, options.place->y, options.width, options.height};
+    return ShownWhole(window, Displays()) ? *options.place : kCentred;
+}
+
+}  // namespace
+
 Window::Window(const WindowOptions& options) : impl_(std::make_unique<Impl>()) {
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
-    impl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     options.width, options.height, flags);
+    const ScreenPoint place = Opening(options);
+    impl_->window = SDL_CreateWindow(options.title.c_str(), place.x, place.y, options.width, options.height, flags);
+    if (place != kCentred) impl_->openedAt = place;
     if (!impl_->window) throw VideoError("the window could not be created: " + sdl::LastError());
     SDL_SetWindowMinimumSize(impl_->window, 320, 240);
     if (options.fullscreen) SetFullscreen(true);
@@ -60,6 +90,12 @@ int Window::height() const {
     int w = 0, h = 0;
     SDL_GetWindowSizeInPixels(impl_->window, &w, &h);
     return h;
+}
+
+ScreenPoint Window::place() const {
+    ScreenPoint place;
+    SDL_GetWindowPosition(impl_->window, &place.x, &place.y);
+    return place;
 }
 
 bool Window::fullscreen() const { return impl_->fullscreen; }
@@ -109,7 +145,8 @@ void Window::WaitForEvent(double seconds) {
 }
 
 // A window opened as large as the screen, or larger, runs under its title bar past the screen's foot, where the
-// player cannot see it: once the desktop has framed it, it is made to show whole with its frame.
+// player cannot see it: once the desktop has framed it, it is made to show whole with its frame. One opened at a
+// place goes to it then, with its frame round it.
 void Window::KeepFramedOnScreen() {
     if (impl_->pumpsToFrame == 0) return;
     --impl_->pumpsToFrame;
@@ -125,7 +162,12 @@ void Window::KeepFramedOnScreen() {
     ScreenRect window;
     SDL_GetWindowPosition(impl_->window, &window.x, &window.y);
     SDL_GetWindowSize(impl_->window, &window.width, &window.height);
-    const ScreenRect fitted = FitOnScreen(window, frame, {usable.x, usable.y, usable.w, usable.h});
+    ScreenRect wanted = window;
+    if (impl_->openedAt) {
+        wanted.x = impl_->openedAt->x;
+        wanted.y = impl_->openedAt->y;
+    }
+    const ScreenRect fitted = FitOnScreen(wanted, frame, {usable.x, usable.y, usable.w, usable.h});
     if (fitted == window) return;
     SDL_SetWindowSize(impl_->window, fitted.width, fitted.height);
     SDL_SetWindowPosition(impl_->window, fitted.x, fitted.y);
@@ -149,6 +191,7 @@ bool Window::PumpEvents(const std::function<void(const WindowEvent&)>& handle) {
                         out.width = width();
                         out.height = height();
                         break;
+                    case SDL_WINDOWEVENT_MOVED: out.kind = WindowEvent::Kind::Moved; break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED: out.kind = WindowEvent::Kind::FocusGained; break;
                     case SDL_WINDOWEVENT_FOCUS_LOST: out.kind = WindowEvent::Kind::FocusLost; break;
                     case SDL_WINDOWEVENT_MINIMIZED: out.kind = WindowEvent::Kind::Minimized; break;

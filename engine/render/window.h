@@ -2,16 +2,26 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/render/window_event.h"
 
 namespace engine {
 
+// A point of the screen in the desktop's units, from its top left corner.
+struct ScreenPoint {
+    int x = 0, y = 0;
+    friend bool operator==(const ScreenPoint&, const ScreenPoint&) = default;
+};
+
 struct WindowOptions {
     std::string title = "Brakkon";
     int width = 1280;
     int height = 720;
+    // Where its top left corner goes; centred without one, or when no display would show it whole there.
+    std::optional<ScreenPoint> place;
     bool resizable = true;
     bool fullscreen = false;
     // A hidden window still draws; tests and benchmarks use it under an offscreen driver.
@@ -33,6 +43,9 @@ struct WindowFrame {
 // otherwise no larger than the area leaves beside the frame, and moved onto the area.
 ScreenRect FitOnScreen(ScreenRect window, WindowFrame frame, ScreenRect usable);
 
+// Whether one of the displays (their bounds in the desktop's units) shows the whole of a window there.
+bool ShownWhole(ScreenRect window, const std::vector<ScreenRect>& displays);
+
 // The game's window on the desktop: its size, full screen and the events it receives. Resizing and full screen are
 // handled here before the event is handed on, so that the size read during the same frame is already the new one.
 class Window {
@@ -46,6 +59,8 @@ public:
     int width() const;
     int height() const;
 
+    // Where its top left corner stands on the desktop.
+    ScreenPoint place() const;
     bool fullscreen() const;
     void SetFullscreen(bool fullscreen);
     void ToggleFullscreen() { SetFullscreen(!fullscreen()); }

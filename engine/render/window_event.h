@@ -13,6 +13,7 @@ struct WindowEvent {
     enum class Kind {
         Quit,     // the player closed the window
         Resized,  // size holds the new pixel size
+        Moved,    // the window stands elsewhere on the desktop: Window::place() says where
         FocusGained,
         FocusLost,
         Minimized,

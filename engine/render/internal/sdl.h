@@ -19,6 +19,9 @@ struct Window::Impl {
     // Event pumps left in which to look for the desktop's frame round the window, which comes some moments after
     // the window opens, and none at all without a window manager.
     int pumpsToFrame = 0;
+    // The place it was opened at, for itself rather than for its frame: a desktop puts the frame's corner where a
+    // new window asks to open, so the window is moved there once it is framed.
+    std::optional<ScreenPoint> openedAt;
 };
 
 struct Renderer::Impl {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/render/window.h"
 
 namespace engine {
@@ -27,6 +29,18 @@ TEST(WindowFitTest, AWindowAndItsFrameShowWholeInsideTheUsableArea) {
     }
     EXPECT_EQ(FitOnScreen({0, 0, 1280, 720}, frame, {0, 30, 1280, 690}), (ScreenRect{1, 50, 1278, 665}))
         << "below a panel at the top";
+}
+
+// A window left on a display that is gone, or past the edge of a smaller one, is not shown whole there; beside a first
+// display, a second one may stand left of it.
+TEST(WindowFitTest, AKeptPlaceHoldsOnlyWhereADisplayShowsTheWholeWindow) {
+    const std::vector<ScreenRect> displays{{0, 0, 1920, 1080}, {-1280, 0, 1280, 1024}};
+    EXPECT_TRUE(ShownWhole({200, 150, 960, 540}, displays));
+    EXPECT_TRUE(ShownWhole({-1280, 0, 1280, 1024}, displays)) << "filling the second display";
+    EXPECT_FALSE(ShownWhole({1500, 150, 960, 540}, displays)) << "past the first display's right edge";
+    EXPECT_FALSE(ShownWhole({-400, 100, 960, 540}, displays)) << "across the two";
+    EXPECT_FALSE(ShownWhole({3000, 100, 960, 540}, displays)) << "on a third display since unplugged";
+    EXPECT_FALSE(ShownWhole({0, 0, 640, 480}, {})) << "with no display known";
 }
 
 }  // namespace
