@@ -115,6 +115,16 @@ RendererKind KindOf(SDL_Renderer* renderer) {
 
 void Prepare(SDL_Renderer* renderer) { SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND); }
 
+// What draws the window, as its log names it once at the start: for OpenGL, the driver's own name of what it draws
+// on (a graphics card, or a software rasteriser such as llvmpipe), which tells a slow machine from a slow game.
+std::string DrawnWith(RendererKind kind) {
+    if (kind == RendererKind::Software) return "the software renderer";
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
+    return name ? "OpenGL on " + std::string(reinterpret_cast<const char*>(name)) : "OpenGL";
+}
+
 // The red, green and blue of the window's top-left pixel, whatever part of it the frame is drawn in; none when it
 // cannot be read. A point that changes nothing is drawn first: a software OpenGL under X11 fits the window's buffer to
 // the window's size when something is drawn into it, and a read that comes first after the desktop has resized the
@@ -175,6 +185,7 @@ Renderer::Renderer(Window& window, RendererKind kind) : impl_(std::make_unique<I
     if (!impl_->renderer) throw VideoError("no renderer could be created: " + sdl::LastError());
     impl_->kind = KindOf(impl_->renderer);
     Prepare(impl_->renderer);
+    log::Info("render", "drawing with " + DrawnWith(impl_->kind));
 }
 
 Renderer::Renderer(int width, int height) : impl_(std::make_unique<Impl>()) {

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "desktop/host.h"
@@ -145,6 +146,25 @@ TEST(Host, EachStartWithoutASeedDrawsAnew) {
         EXPECT_NE(log.find("started with --seed " + std::to_string(seeds.back())), std::string::npos) << log;
     }
     EXPECT_NE(seeds[0], seeds[1]);
+}
+
+// The log names what draws the window, once, as the game starts: the software renderer, or OpenGL with what its
+// driver draws on, which tells a machine without a graphics card from a slow game.
+TEST(Host, ItsLogNamesWhatDrawsTheWindowOnce) {
+    const std::pair<engine::RendererKind, std::string> renderers[] = {
+        {engine::RendererKind::Software, "drawing with the software renderer\n"},
+        {engine::RendererKind::OpenGl, "drawing with OpenGL on "}};
+    for (const auto& [renderer, words] : renderers) {
+        testsupport::TemporaryFolder folder;
+        LaunchOptions options = FreshGame(folder);
+        options.renderer = renderer;
+        { Host host(options, HostMode::Window); }
+        const std::string log = Contents(folder.path() / LogFile::kName);
+        const auto named = log.find(words);
+        ASSERT_NE(named, std::string::npos) << log;
+        EXPECT_LT(named, log.find("started")) << "before the start is told";
+        EXPECT_EQ(log.find("drawing with", named + 1), std::string::npos) << "once: " << log;
+    }
 }
 
 }  // namespace
