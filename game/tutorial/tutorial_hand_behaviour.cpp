@@ -64,11 +64,15 @@ void TutorialHandBehaviour::Tap() {
     handAnimation->AddAnimation(0, TapAnimationName, /*loop=*/false);
 }
 
-// The hand stands on the middle of its control, wherever the control's own pivot lies. It shows once and stays while
-// its step lasts, so that a player who looks for what to press never meets a pause with no hand.
+// The hand's fingertip stands on the middle of its control's lower edge, the hand below it, or of its upper edge where
+// the hand comes down from above, wherever the control's own pivot lies: so the control's sign, its word or number,
+// stays in sight under the tap. It shows once and stays while its step lasts, so that a player who looks for what to
+// press never meets a pause with no hand.
 void TutorialHandBehaviour::OnParent(GameEntity&, engine::Handle<engine::Node>, bool) {
     if (auto* rect = node().GetScript<engine::ui::RectTransform>()) {
-        rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        const bool fromAbove = (node().localRotation() * engine::Vec3(0, 1, 0)).y < 0;
+        const engine::Vec2 edge{0.5f, fromAbove ? 1.0f : 0.0f};
+        rect->SetAnchors(edge, edge);
         rect->SetAnchoredPosition({0, 0});
     } else {
         node().SetLocalPosition({0, 0, 0});

@@ -304,11 +304,15 @@ std::optional<Picture> FindPicture(desktop::Host& host, std::string_view what) {
     return std::nullopt;
 }
 
-// Where the first visible text or control that a script names shows, in pixels; or, when none is named so, the first
-// picture of the interface on a node of that path.
-engine::Rect ItemPixels(desktop::Host& host, const std::vector<engine::ui::UiItem>& items, std::string_view what) {
-    const auto found = std::ranges::find_if(items, [&](const auto& item) { return IsItem(item, what); });
+// Where the first (or N-th, in draw order) visible text or control that a script names shows, in pixels; or, when
+// none is named so, the first picture of the interface on a node of that path.
+engine::Rect ItemPixels(desktop::Host& host, const std::vector<engine::ui::UiItem>& items, std::string_view what,
+                        int nth = 1) {
+    int seen = 0;
+    const auto found =
+        std::ranges::find_if(items, [&](const auto& item) { return IsItem(item, what) && ++seen == nth; });
     if (found != items.end()) return found->pixels;
+    if (nth > 1) throw CommandError("no visible \"" + std::string(what) + "\"");
     if (auto picture = FindPicture(host, what)) return picture->pixels;
     throw CommandError("no visible \"" + std::string(what) + "\"");
 }
@@ -940,14 +944,17 @@ struct Driver::State {
             return Json{{"file", words[1]}};
         };
         commands["brightness"] = [this](const auto& words) {
-            if (words.size() != 2 && words.size() != 5) throw CommandError("usage: brightness X Y W H|WHAT");
+            if (words.size() < 2 || words.size() > 5 || words.size() == 4)
+                throw CommandError("usage: brightness X Y W H|WHAT [N]");
             double brightness = 0;
             if (words.size() == 5) {
                 brightness =
                     MeanBrightness(host.Shot(), Count(words[1]), Count(words[2]), Count(words[3]), Count(words[4]));
             } else {
-                // A named text or control, wherever the window's shape puts it.
-                const engine::Rect at = ItemPixels(host, host.ui().Items(), words[1]);
+                // A named text or control, wherever the window's shape puts it, or the N-th of those named so.
+                const int nth = words.size() == 3 ? Count(words[2]) : 1;
+                if (nth < 1) throw CommandError("brightness counts texts and controls from 1");
+                const engine::Rect at = ItemPixels(host, host.ui().Items(), words[1], nth);
                 brightness = MeanBrightness(host.Shot(), int(std::lround(at.x)), int(std::lround(at.y)),
                                             int(std::lround(at.width)), int(std::lround(at.height)));
             }

@@ -188,9 +188,9 @@ TEST(DriverCommands, PressWaitsForAControlThatStillMovesIn) {
 // Two things on screen, named by their words or by a tail of their paths, stand clear of each other or meet: a
 // message's words stand above its button, some pixels clear of it, and the button's label lies inside it; a tail must
 // begin at a node. The same name picks one thing out of the screen's list, and the rectangle whose brightness is
-// measured. A name that no text or control bears may name a picture, such as the message's card, which its words lie
-// on, in the middle of the window, as many pixels from its left edge as from its right. The list tells in how many
-// lines a text is drawn.
+// measured: the first of those named so, or the N-th. A name that no text or control bears may name a picture, such
+// as the message's card, which its words lie on, in the middle of the window, as many pixels from its left edge as
+// from its right. The list tells in how many lines a text is drawn.
 TEST(DriverCommands, ApartTellsWhetherTwoThingsOnScreenMeet) {
     DrivenGame game;
     PlayCases(game, {{"until popup SubscriptionWeek 3"},
@@ -217,8 +217,10 @@ TEST(DriverCommands, ApartTellsWhetherTwoThingsOnScreenMeet) {
                         {"apart Hello ody/Ok", false, "/error", "no visible \"ody/Ok\""},
                         {"apart Hello", false, "/error", "usage: apart WHAT WHAT"},
                         {"brightness Body/Ok", true},
+                        {"brightness Body/Ok 1", true},
+                        {"brightness Body/Ok 2", false, "/error", "no visible \"Body/Ok\""},
                         {"brightness ody/Ok", false, "/error", "no visible \"ody/Ok\""},
-                        {"brightness 1 2", false, "/error", "usage: brightness X Y W H|WHAT"},
+                        {"brightness 1 2 3", false, "/error", "usage: brightness X Y W H|WHAT [N]"},
                     });
 }
 
