@@ -25,6 +25,7 @@
 #include "game/model/car.h"
 #include "game/model/contexts.h"
 #include "game/model/sound.h"
+#include "game/tutorial/tutorial_hand_behaviour.h"
 #include "game/tutorial/tutorial_highlight_views.h"
 #include "game/tutorial/tutorial_service.h"
 #include "game/types/position_provider.h"
@@ -50,13 +51,20 @@ bool CoversNone(const engine::Rect& place, std::span<const engine::Rect> areas) 
     });
 }
 
+// The smallest rectangle that holds two others, or one and a point.
+engine::Rect WithRect(const engine::Rect& area, const engine::Rect& other) {
+    const engine::Vec2 low = glm::min(area.min(), other.min()), high = glm::max(area.max(), other.max());
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+engine::Rect WithPoint(const engine::Rect& area, engine::Vec2 point) {
+    return WithRect(area, {point.x, point.y, 0, 0});
+}
+
 // The smallest rectangle of the canvas that holds both an area and a node's own rectangle.
 engine::Rect WithRectOf(const engine::Rect& area, const engine::Node& node) {
     const engine::ui::RectTransform* other = engine::ui::RectOf(node);
-    if (other == nullptr) return area;
-    const engine::Rect own = other->canvasRect();
-    const engine::Vec2 low = glm::min(area.min(), own.min()), high = glm::max(area.max(), own.max());
-    return {low.x, low.y, high.x - low.x, high.y - low.y};
+    return other != nullptr ? WithRect(area, other->canvasRect()) : area;
 }
 
 bool OnScreen(const engine::Rect& place, const engine::Rect& screen) {
@@ -291,53 +299,73 @@ void AnnouncerCloudPlacementBehaviour::DestroyListeners() {
     game_ = nullptr;
 }
 
+// Points of the world as the main camera shows them on the cloud's canvas: the box that holds them all, or nothing
+// where there is no camera or one of them stands behind it.
+std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::BoxOnCanvas(std::span<const engine::Vec3> corners) const {
+    const CameraEntity* main = cameras_ ? cameras_->mainEntity() : nullptr;
+    if (corners.empty() || main == nullptr || !main->hasCamera() || !main->camera().value) return std::nullopt;
+    const engine::Camera camera = main->camera().value->camera();
+    const engine::Vec2 view = ui_.graphics().viewSize();
+    std::optional<engine::Rect> box;
+    for (const engine::Vec3& corner : corners) {
+        const auto pixel = camera.Project(corner, view);
+        if (!pixel) return std::nullopt;
+        const engine::Vec2 point = ui_.PixelToCanvas(node(), engine::Vec2(*pixel));
+        box = box ? WithPoint(*box, point) : engine::Rect{point.x, point.y, 0, 0};
+    }
+    return box;
+}
+
+// Where a node's rectangle shows on the cloud's canvas: on a canvas that the world carries (a plate over a car, the
+// garage car's own), as the main camera shows it; on a screen's canvas, as it stands.
+std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::AreaOnCanvas(const engine::Node& shown) const {
+    const engine::ui::RectTransform* rect = engine::ui::RectOf(shown);
+    if (rect == nullptr) return std::nullopt;
+    for (const engine::Node* up = &shown; up != nullptr; up = up->parent()) {
+        const engine::Canvas* world = up->GetScript<engine::Canvas>();
+        if (world == nullptr || !world->worldSpace()) continue;
+        const engine::Rect area = rect->canvasRect();
+        std::vector<engine::Vec3> corners;
+        for (const engine::Vec2 corner : {area.min(), area.max()})
+            corners.emplace_back(world->worldTransform() * glm::vec4(corner, 0, 1));
+        return BoxOnCanvas(corners);
+    }
+    return rect->canvasRect();
+}
+
 // The race's cars as the main camera shows them on the cloud's canvas: the player's a box about a car's size around its
 // body, from the road up to its name plate, however high the car's size hangs it; a rival's what the player reads of
 // it, its name plate.
 AnnouncerCloudPlacementBehaviour::CarAreas AnnouncerCloudPlacementBehaviour::CarAreasOnCanvas() const {
     constexpr float kHalfLength = 2.6f, kBelow = 1, kAbove = 2.2f;  // metres from the body's centre
     CarAreas areas;
-    const CameraEntity* main = cameras_ ? cameras_->mainEntity() : nullptr;
-    if (cars_ == nullptr || main == nullptr || !main->hasCamera() || !main->camera().value) return areas;
-    const engine::Camera camera = main->camera().value->camera();
-    const engine::Vec2 view = ui_.graphics().viewSize();
+    if (cars_ == nullptr) return areas;
     std::vector<engine::ecs::Ref<CarEntity>> buffer;
     for (const auto& car : cars_->GetEntities(buffer)) {
         if (!car->bodyPosition().value) continue;
         const engine::Vec3 body = car->bodyPosition().value->GetPosition();
-        std::vector<engine::Vec3> corners;
+        std::optional<engine::Rect> area;
         if (car->isPlayer()) {
-            corners = {body + engine::Vec3{-kHalfLength, -kBelow, 0}, body + engine::Vec3{kHalfLength, kAbove, 0}};
+            const engine::Vec3 corners[] = {body + engine::Vec3{-kHalfLength, -kBelow, 0},
+                                            body + engine::Vec3{kHalfLength, kAbove, 0}};
+            area = BoxOnCanvas(corners);
+            if (!area) continue;  // behind the camera: nothing of it to keep in sight
         }
         // The plate's words stand on the canvas that the car carries in the world.
         const engine::Node* shown = car->hasView() && car->view().value ? &car->view().value->gameObject() : nullptr;
         const engine::Canvas* world = shown ? shown->GetScriptInChildren<engine::Canvas>() : nullptr;
         if (world != nullptr && world->worldSpace()) {
             for (const engine::ui::Text* text : shown->GetScriptsInChildren<engine::ui::Text>()) {
-                const engine::ui::RectTransform* rect = engine::ui::RectOf(text->node());
-                if (rect == nullptr) continue;
-                const engine::Rect words = rect->canvasRect();
-                for (const engine::Vec2 corner : {words.min(), words.max()})
-                    corners.emplace_back(world->worldTransform() * glm::vec4(corner, 0, 1));
+                const auto words = AreaOnCanvas(text->node());
+                if (!words) continue;
+                area = area ? WithRect(*area, *words) : *words;
             }
         }
-        std::vector<engine::Vec2> points;
-        for (const engine::Vec3& corner : corners) {
-            const auto pixel = camera.Project(corner, view);
-            if (!pixel) break;  // behind the camera: nothing of it to keep in sight
-            points.push_back(ui_.PixelToCanvas(node(), engine::Vec2(*pixel)));
-        }
-        if (points.empty() || points.size() < corners.size()) continue;
-        engine::Vec2 from = points.front(), to = points.front();
-        for (const engine::Vec2 point : points) {
-            from = glm::min(from, point);
-            to = glm::max(to, point);
-        }
-        const engine::Rect area{from.x, from.y, to.x - from.x, to.y - from.y};
+        if (!area) continue;
         if (car->isPlayer()) {
             areas.player = area;
         } else {
-            areas.rivals.push_back(area);
+            areas.rivals.push_back(*area);
         }
     }
     return areas;
@@ -352,6 +380,17 @@ std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::HandArea() const {
     engine::Rect area = rect->canvasRect();
     if (hand->hasView() && hand->view().value) area = WithRectOf(area, hand->view().value->gameObject());
     return area;
+}
+
+// The hand's picture, which reaches out from the control's edge, on the canvas.
+std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::HandPictureArea() const {
+    GameEntity* hand = hands_ ? hands_->GetSingleEntity() : nullptr;
+    if (hand == nullptr || !hand->hasView() || !hand->view().value) return std::nullopt;
+    const auto* picture =
+        hand->view().value->gameObject().GetScriptInChildren<TutorialHandPictureBehaviour>(/*includeInactive=*/true);
+    const engine::ui::RectTransform* rect = picture ? engine::ui::RectOf(picture->node()) : nullptr;
+    if (rect == nullptr) return std::nullopt;
+    return rect->canvasRect();
 }
 
 const engine::Node* AnnouncerCloudPlacementBehaviour::HandControl() const {
@@ -388,8 +427,7 @@ std::vector<engine::Rect> AnnouncerCloudPlacementBehaviour::AreasToKeepClear() c
     const TutorialStepType step = tutorial ? tutorial->tutorial().step.type : TutorialStepType::None;
     for (const CloudClearAreaBehaviour* marked : top->GetScriptsInChildren<CloudClearAreaBehaviour>()) {
         if (!marked->isActiveAndEnabled() || !marked->KeptClearIn(step)) continue;
-        if (const engine::ui::RectTransform* rect = engine::ui::RectOf(marked->node()))
-            areas.push_back(rect->canvasRect());
+        if (const auto area = AreaOnCanvas(marked->node())) areas.push_back(*area);
     }
     return areas;
 }
@@ -536,9 +574,15 @@ void AnnouncerCloudPlacementBehaviour::OnLateUpdate() {
     std::vector<engine::Rect> areas = AreasToKeepClear();
     const Room room = PlaceSpeaker(areas, screen->canvasRect());
     // The cars move all the race, so the mechanic keeps his place for them; his cloud keeps off them, the player's car
-    // second only to the hand's control, the rivals after all that stands still.
+    // second only to the hand's control and the hand, the rivals after all that stands still. The hand's picture,
+    // which the mechanic may stand beside, the cloud keeps off as it keeps off the control.
+    std::size_t afterHand = 0;
+    if (HandArea()) {
+        afterHand = 1;
+        if (const auto picture = HandPictureArea()) areas.insert(areas.begin() + afterHand++, *picture);
+    }
     const CarAreas cars = CarAreasOnCanvas();
-    if (cars.player) areas.insert(areas.begin() + (HandArea() ? 1 : 0), *cars.player);
+    if (cars.player) areas.insert(areas.begin() + afterHand, *cars.player);
     areas.insert(areas.end(), cars.rivals.begin(), cars.rivals.end());
     if (!home_) home_ = Placement{moved->anchoredPosition(), moved->sizeDelta()};
     const engine::Rect now = moved->canvasRect();

@@ -194,7 +194,10 @@ private:
     };
 
     std::vector<engine::Rect> AreasToKeepClear() const;
+    std::optional<engine::Rect> BoxOnCanvas(std::span<const engine::Vec3> corners) const;
+    std::optional<engine::Rect> AreaOnCanvas(const engine::Node& shown) const;
     std::optional<engine::Rect> HandArea() const;
+    std::optional<engine::Rect> HandPictureArea() const;
     const engine::Node* HandControl() const;
     CarAreas CarAreasOnCanvas() const;
     Room PlaceSpeaker(std::span<const engine::Rect> areas, const engine::Rect& screen);
