@@ -10,17 +10,9 @@ folder="$(mktemp -d)"
 pid=""
 trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; rm -rf "$folder"' EXIT
 
-# Starts the game on the folder and waits for its window, whose id it leaves in $window.
-start() {
-    "$game" --data-dir "$folder/data" --renderer software "$@" >"$folder/said" 2>&1 &
-    pid=$!
-    window="$(timeout 20 xdotool search --sync --name '^Brakkon$' | head -n 1)"
-    if [[ -z "$window" ]]; then
-        echo "the game opened no window; it said:" >&2
-        cat "$folder/said" >&2
-        exit 1
-    fi
-}
+source "$(dirname "$0")/game_window.sh"
+# Starts the game on the folder and waits for its window.
+start() { open_game_window "$folder" "$game" --renderer software "$@"; }
 
 quit() {
     kill -TERM "$pid"

@@ -10,14 +10,8 @@ game="$1"
 renderer="$2"
 folder="$(mktemp -d)"
 trap 'kill "$pid" 2>/dev/null; rm -rf "$folder"' EXIT
-"$game" --data-dir "$folder/data" --size 1280x720 --renderer "$renderer" >"$folder/said" 2>&1 &
-pid=$!
-window="$(timeout 20 xdotool search --sync --name '^Brakkon$' | head -n 1)"
-if [[ -z "$window" ]]; then
-    echo "the game opened no window; it said:" >&2
-    cat "$folder/said" >&2
-    exit 1
-fi
+source "$(dirname "$0")/game_window.sh"
+open_game_window "$folder" "$game" --size 1280x720 --renderer "$renderer"
 for _ in $(seq 1 300); do
     grep -q "first screen takes input" "$folder/said" && break
     sleep 0.1
