@@ -150,21 +150,25 @@ TEST(Host, EachStartWithoutASeedDrawsAnew) {
 
 // The log names what draws the window, once, as the game starts: the software renderer, or OpenGL with what its
 // driver draws on, which tells a machine without a graphics card from a slow game.
-TEST(Host, ItsLogNamesWhatDrawsTheWindowOnce) {
-    const std::pair<engine::RendererKind, std::string> renderers[] = {
-        {engine::RendererKind::Software, "drawing with the software renderer\n"},
-        {engine::RendererKind::OpenGl, "drawing with OpenGL on "}};
-    for (const auto& [renderer, words] : renderers) {
-        testsupport::TemporaryFolder folder;
-        LaunchOptions options = FreshGame(folder);
-        options.renderer = renderer;
-        { Host host(options, HostMode::Window); }
-        const std::string log = Contents(folder.path() / LogFile::kName);
-        const auto named = log.find(words);
-        ASSERT_NE(named, std::string::npos) << log;
-        EXPECT_LT(named, log.find("started")) << "before the start is told";
-        EXPECT_EQ(log.find("drawing with", named + 1), std::string::npos) << "once: " << log;
-    }
+void ExpectTheLogToNameOnce(engine::RendererKind renderer, const std::string& words) {
+    testsupport::TemporaryFolder folder;
+    LaunchOptions options = FreshGame(folder);
+    options.renderer = renderer;
+    { Host host(options, HostMode::Window); }
+    const std::string log = Contents(folder.path() / LogFile::kName);
+    const auto named = log.find(words);
+    ASSERT_NE(named, std::string::npos) << log;
+    EXPECT_LT(named, log.find("started")) << "before the start is told";
+    EXPECT_EQ(log.find("drawing with", named + 1), std::string::npos) << "once: " << log;
+}
+
+TEST(Host, ItsLogNamesTheSoftwareRendererOnce) {
+    ExpectTheLogToNameOnce(engine::RendererKind::Software, "drawing with the software renderer\n");
+}
+
+// Run apart from the others (see CMakeLists.txt): the OpenGL driver keeps a little memory past its unloading.
+TEST(HostOpenGl, ItsLogNamesOpenGlAndWhatItDrawsOnOnce) {
+    ExpectTheLogToNameOnce(engine::RendererKind::OpenGl, "drawing with OpenGL on ");
 }
 
 }  // namespace
