@@ -8,11 +8,13 @@ data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 failed=0
 # Runs the game with no display but the variables given, and expects exit status 1 and the words given in what it says.
+# A game that ran on unseen would be stopped by the timeout; it is generous, as the sanitized game on a loaded machine
+# takes seconds to reach its display.
 expect_refusal() {
     local words="$1"
     shift
     local output status
-    output="$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$@" timeout 10 "$game" --data-dir "$data" 2>&1)"
+    output="$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$@" timeout 60 "$game" --data-dir "$data" 2>&1)"
     status=$?
     if [[ $status -ne 1 ]]; then
         echo "expected exit status 1 with [$*], got $status:" >&2
