@@ -155,8 +155,10 @@ void CheckFinishDuelSystem::Execute(std::span<const engine::ecs::Ref<GameEntity>
     for (const auto& car : racing_.GetEntities(cars)) {
         const bool won = car.get() == winningCar;
         car->isFinished(true);
-        FinishRecords::Create(gameContext_, *car, won ? 1 : 2,
-                              won ? RaceResultType::FirstPlace : RaceResultType::SecondPlace, /*withHandler=*/true);
+        GameEntity& record =
+            FinishRecords::Create(gameContext_, *car, won ? 1 : 2,
+                                  won ? RaceResultType::FirstPlace : RaceResultType::SecondPlace, /*withHandler=*/true);
+        if (!won) record.AddCounterFilledBy(winningCar->hasName() ? winningCar->name().value : "");
     }
     counters_.ForEach([](GameEntity& counter) { counter.isDestroyed(true); });
 }

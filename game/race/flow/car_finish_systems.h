@@ -76,7 +76,8 @@ private:
     ITimeService& timeService_;
 };
 
-// The first car to have led for the duel's share of the race's distance wins it; the other car is second.
+// The first car to have led for the duel's share of the race's distance wins it; the other car is second, its record
+// naming the rival whose counter filled.
 class CheckFinishDuelSystem final : public engine::ecs::ReactiveSystem<GameEntity> {
 public:
     explicit CheckFinishDuelSystem(Contexts& contexts);

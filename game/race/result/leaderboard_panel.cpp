@@ -42,6 +42,16 @@ std::string WreckedByWords(const WreckedByComponent& wrecked) {
     return engine::Format("Wrecked by {0}", title);
 }
 
+// What lost the race for the player of this record, when the record knows: the hit that wrecked the car, or the duel's
+// rival whose counter filled first; nothing otherwise.
+std::string LossWords(const GameEntity& record) {
+    if (record.hasWreckedBy()) return WreckedByWords(record.wreckedBy());
+    if (record.hasCounterFilledBy()) {
+        return engine::Format("{0} led long enough to fill its counter first", record.counterFilledBy().rival);
+    }
+    return "";
+}
+
 // League points as a row shows them: "+3", "+0", "-2".
 std::string RankDeltaText(int delta) { return delta >= 0 ? "+" + std::to_string(delta) : std::to_string(delta); }
 
@@ -178,11 +188,11 @@ void LeaderboardPanelPlaceBehaviour::Describe(engine::TypeBuilder<LeaderboardPan
         .Field("placeSprites", &LeaderboardPanelPlaceBehaviour::placeSprites)
         .Field("placeImage", &LeaderboardPanelPlaceBehaviour::placeImage)
         .Field("tapToContinueButton", &LeaderboardPanelPlaceBehaviour::tapToContinueButton)
-        .Field("wreckedByLabel", &LeaderboardPanelPlaceBehaviour::wreckedByLabel);
+        .Field("lossLabel", &LeaderboardPanelPlaceBehaviour::lossLabel);
 }
 
 void LeaderboardPanelPlaceBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
-    if (wreckedByLabel) wreckedByLabel->node().SetActive(false);
+    if (lossLabel) lossLabel->node().SetActive(false);
     holder_.Create(*game.contexts.game).AddGameAnyPlaceListener(engine::Handle<LeaderboardPanelPlaceBehaviour>(this));
     std::vector<Ref<GameEntity>> records;
     for (const Ref<GameEntity>& record : FinishRecords(game.contexts).GetEntities(records)) {
@@ -201,9 +211,9 @@ void LeaderboardPanelPlaceBehaviour::OnAnyPlace(GameEntity& entity, std::int32_t
     if (placeImage && place >= 1 && place <= int(placeSprites.size())) {
         placeImage->SetSprite(std::string_view(placeSprites[std::size_t(place - 1)]));
     }
-    if (wreckedByLabel && entity.hasWreckedBy()) {
-        wreckedByLabel->SetText(WreckedByWords(entity.wreckedBy()));
-        wreckedByLabel->node().SetActive(true);
+    if (const std::string words = LossWords(entity); lossLabel && !words.empty()) {
+        lossLabel->SetText(words);
+        lossLabel->node().SetActive(true);
     }
 }
 

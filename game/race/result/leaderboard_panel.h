@@ -69,8 +69,8 @@ private:
     engine::ecs::ListenerHolder<GameEntity> holder_;
 };
 
-// The player's place in words and in a picture, what wrecked the player's car when a hit did, and the tap that goes
-// on when no reward panel will.
+// The player's place in words and in a picture, what lost the race when a hit wrecked the player's car or the duel's
+// rival filled its counter first, and the tap that goes on when no reward panel will.
 class LeaderboardPanelPlaceBehaviour final : public engine::Script,
                                              public IEventListener,
                                              public IGameAnyPlaceListener {
@@ -88,7 +88,7 @@ public:
     std::vector<std::string> placeSprites;
     engine::Handle<engine::ui::Image> placeImage;
     engine::Handle<engine::Node> tapToContinueButton;
-    engine::Handle<engine::ui::Text> wreckedByLabel;  // shown only for a car that a hit wrecked
+    engine::Handle<engine::ui::Text> lossLabel;  // shown only for a race lost to a hit or to the duel rival's counter
 
 private:
     engine::ecs::ListenerHolder<GameEntity> holder_;

@@ -34,7 +34,7 @@ constexpr ContextTotal kTotals[] = {
     {"Chest", 33, "progression/chest.model"},
     {"DailyGift", 18, "progression/daily_gift.model"},
     {"Emitter", 15, "race/emitter.model"},
-    {"Game", 106, "race/game.model"},
+    {"Game", 107, "race/game.model"},
     {"League", 23, "progression/league.model"},
     {"Location", 31, "race/location.model"},
     {"Map", 64, "progression/map.model"},
@@ -78,11 +78,11 @@ TEST(Contexts, HoldEveryContextInOrderWithTheTotalsOfItsSchema) {
 TEST(Contexts, NumberComponentsByTheirClassNames) {
     EXPECT_EQ(GameComponentsLookup::CarsCount, 25);
     EXPECT_EQ(GameComponentsLookup::CarType, 26);
-    EXPECT_EQ(GameComponentsLookup::TutorialAnnouncer, 98);
-    EXPECT_EQ(GameComponentsLookup::TutorialAnnouncerListener, 99);
-    EXPECT_EQ(GameComponentsLookup::Tutorial, 100);
+    EXPECT_EQ(GameComponentsLookup::TutorialAnnouncer, 99);
+    EXPECT_EQ(GameComponentsLookup::TutorialAnnouncerListener, 100);
+    EXPECT_EQ(GameComponentsLookup::Tutorial, 101);
     EXPECT_EQ(GameComponentsLookup::componentNames[26], "CarType");
-    EXPECT_EQ(GameComponentsLookup::componentTypes[100], &typeid(TutorialComponent));
+    EXPECT_EQ(GameComponentsLookup::componentTypes[101], &typeid(TutorialComponent));
     if (Written("race/camera.model")) {
         Contexts contexts;
         EXPECT_EQ(contexts.camera->ComponentName(3), "CameraBlurListener");

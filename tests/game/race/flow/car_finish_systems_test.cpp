@@ -138,7 +138,7 @@ TEST_F(CarFinishSystemsTest, APursuitsPoliceMakeNoRecordsAndItsDestroyedPlayerIs
     EXPECT_EQ(Records().at("player"), std::make_pair(1, RaceResultType::PlayerDestroyed));
 }
 
-TEST_F(CarFinishSystemsTest, TheDuelGoesToTheFirstCarToLeadForItsShareOfTheRace) {
+TEST_F(CarFinishSystemsTest, TheDuelGoesToTheFirstCarToLeadForItsShareOfTheRaceAndTheLoserIsToldWhose) {
     GameEntity& race = Race(GameMode::Duel, 2);
     RaceDuelData duel;
     duel.firstPlaceDistanceWinRatio = 0.5f;
@@ -162,6 +162,14 @@ TEST_F(CarFinishSystemsTest, TheDuelGoesToTheFirstCarToLeadForItsShareOfTheRace)
     EXPECT_EQ(Records(),
               (std::map<std::string, std::pair<int, RaceResultType>>{{"rival", {1, RaceResultType::FirstPlace}},
                                                                      {"player", {2, RaceResultType::SecondPlace}}}));
+    // The loser's record names the rival whose counter filled; the winner's names no one.
+    std::vector<Ref<GameEntity>> records;
+    for (const auto& record : contexts_.game->GetEntities(records)) {
+        if (!record->hasRaceResult()) continue;
+        SCOPED_TRACE(record->name().value);
+        EXPECT_EQ(record->hasCounterFilledBy() ? record->counterFilledBy().rival : "",
+                  record->isPlayer() ? "rival" : "");
+    }
 }
 
 }  // namespace

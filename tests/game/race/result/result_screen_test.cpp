@@ -643,12 +643,14 @@ TEST_F(LeaderboardPanelTest, TheWayOnShowsWhenNoRewardPanelLeadsOn) {
     }
 }
 
-// Under the table the panel says what wrecked the player's car: a rival's card by the rival's name, the player's own
-// card as the player's own, a card with no car behind it by itself; a player not wrecked by a hit reads nothing.
-TEST_F(UiScriptsTest, ThePanelSaysWhatWreckedThePlayersCar) {
+// Under the table the panel says what lost the race: what wrecked the player's car (a rival's card by the rival's
+// name, the player's own card as the player's own, a card with no car behind it by itself), or the duel's rival whose
+// counter filled first; a player neither wrecked by a hit nor beaten on the counters reads nothing.
+TEST_F(UiScriptsTest, ThePanelSaysWhatLostTheRace) {
     struct Case {
         std::optional<WreckedByComponent> wrecked;
         std::string shown;
+        std::string counterFilledBy = {};
     };
     const auto wrecked = [](CardType card, std::string attacker, bool own) {
         WreckedByComponent by;
@@ -661,6 +663,7 @@ TEST_F(UiScriptsTest, ThePanelSaysWhatWreckedThePlayersCar) {
         {wrecked(CardType::Rocket, "Cole", false), "Wrecked by Cole's Rocket"},
         {wrecked(CardType::BoomJump, "", true), "Wrecked by your own Boom Jump"},
         {wrecked(CardType::Mine, "", false), "Wrecked by Mine"},
+        {std::nullopt, "Tiny led long enough to fill its counter first", "Tiny"},
         {std::nullopt, ""},
     };
     for (const Case& c : cases) {
@@ -671,9 +674,10 @@ TEST_F(UiScriptsTest, ThePanelSaysWhatWreckedThePlayersCar) {
         record.AddRaceResult(RaceResultType::PlayerDestroyed);
         record.isPlayer(true);
         if (c.wrecked) record.AddWreckedBy(c.wrecked->card, c.wrecked->attacker, c.wrecked->own);
+        if (!c.counterFilledBy.empty()) record.AddCounterFilledBy(c.counterFilledBy);
         auto& place = world_.CreateNode("Panel").AddScript<LeaderboardPanelPlaceBehaviour>();
-        engine::ui::Text& line = world_.CreateNode("WreckedBy").AddScript<engine::ui::Text>(ui_);
-        place.wreckedByLabel = engine::Handle<engine::ui::Text>(&line);
+        engine::ui::Text& line = world_.CreateNode("Loss").AddScript<engine::ui::Text>(ui_);
+        place.lossLabel = engine::Handle<engine::ui::Text>(&line);
         place.CreateListeners(contexts.ui->CreateEntity(), ViewServices{contexts, services_});
         EXPECT_EQ(line.node().activeSelf() ? line.text() : "", c.shown);
         place.DestroyListeners();
