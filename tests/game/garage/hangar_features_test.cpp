@@ -70,11 +70,11 @@ class HangarFeaturesTest : public testsupport::GameServicesTest {
 protected:
     ShellsStorage& Storage() { return ShellsStorage::Player(Prefs()); }
 
-    // A returning player: one slot holding a rare level-5 truck with a Mine in its deck, which opens two of the three
+    // A returning player: one slot holding a rare level-3 truck with a Mine in its deck, which opens two of the three
     // places; the Shield and Drone are theirs too.
     void SeedGarage(std::vector<Shell> stored = {}) {
         auto slot = std::make_shared<Slot>();
-        slot->shell = MonsterTruck("truck", 5, RarityType::Rare);
+        slot->shell = MonsterTruck("truck", 3, RarityType::Rare);
         slot->abilities = {CardType::Mine};
         Storage().SetSavedSlots({slot});
         Storage().SetSavedShells(std::move(stored));
@@ -141,18 +141,18 @@ TEST_F(HangarFeaturesTest, OpeningTheHangarLaysOutTheSlotsTheSelectedDeckAndTheS
     ASSERT_EQ(cars.size(), 1u);
     EXPECT_EQ(cars[0]->slotHandler().handler, slots[0]);
 
-    // Places at 1, 3 and 6: the level-5 shell opens two, the Mine fills the first.
+    // Places at 1, 2 and 4: the level-3 shell opens two, the Mine fills the first.
     const auto places = DeckPlaces();
     ASSERT_EQ(places.size(), 3u);
     EXPECT_EQ(places[0]->card().type, CardType::Mine);
     EXPECT_EQ(places[1]->card().type, CardType::None);
     EXPECT_FALSE(places[2]->hasCard()) << "locked";
 
-    // The built-in cards play at the levels that shell level 5 gives them.
+    // The built-in cards play at the levels that shell level 3 gives them.
     std::vector<int> builtInLevels;
     for (const Ref<CardEntity>& card : Cards(Matcher::AllOf({CardMatcher::Card(), CardMatcher::ShellHandler()})))
         builtInLevels.push_back(card->level().value);
-    EXPECT_EQ(builtInLevels, (std::vector<int>{3, 3}));
+    EXPECT_EQ(builtInLevels, (std::vector<int>{2, 2}));
 
     // The deck's Mine is not in the scroll; the built-in Turbo is shown but unavailable.
     EXPECT_FALSE(ScrollCard(CardType::Mine).hasActiveInScroll());
@@ -449,7 +449,7 @@ TEST_F(ShellEconomyTest, ACarsNextLevelIsPaidInGearsAndSavedWhereverTheCarIsKept
     button.CreateListeners(truck, game_);
     gears.ReplaceLong(1'000'000);
     button.UpgradeButton_OnClick();
-    EXPECT_EQ(SavedLevel("truck"), 6);
+    EXPECT_EQ(SavedLevel("truck"), 4);
     const std::size_t levels = Data::ShellsUpgrade()->upgradeValues.at(RarityType::Rare).size();
     while (button.GetState(truck) == State::Upgrade) button.UpgradeButton_OnClick();
     EXPECT_EQ(button.GetState(truck), State::MaxLevel);
@@ -640,25 +640,25 @@ TEST_F(ShellEconomyTest, ACarsPopupsListItsCardsAndPlacesWithTheCardsPutIntoThem
 
     // The truck's slot holds a Mine, so its places count on from index 3; the Mine shows in its own face.
     const Ref<UiEntity> truck = open(PopupType::Shell, ShellOf("truck"));
-    check(truck, {{CardType::Turbo, 3, -1, 0},
-                  {CardType::Rocket, 3, -1, 1},
+    check(truck, {{CardType::Turbo, 2, -1, 0},
+                  {CardType::Rocket, 2, -1, 1},
                   {CardType::Mine, 4, -1, 3},
-                  {CardType::None, -1, 3, 4},
-                  {CardType::None, -1, 6, 5}});
+                  {CardType::None, -1, 2, 4},
+                  {CardType::None, -1, 4, 5}});
     EXPECT_EQ(cardsOf(truck)[2]->asset().name,
               AssetsPathPopups::Popups().at(PopupType::Shell).elements.at(ScreenElementType::Card));
     const Ref<UiEntity> info = open(PopupType::Shell, shown);
     check(info, {{CardType::Turbo, 2, -1, 0},
                  {CardType::Rocket, 2, -1, 1},
                  {CardType::None, -1, 1, 2},
-                 {CardType::None, -1, 3, 3},
-                 {CardType::None, -1, 6, 4}});
+                 {CardType::None, -1, 2, 3},
+                 {CardType::None, -1, 4, 4}});
     const Ref<UiEntity> warning = open(PopupType::ShellEmptySlots, shown);
     check(warning, {{CardType::Turbo, 2, -1, 0},
                     {CardType::Rocket, 2, -1, 1},
                     {CardType::Mine, 4, -1, 3},
-                    {CardType::None, -1, 3, 4},
-                    {CardType::None, -1, 6, 5}});
+                    {CardType::None, -1, 2, 4},
+                    {CardType::None, -1, 4, 5}});
     EXPECT_TRUE(cardsOf(open(PopupType::ShellDust, shown)).empty())
         << "only the car's popup and the warning list cards";
 
