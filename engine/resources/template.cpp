@@ -329,6 +329,19 @@ private:
         }
     }
 
+    // An override changes a node's fields, scripts and children; what the node is made from and its id are its own
+    // text's. An id path reaches into nested templates ("claim/label"), so an override holds no overrides.
+    void ReportWhatOnlyANodeWrites(const Json& changes, const std::string& file, const std::string& path) {
+        if (!changes.is_object()) return;
+        for (const char* key : {"id", "template", "extends"}) {
+            if (changes.contains(key)) Problem(file, FieldMember(path, key), "an override cannot change this");
+        }
+        if (changes.contains("overrides")) {
+            Problem(file, FieldMember(path, "overrides"),
+                    "an override cannot hold overrides: name each node by its whole id path in the outer overrides");
+        }
+    }
+
     // "overrides": {"id/path": changes}, the paths walked from `targets`, the changes' references read in `writer`.
     void ApplyOverrides(const Json& json, const TemplateScope& targets, const TemplateScope& writer,
                         const std::string& file, const std::string& path) {
@@ -343,7 +356,9 @@ private:
                 Problem(file, FieldMember(at, idPath), "no node has the id path \"" + idPath + "\"");
                 continue;
             }
-            Apply(const_cast<NodePlan&>(*target), changes, writer, file, FieldMember(at, idPath));
+            const std::string changesAt = FieldMember(at, idPath);
+            ReportWhatOnlyANodeWrites(changes, file, changesAt);
+            Apply(const_cast<NodePlan&>(*target), changes, writer, file, changesAt);
         }
     }
 

@@ -203,6 +203,11 @@ TEST_F(TemplateTest, UnknownTypesFieldsAndHandlersAreNamedByFileAndField) {
          "overrides.ghost: no node has the id path \"ghost\""},
         {R"({"$type": "Template", "children": [{"template": "Prefabs/Broken/Case8"}]})",
          "the template contains itself"},
+        {R"({"$type": "Template", "children": [{"id": "play", "template": "Prefabs/Kit/Button"}],
+            "overrides": {"play": {"overrides": {"label": {"name": "Caption"}}}}})",
+         "overrides.play.overrides: an override cannot hold overrides"},
+        {R"({"$type": "Template", "children": [{"id": "play"}], "overrides": {"play": {"template": "Prefabs/Kit/Button"}}})",
+         "overrides.play.template: an override cannot change this"},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         content.Write("Prefabs/Broken/Case" + std::to_string(i) + ".json", cases[i].text);

@@ -75,6 +75,8 @@ TEST(ContentCheck, NamesEveryBrokenThingOfAFolderByFileAndField) {
                   "Data/Typo.json: sped: unknown field of CheckTuning",
                   "Data/Typo.json: title: a required path is not set",
                   "Prefabs/Screen.json: CheckScreen.badge: a required reference is not set",
+                  "Prefabs/Screen.json: overrides.panel.overrides: an override cannot hold overrides: name each node "
+                  "by its whole id path in the outer overrides",
                   "Prefabs/Screen.json: scripts[0].onTap.handler: unknown handler \"Explode\" of CheckScreen",
                   "the map loads every CheckTuning in \"Prefabs\", and there is none",
                   "the race asks for the sound \"ui_boom\": no sound has that key",
