@@ -48,7 +48,7 @@
 #include "engine/scene/world.h"
 #include "engine/storage/settings_store.h"
 #include "engine/tween/tween_runner.h"
-#include "engine/ui/image.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
@@ -269,12 +269,12 @@ struct Picture {
     bool whole = true;
 };
 
-// The first picture of the interface, in tree order, drawn on an active node of that path.
+// The first picture of the interface (an image, particles, ...), in tree order, drawn on an active node of that path.
 std::optional<Picture> FindPicture(const engine::ui::UiSystem& ui, const engine::Node& node, std::string_view what) {
     if (!node.activeInHierarchy()) return std::nullopt;
-    const auto* image = node.GetScript<engine::ui::Image>();
+    const auto* graphic = node.GetScript<engine::ui::Graphic>();
     const auto* rect = node.GetScript<engine::ui::RectTransform>();
-    if (image && rect && image->isActiveAndEnabled() && IsPath(node.path(), what)) {
+    if (graphic && rect && graphic->isActiveAndEnabled() && IsPath(node.path(), what)) {
         engine::Vec2 corners[4];
         rect->CanvasCorners(corners);
         engine::Vec2 low = ui.CanvasToPixel(node, corners[0]), high = low;
