@@ -54,6 +54,9 @@ const InGameAbTestData& TestData() {
     return controller ? controller->inGameAbTestData() : defaults;
 }
 
+// The seconds a chest still waits, none once its timer has run out.
+float SecondsLeft(const ChestEntity& chest) { return chest.hasTimeRemaining() ? chest.timeRemaining().value : 0; }
+
 engine::ecs::Ref<ChestEntity> ChestOf(engine::ecs::Entity& entity) {
     auto* popup = dynamic_cast<UiEntity*>(&entity);
     if (popup == nullptr || !popup->hasChestBoostInfo()) return {};
@@ -95,7 +98,7 @@ void ChestBoostVisualBehaviour::CreateListeners(engine::ecs::Entity& entity, con
     const auto name = chests.chestNames.find(type);
     SetText(chestName, (name != chests.chestNames.end() ? name->second : std::string()) + " CHEST");
     if (chestImage) chestImage->SetSprite(chests.GetChestIcon(type));
-    SetTimeRemainingLabel(chest_->hasTimeRemaining() ? chest_->timeRemaining().value : 0);
+    SetTimeRemainingLabel(SecondsLeft(*chest_));
 }
 
 void ChestBoostVisualBehaviour::DestroyListeners() {
@@ -106,9 +109,7 @@ void ChestBoostVisualBehaviour::DestroyListeners() {
     chest_.Reset();
 }
 
-void ChestBoostVisualBehaviour::OnEnabled() {
-    SetTimeRemainingLabel(IsLive(chest_) && chest_->hasTimeRemaining() ? chest_->timeRemaining().value : 0);
-}
+void ChestBoostVisualBehaviour::OnEnabled() { SetTimeRemainingLabel(IsLive(chest_) ? SecondsLeft(*chest_) : 0); }
 
 void ChestBoostVisualBehaviour::OnTimeRemaining(ChestEntity&, float value) { SetTimeRemainingLabel(value); }
 
@@ -129,7 +130,9 @@ void ChestBoostButtonsBehaviour::Describe(engine::TypeBuilder<ChestBoostButtonsB
         .Field("speedUpTime", &ChestBoostButtonsBehaviour::speedUpTime)
         .Required()
         .Field("gemsTitleObject", &ChestBoostButtonsBehaviour::gemsTitleObject)
-        .Field("freeTitleObject", &ChestBoostButtonsBehaviour::freeTitleObject);
+        .Field("freeTitleObject", &ChestBoostButtonsBehaviour::freeTitleObject)
+        .Field("speedUpTitleObject", &ChestBoostButtonsBehaviour::speedUpTitleObject)
+        .Field("opensTitleObject", &ChestBoostButtonsBehaviour::opensTitleObject);
     type.Handler("SpeedUpButton_OnClick", &ChestBoostButtonsBehaviour::SpeedUpButton_OnClick);
     type.Handler("OpenNowButton_OnClick", &ChestBoostButtonsBehaviour::OpenNowButton_OnClick);
 }
@@ -146,6 +149,7 @@ void ChestBoostButtonsBehaviour::CreateListeners(engine::ecs::Entity& entity, co
     chest_->AddChestAdsResultListener(engine::Handle(this));
     SetText(speedUpTime, std::to_string(static_cast<int>(TestData().chestSecondsPerRv() / 60)) + "m");
     UpdateGemsCount();
+    UpdateSpeedUpTitle();
     if (AnalyticsService* analytics = services_->analyticsService()) analytics->CreateTutorialFirebaseEvent("start");
 }
 
@@ -169,17 +173,29 @@ bool ChestBoostButtonsBehaviour::HasChest() const { return IsLive(chest_); }
 void ChestBoostButtonsBehaviour::UpdateGemsCount() {
     if (!HasChest()) return;
     const bool isFree = contexts_->game->hasTutorial() || GiverOf(*chest_).IsFreeChest(CurrentLeague(*services_));
-    const float left = chest_->hasTimeRemaining() ? chest_->timeRemaining().value : 0;
+    const float left = SecondsLeft(*chest_);
     gemsCountValue_ = isFree ? 0 : static_cast<std::int64_t>(std::ceil(left / TestData().chestSecondsPerGem()));
     SetText(gemsCount, std::to_string(gemsCountValue_));
     if (gemsTitleObject) gemsTitleObject->SetActive(gemsCountValue_ > 0);
     if (freeTitleObject) freeTitleObject->SetActive(gemsCountValue_ == 0);
 }
 
-void ChestBoostButtonsBehaviour::OnTimeRemaining(ChestEntity&, float) { UpdateGemsCount(); }
+void ChestBoostButtonsBehaviour::UpdateSpeedUpTitle() {
+    if (!HasChest()) return;
+    const float left = SecondsLeft(*chest_);
+    const bool opens = left <= TestData().chestSecondsPerRv();
+    if (speedUpTitleObject) speedUpTitleObject->SetActive(!opens);
+    if (opensTitleObject) opensTitleObject->SetActive(opens);
+}
+
+void ChestBoostButtonsBehaviour::OnTimeRemaining(ChestEntity&, float) {
+    UpdateGemsCount();
+    UpdateSpeedUpTitle();
+}
 
 void ChestBoostButtonsBehaviour::OnTimeRemainingRemoved(ChestEntity& entity) {
     UpdateGemsCount();
+    UpdateSpeedUpTitle();
     if (!entity.isChestBoostPopupForced()) OpenChest(/*isForTimeRemainingRemoved=*/true);
 }
 
@@ -227,7 +243,7 @@ void ChestBoostButtonsBehaviour::OpenNowButton_OnClick() {
         if (TutorialService* tutorial = services_->tutorialService()) SetNextTutorialStep(*contexts_, *tutorial);
         return;
     }
-    contexts_->analytics->ReplaceChestOpenNow(chest_->hasTimeRemaining() ? chest_->timeRemaining().value : 0);
+    contexts_->analytics->ReplaceChestOpenNow(SecondsLeft(*chest_));
     OpenChest(/*isForTimeRemainingRemoved=*/false);
 }
 

@@ -80,6 +80,8 @@ public:
     void OnTimeValidationStatus(ChestEntity& entity, TimeValidationStatus status) override;
     void OpenChest(bool isForTimeRemainingRemoved);
     void UpdateGemsCount();
+    // The video's words: the time it takes off, or, once no more than that is left, that it opens the chest.
+    void UpdateSpeedUpTitle();
     void SpeedUpButton_OnClick();
     void OpenNowButton_OnClick();
 
@@ -89,6 +91,8 @@ public:
     engine::Handle<engine::ui::Text> speedUpTime;
     engine::Handle<engine::Node> gemsTitleObject;
     engine::Handle<engine::Node> freeTitleObject;
+    engine::Handle<engine::Node> speedUpTitleObject;
+    engine::Handle<engine::Node> opensTitleObject;
 
 private:
     bool HasChest() const;
