@@ -1160,7 +1160,17 @@ struct Driver::State {
                 place(entry, item.pixels, item.whole);
                 entry["tappable"] = item.tappable;
                 if (item.kind == "text") {
-                    if (auto* text = item.node->GetScript<engine::ui::Text>()) entry["lines"] = text->shownLineCount();
+                    if (auto* text = item.node->GetScript<engine::ui::Text>()) {
+                        entry["lines"] = text->shownLineCount();
+                        // Its fitted size in pixels, through every scale that draws its box (the longer side of
+                        // what shows, should the window or a scroll view cut the box), to the tenth.
+                        const auto* box = item.node->GetScript<engine::ui::RectTransform>();
+                        if (box != nullptr && box->size().x > 0 && box->size().y > 0) {
+                            const double pixels =
+                                std::max(item.pixels.width / box->size().x, item.pixels.height / box->size().y);
+                            entry["size"] = std::round(text->shownFontSize() * pixels * 10) / 10;
+                        }
+                    }
                 }
                 items.push_back(std::move(entry));
             }

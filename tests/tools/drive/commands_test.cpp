@@ -190,7 +190,8 @@ TEST(DriverCommands, PressWaitsForAControlThatStillMovesIn) {
 // begin at a node. The same name picks one thing out of the screen's list, and the rectangle whose brightness is
 // measured: the first of those named so, or the N-th. A name that no text or control bears may name a picture, such
 // as the message's card, which its words lie on, in the middle of the window, as many pixels from its left edge as
-// from its right. The list tells in how many lines a text is drawn.
+// from its right. The list tells in how many lines a text is drawn, and at what size in pixels: the message's 44
+// units on a canvas 1080 units high, in a window 720 pixels high.
 TEST(DriverCommands, ApartTellsWhetherTwoThingsOnScreenMeet) {
     DrivenGame game;
     PlayCases(game, {{"until popup SubscriptionWeek 3"},
@@ -210,6 +211,7 @@ TEST(DriverCommands, ApartTellsWhetherTwoThingsOnScreenMeet) {
                         {"ui Body/Ok", true, "/items/0/path", "GameScene/LateUiRoot/GUI_Popups_Message/Card/Body/Ok"},
                         {"ui Body/Ok", true, "/items/1", nullptr},
                         {"ui Hello", true, "/items/0/lines", 1},
+                        {"ui Hello", true, "/items/0/size", 29.3},
                         {"apart Hello GUI_Popups_Message/Card", true, "/apart", false},
                         {"brightness GUI_Popups_Message/Card", true},
                         {"ui GUI_Popups_Message/Card", true, "/items/0/kind", "picture"},
