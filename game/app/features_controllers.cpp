@@ -157,24 +157,27 @@ CommonFeaturesController::FeaturesController(Contexts& contexts, Services& servi
     AddLateUpdateFeature(std::make_unique<CreateScreenFeature>(contexts, services));
 }
 
-// The hangar's features in their order: DailyGiftsSystem, SubscriptionControlSystems, HangarCardsSystems,
-// HangarSubscriptionShellSystems, HangarShellsSystems, SubscriptionShellAvailabilitySystems, HangarSlotSystems,
-// HangarCarSystems, HangarPerksSystems, HangarLocationSystems, TutorialSystems, HangarAutoPopupSystems,
+// The hangar's features in their order: DailyGiftsSystem, SubscriptionControlSystems, HangarSubscriptionShellSystems,
+// HangarShellsSystems, SubscriptionShellAvailabilitySystems, HangarSlotSystems, HangarCarSystems, HangarPerksSystems,
+// HangarCardsSystems, HangarLocationSystems, TutorialSystems, HangarAutoPopupSystems,
 // TrophyToastSystems, OpeningChestsViewSystems, HangarMainVfxSystems, ProposalViewSystems, HangarButtonsSystems,
 // InterstitialHangarMapSystems, HangarTearDownSystems, LeagueEntitiesDestroyHangarSystems, MiniEventsSystems. The
-// ladder's own LeagueSystems run in the league state.
+// ladder's own LeagueSystems run in the league state. The cards come after the shells and the perks: a slot's shell,
+// made by the shells' feature, gets its perks and then its built-in cards in the frame it is made (the cards' system
+// marks it done, after which the perks' would pass it by), so that the garage's first frame shows the car's row of
+// built-in cards and not an empty one.
 template <>
 HangarFeaturesController::FeaturesController(Contexts& contexts, Services& services)
     : GameStateFeaturesController(kCapacity) {
     AddUpdateFeature(std::make_unique<DailyGiftsSystem>(contexts, services));
     AddUpdateFeature(std::make_unique<SubscriptionControlSystems>(contexts, services));
-    AddUpdateFeature(std::make_unique<HangarCardsSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarSubscriptionShellSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarShellsSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<SubscriptionShellAvailabilitySystems>(contexts));
     AddUpdateFeature(std::make_unique<HangarSlotSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarCarSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarPerksSystems>(contexts, services));
+    AddUpdateFeature(std::make_unique<HangarCardsSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarLocationSystems>(contexts, services));
     AddUpdateFeature(CreateTutorialSystems(contexts, services));
     AddUpdateFeature(std::make_unique<HangarAutoPopupSystems>(contexts, services));
