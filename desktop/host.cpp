@@ -519,6 +519,11 @@ void Host::SetNetworkCut(bool cut) {
 
 int Host::presents() const { return parts_->presents; }
 
+void Host::Resize(int width, int height) {
+    parts_->renderer->ResizeOffscreen(width, height);
+    parts_->graphics->Invalidate();
+}
+
 void Host::RedrawNextFrame() { parts_->graphics->Invalidate(); }
 
 bool Host::startTakesInput() const { return parts_->gameStart->takesInput(); }

@@ -62,6 +62,8 @@ public:
     // Cuts the game off the network or brings it back, as losing and finding a connection does: every request fails
     // as offline and the device reports no network, then both come back.
     void SetNetworkCut(bool cut);
+    // Driven mode: the window takes another size before the next frame, as when a player resizes it.
+    void Resize(int width, int height);
     // Window mode: the frames shown so far. A frame whose picture is the last one's is not drawn or shown again.
     int presents() const;
     // Window mode: the next frame is drawn and shown whatever it holds, as when the window is uncovered.

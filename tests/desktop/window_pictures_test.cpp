@@ -183,6 +183,8 @@ TEST_F(WindowPictures, ChapterOnesMapAPinsPanelAndARace) {
         Run("press MarkerSelectBehaviour.SelectButton_OnClick");
         Run("run 1.5");
         LookAtEveryShape(Screen::Map, "panel", 2);
+        // The last resize moves the map to show the chosen race again, and a move holds the taps until it ends.
+        Run("until control RaceStartButtonBehaviour.StartButton_OnClick 3");
         Run("press RaceStartButtonBehaviour.StartButton_OnClick");
         Run("until state Start 10");
         Run("run 3");

@@ -1131,6 +1131,17 @@ struct Driver::State {
             const std::size_t count = entities.size();
             return Json{{"entities", std::move(entities)}, {"count", count}};
         };
+        commands["size"] = [this](const auto& words) {
+            ExpectArguments(words, 1, "size WIDTHxHEIGHT");
+            int width = 0, height = 0;
+            char by = 0, rest = 0;
+            if (std::sscanf(std::string(words[1]).c_str(), "%d%c%d%c", &width, &by, &height, &rest) != 3 || by != 'x' ||
+                width < 16 || height < 16 || width > 8192 || height > 8192) {
+                throw CommandError("usage: size WIDTHxHEIGHT, each from 16 to 8192 pixels");
+            }
+            host.Resize(width, height);
+            return Json{{"size", {width, height}}};
+        };
         commands["network"] = [this](const auto& words) {
             ExpectArguments(words, 1, "network on|off");
             if (words[1] != "on" && words[1] != "off") throw CommandError("usage: network on|off");

@@ -21,6 +21,7 @@ std::unique_ptr<engine::ecs::System> MakeMapSelectedMarkerUnselectSystem(Context
 
 std::unique_ptr<engine::ecs::System> MakeScrollMapOnTutorialSystem(Contexts& contexts, TutorialService& tutorial);
 std::unique_ptr<engine::ecs::System> MakeScrollMapOnMarkerSystem(Contexts& contexts);
+std::unique_ptr<engine::ecs::System> MakeScrollMapOnResizeSystem(Contexts& contexts);
 std::unique_ptr<engine::ecs::System> MakeScrollMapOnChapterSystem(Contexts& contexts);
 std::unique_ptr<engine::ecs::System> MakeUpscaleMapToChapterSystem(Contexts& contexts);
 std::unique_ptr<engine::ecs::System> MakeScrollMapOnActSystem(Contexts& contexts);

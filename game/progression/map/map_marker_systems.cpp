@@ -185,17 +185,11 @@ private:
 // A chosen race is shown with the rest of its chapter in the room beside the side panel and under the bar, zoomed in
 // closest where they all fit: the screen's marker point is the middle of that room, and the middle of the chapter's
 // markers comes to it, so that no pin of the chapter lies under the panel or the bar.
-class ScrollMapOnMarkerSystem final : public MapScrollSystem {
+class ChosenRaceScroll {
 public:
-    explicit ScrollMapOnMarkerSystem(Contexts& contexts)
-        : MapScrollSystem(contexts, contexts.map->CreateCollector({MapMatcher::Selected().Added()})),
-          ui_(*contexts.ui),
-          fit_(contexts) {}
+    explicit ChosenRaceScroll(Contexts& contexts) : ui_(*contexts.ui), scroll_(contexts), fit_(contexts) {}
 
-protected:
-    bool Filter(MapEntity& entity) override { return entity.isMarker() && entity.isSelected(); }
-    void Execute(std::span<const Ref<MapEntity>> markers) override {
-        const MapEntity& marker = *markers.front();
+    void Show(const MapEntity& marker) {
         if (!marker.hasRaceData()) return;
         engine::Vec2 offset{0, 0};
         const UiEntity* screen = ui_.screenEntity();
@@ -210,6 +204,7 @@ protected:
         const engine::Vec2 room = (engine::Vec2{1, 1} + offset * 2.0f) * scroll_.ViewportSize();
         ScrollTo(fit_.centre(), offset, std::min(fit_.Zoom(room, 1, closest), closest));
     }
+    engine::Vec2 ViewportSize() const { return scroll_.ViewportSize(); }
 
 private:
     // How far a marker reaches from its scroll point, in map units: down to its foot and the boss's locks under it,
@@ -217,8 +212,50 @@ private:
     static constexpr engine::Vec2 kMarkerReachLow{290, 260};
     static constexpr engine::Vec2 kMarkerReachHigh{130, 140};
 
+    void ScrollTo(engine::Vec2 scrollPosition, engine::Vec2 viewportOffset, float scale) {
+        scroll_.Scroll({scroll_.FromMapCentre(scrollPosition), viewportOffset, scale});
+    }
+
     UiContext& ui_;
+    MapScrollHelper scroll_;
     MarkersFit fit_;
+};
+
+class ScrollMapOnMarkerSystem final : public engine::ecs::ReactiveSystem<MapEntity> {
+public:
+    explicit ScrollMapOnMarkerSystem(Contexts& contexts)
+        : ReactiveSystem(contexts.map->CreateCollector({MapMatcher::Selected().Added()})), chosen_(contexts) {}
+
+protected:
+    bool Filter(MapEntity& entity) override { return entity.isMarker() && entity.isSelected(); }
+    void Execute(std::span<const Ref<MapEntity>> markers) override { chosen_.Show(*markers.front()); }
+
+private:
+    ChosenRaceScroll chosen_;
+};
+
+// A window resized while a race is chosen shows the race again in the room that the side panel leaves at the new
+// shape: the panel keeps its size on the screen, so that at a narrower window it would stand over pins that stood
+// clear of it before.
+class ScrollMapOnResizeSystem final : public engine::ecs::System {
+public:
+    explicit ScrollMapOnResizeSystem(Contexts& contexts)
+        : selectedMarkers_(MapContextExtension::GetSelectedMarkers(*contexts.map)), chosen_(contexts) {}
+
+    void Initialize() override { shown_ = {0, 0}; }
+    void Execute() override {
+        const engine::Vec2 size = chosen_.ViewportSize();
+        if (size == shown_) return;
+        const bool resized = shown_ != engine::Vec2{0, 0} && size != engine::Vec2{0, 0};
+        shown_ = size;
+        if (!resized) return;
+        if (const MapEntity* marker = selectedMarkers_.GetSingleEntity()) chosen_.Show(*marker);
+    }
+
+private:
+    engine::ecs::Group<MapEntity>& selectedMarkers_;
+    ChosenRaceScroll chosen_;
+    engine::Vec2 shown_{0, 0};
 };
 
 // An opened chapter is zoomed in on, so that its markers fill the screen.
@@ -325,6 +362,9 @@ std::unique_ptr<engine::ecs::System> MakeScrollMapOnTutorialSystem(Contexts& con
 }
 std::unique_ptr<engine::ecs::System> MakeScrollMapOnMarkerSystem(Contexts& contexts) {
     return std::make_unique<ScrollMapOnMarkerSystem>(contexts);
+}
+std::unique_ptr<engine::ecs::System> MakeScrollMapOnResizeSystem(Contexts& contexts) {
+    return std::make_unique<ScrollMapOnResizeSystem>(contexts);
 }
 std::unique_ptr<engine::ecs::System> MakeScrollMapOnChapterSystem(Contexts& contexts) {
     return std::make_unique<ScrollMapOnChapterSystem>(contexts);

@@ -435,6 +435,7 @@ MapSystems::MapSystems(Contexts& contexts, MapService& map, IViewService& views,
     AddSidePanelSystems(*this, contexts, views, prefs);
     Add(MakeScrollMapOnTutorialSystem(contexts, tutorial));
     Add(MakeScrollMapOnMarkerSystem(contexts));
+    Add(MakeScrollMapOnResizeSystem(contexts));
     Add(MakeScrollMapOnChapterSystem(contexts));
     Add(MakeUpscaleMapToChapterSystem(contexts));
     Add(MakeScrollMapOnActSystem(contexts));

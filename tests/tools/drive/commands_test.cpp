@@ -226,6 +226,21 @@ TEST(DriverCommands, ApartTellsWhetherTwoThingsOnScreenMeet) {
                     });
 }
 
+// The window takes another size, as a player's resizing gives it: the next frame's picture has that size, whose foot
+// lies below the 1280 x 720 picture's. A size the window cannot take is refused.
+TEST(DriverCommands, SizeResizesTheWindow) {
+    DrivenGame game;
+    PlayCases(game, {
+                        {"brightness 1000 740 24 28", false, "/error", "the rectangle holds no pixel of the frame"},
+                        {"size 1024x768", true, "/size", {1024, 768}},
+                        {"run 0.1", true},
+                        {"brightness 1000 740 24 28", true},
+                        {"size", false, "/error", "usage: size WIDTHxHEIGHT"},
+                        {"size 1024x7", false, "/error", "usage: size WIDTHxHEIGHT, each from 16 to 8192 pixels"},
+                        {"size 1024x768x2", false, "/error", "usage: size WIDTHxHEIGHT, each from 16 to 8192 pixels"},
+                    });
+}
+
 // Mistakes that once answered ok: a picture into no folder, and a wait longer than any run.
 TEST(DriverCommands, AShotIntoNoFolderAndAnEndlessRunAreErrors) {
     DrivenGame game;
