@@ -1,7 +1,7 @@
-// The race map of a returning player in a real 1280 × 720 window, with chapter 1 open and its first race's side panel
-// in, drawn whole every frame and shown at once, as fast as the renderer goes: the frames' times, how many a second
-// are shown, the process's peak memory (and by the moments before: in the garage, once the curtain comes) and where
-// its memory lies, and the rasters its art took.
+// The race map of a returning player in a real window (1280 × 720, or the size that BRAKKON_BENCH_WINDOW names), with
+// chapter 1 open and its first race's side panel in, drawn whole every frame and shown at once, as fast as the
+// renderer goes: the frames' times, how many a second are shown, the process's peak memory (and by the moments
+// before: in the garage, once the curtain comes) and where its memory lies, and the rasters its art took.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -40,9 +40,7 @@ bool SelectFirst(engine::ecs::Group<game::MapEntity>& group) {
 void MapWithASidePanelInAWindow(benchmark::State& state) {
     DataFolder folder;
     MakeReturningPlayer(folder);
-    LaunchOptions options = GameIn(folder, engine::RendererKind::OpenGl);
-    options.size = WindowSize{1280, 720};
-    Host host(options, HostMode::Window);
+    Host host(GameIn(folder, engine::RendererKind::OpenGl), HostMode::Window);
     if (!OpensInTheGarage(host)) return state.SkipWithError("the game did not open in the garage");
     // The most the process has held by each moment tells which of them sets the map's peak.
     state.counters["peak_mb_in_the_garage"] = PeakMegabytes();

@@ -1,9 +1,10 @@
-// The four-car online race of a returning player in a real 1280 × 720 window, from its start to the player's result:
-// each frame one fixed step of the race, drawn whole and shown at once, as fast as the renderer goes (no frame-rate
-// cap). How many frames a second are shown, how long the longest frame takes once the race runs, the CPU that a shown
-// frame costs the whole process (the renderer's threads among it), the process's peak memory over the race (and by
-// each moment of its start: in the garage, once the curtain comes, once the race is set up, after its first second)
-// and where its memory lies half a minute in, and the rasters its art took.
+// The four-car online race of a returning player in a real window (1280 × 720, or the size that BRAKKON_BENCH_WINDOW
+// names), from its start to the player's result: each frame one fixed step of the race, drawn whole and shown at
+// once, as fast as the renderer goes (no frame-rate cap). How many frames a second are shown, how long the longest
+// frame takes once the race runs, the CPU that a shown frame costs the whole process (the renderer's threads among
+// it), the process's peak memory over the race (and by each moment of its start: in the garage, once the curtain
+// comes, once the race is set up, after its first second) and where its memory lies half a minute in, and the
+// rasters its art took.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -40,9 +41,7 @@ double ProcessCpuMilliseconds() {
 void FourCarRaceInAWindow(benchmark::State& state) {
     DataFolder folder;
     MakeReturningPlayer(folder);
-    LaunchOptions options = GameIn(folder, engine::RendererKind::OpenGl);
-    options.size = WindowSize{1280, 720};
-    Host host(options, HostMode::Window);
+    Host host(GameIn(folder, engine::RendererKind::OpenGl), HostMode::Window);
     if (!OpensInTheGarage(host)) return state.SkipWithError("the game did not open in the garage");
     std::vector<double> milliseconds;
     int shown = 0;

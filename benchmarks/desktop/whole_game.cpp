@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -39,6 +40,11 @@ LaunchOptions GameIn(const DataFolder& folder, engine::RendererKind renderer) {
     options.contentFolder = BRAKKON_CONTENT;
     options.seed = 1;
     options.renderer = renderer;
+    options.size = WindowSize{1280, 720};
+    if (const char* size = std::getenv("BRAKKON_BENCH_WINDOW")) {
+        WindowSize named{};
+        if (std::sscanf(size, "%dx%d", &named.width, &named.height) == 2) options.size = named;
+    }
     return options;
 }
 

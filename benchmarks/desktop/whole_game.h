@@ -22,7 +22,8 @@ struct DataFolder {
     std::filesystem::path path;
 };
 
-// The game with the shipped content in `folder`, its randomness seeded alike in every run.
+// The game with the shipped content in `folder`, its randomness seeded alike in every run, in a window of 1280 × 720
+// or the size that BRAKKON_BENCH_WINDOW names.
 LaunchOptions GameIn(const DataFolder& folder, engine::RendererKind renderer = engine::RendererKind::Software);
 
 // Makes the folder a player's past the weekly offer and the first tutorials, whose game opens in the garage.
