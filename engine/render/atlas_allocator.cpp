@@ -132,17 +132,21 @@ void AtlasAllocator::Record(std::uint64_t key, const AtlasSlot& slot, std::uint6
     page.lastUse = std::max(page.lastUse, frame);
 }
 
+bool AtlasAllocator::TakesPageOfItsOwn(int width, int height) const {
+    // The reserved corner takes the top rows at a shared page's left, so a raster nearly as tall as a shared page
+    // grows gets a page of its own too.
+    const int largest =
+        options_.largestShared > 0 ? std::min(options_.largestShared, options_.pageSize) : options_.pageSize;
+    return width > largest || height > std::min(largest, options_.tallestShared - options_.reservedCorner);
+}
+
 AtlasAllocator::Placement AtlasAllocator::Allocate(std::uint64_t key, int width, int height, std::uint64_t frame) {
     Placement placement;
     if (auto freed = Remove(key)) placement.freedPages.push_back(*freed);
     width = std::max(width, 1);
     height = std::max(height, 1);
     const int pageSize = options_.pageSize;
-    // The reserved corner takes the top rows at a shared page's left, so a raster nearly as tall as a shared page
-    // grows gets a page of its own too.
-    const int largest = options_.largestShared > 0 ? std::min(options_.largestShared, pageSize) : pageSize;
-    const bool dedicated =
-        width > largest || height > std::min(largest, options_.tallestShared - options_.reservedCorner);
+    const bool dedicated = TakesPageOfItsOwn(width, height);
     // Another page, or a page grown taller (whose old texture lives on beside the new one while its rows are
     // copied), takes memory: the pages of a screen left behind go first.
     const auto releaseLeftBehind = [&] {

@@ -63,6 +63,8 @@ public:
     };
     // Finds room for a raster of the given size under `key`. A key already placed is placed again elsewhere.
     Placement Allocate(std::uint64_t key, int width, int height, std::uint64_t frame);
+    // Whether a raster of that size gets a page of its own.
+    bool TakesPageOfItsOwn(int width, int height) const;
     // Releases the pages that have gone undrawn for longer than `idleFrames` by `frame`.
     Release ReleaseIdle(std::uint64_t frame);
     // Marks the raster as drawn in `frame`, which protects its page from eviction during that frame.

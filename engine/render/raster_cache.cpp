@@ -6,6 +6,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -307,6 +308,11 @@ struct RasterCache::Impl {
         std::vector<RowKind> rows;
     };
     std::unordered_map<std::uint64_t, Assembly> assembling;
+    // The one raster of a page of its own that the workers are making, and those asked for after it, which wait for
+    // it to be on its page: the workers would otherwise make them all at once, and each, the size of the window,
+    // would wait whole for the main thread beside the others.
+    std::optional<std::uint64_t> largeInFlight;
+    std::deque<Job> waitingLarge;
     // Counts the frames, each update one: a still screen keeps the art its picture holds (Keep) however long it
     // stands, and what no picture holds goes as it would while the screen moves.
     std::uint64_t frame = 1;
@@ -331,19 +337,32 @@ struct RasterCache::Impl {
 
     void Queue(Job job) {
         pending.insert(job.key);
-        for (Job& part : BandsOf(std::move(job), pool.workers(), options.bandPixels)) {
-            pool.Run(
-                [inbox = inbox, part = std::move(part)] {
-                    Done done = Rasterise(part);
-                    {
-                        std::lock_guard lock(inbox->mutex);
-                        inbox->finished.push_back(std::move(done));
-                    }
-                    inbox->arrived.notify_all();
-                },
-                stop.token());
+        if (TakesPageOfItsOwn(job)) {
+            if (largeInFlight) {
+                waitingLarge.push_back(std::move(job));
+                return;
+            }
+            largeInFlight = job.key;
         }
+        for (Job& part : BandsOf(std::move(job), pool.workers(), options.bandPixels)) Post(std::move(part));
         if (pool.inlineMode()) TakeFinished();
+    }
+
+    void Post(Job job) {
+        pool.Run(
+            [inbox = inbox, job = std::move(job)] {
+                Done done = Rasterise(job);
+                {
+                    std::lock_guard lock(inbox->mutex);
+                    inbox->finished.push_back(std::move(done));
+                }
+                inbox->arrived.notify_all();
+            },
+            stop.token());
+    }
+
+    bool TakesPageOfItsOwn(const Job& job) const {
+        return atlas.TakesPageOfItsOwn(job.width + 2 * kPadding, job.height + 2 * kPadding);
     }
 
     // Takes what the workers finished while no frame is being drawn: at an update, or while a frame waits for a
@@ -501,7 +520,18 @@ struct RasterCache::Impl {
     }
 
     // Makes the raster whose bands are all on its page ready to draw, or gives it up.
+    // The next raster of a page of its own is asked for once the one before it is done with.
     void Finish(std::uint64_t key, const Assembly& assembly) {
+        Complete(key, assembly);
+        if (largeInFlight != key) return;
+        largeInFlight.reset();
+        if (waitingLarge.empty()) return;
+        Job next = std::move(waitingLarge.front());
+        waitingLarge.pop_front();
+        Queue(std::move(next));
+    }
+
+    void Complete(std::uint64_t key, const Assembly& assembly) {
         pending.erase(key);
         const auto reach = reachOfPending.extract(key);
         const ImageId id = ImageId(key >> 20);

@@ -331,6 +331,21 @@ TEST_F(RasterCacheTest, APageThatGrowsTwiceAtAnUpdateIsHeldAtTwoHeightsAtMost) {
     EXPECT_LT(bytes.rise(), rows(208 + 240 - 176) + (64 << 10));
 }
 
+// Rasters of pages of their own (a landscape's layers, each the size of the window) are made one after another: the
+// next is asked of the workers only once the one before is on its page, so that however long the main thread takes
+// to come back for them, no more than one waits for it whole.
+TEST_F(RasterCacheTest, RastersOfPagesOfTheirOwnAreMadeOneAtATime) {
+    RasterCache cache(renderer, workers, fixtures, {.pageSize = 64});
+    for (const char* layer : {"hill", "ground", "ridge"}) EXPECT_FALSE(cache.Find(cache.Intern(layer), {256, 256}));
+    for (int update = 1; update <= 3; ++update) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));  // time for the workers to make all three
+        cache.Update();
+        EXPECT_EQ(cache.rastersMade(), update);
+        EXPECT_EQ(cache.pendingRasters(), 3 - update);
+    }
+    EXPECT_EQ(cache.livePages(), 3);
+}
+
 TEST_F(RasterCacheTest, AwaitingFirstRastersTakesWhatTheWorkersMake) {
     RasterCache cache(renderer, workers, fixtures);
     const ImageId halves = cache.Intern("halves"), box = cache.Intern("box");
