@@ -215,11 +215,4 @@ std::optional<int> AtlasAllocator::Remove(std::uint64_t key) {
     return index;
 }
 
-void AtlasAllocator::ShortenOwnPage(std::uint64_t key, int height) {
-    auto found = slots_.find(key);
-    if (found == slots_.end() || !pages_[found->second.page].dedicated) return;
-    found->second.height = std::clamp(height, 1, found->second.height);
-    pages_[found->second.page].height = found->second.height;
-}
-
 }  // namespace engine

@@ -71,8 +71,6 @@ public:
     void Touch(std::uint64_t key, std::uint64_t frame);
     // Forgets the raster; returns the page whose texture the caller releases, if it was a page of its own.
     std::optional<int> Remove(std::uint64_t key);
-    // Cuts the page of the raster's own down to `height` rows, which the caller's texture of it now holds.
-    void ShortenOwnPage(std::uint64_t key, int height);
     bool Contains(std::uint64_t key) const { return slots_.count(key) != 0; }
     std::optional<AtlasSlot> Find(std::uint64_t key) const;
 

@@ -64,8 +64,12 @@ constexpr float kShownSizeMargin = 1.125f;
 constexpr float kReachMagnification = 1.41421356f;
 
 // A raster on a page of its own keeps only its painted rows when at least one row in this many is clear: fewer clear
-// rows are not worth the copy.
+// rows are not worth a texture of their own height.
 constexpr int kClearShareWorthCutting = 8;
+
+// Which rows of a vector picture on a page of its own are painted is read from a raster of it this many times
+// smaller each way, made first: the picture is then drawn in those rows only, onto a texture that tall.
+constexpr int kMeasureShrink = 4;
 
 struct Job {
     std::uint64_t key = 0;
@@ -76,6 +80,10 @@ struct Job {
     // The band of rows drawn, of `bands` that make the raster; one band is the whole of it.
     PixelRows rows;
     int bands = 1;
+    // The rows of the raster that its page holds, those outside being clear; all of them unless measured.
+    PixelRows kept;
+    // Made only to find which rows of the picture are painted: a small raster, which goes as soon as they are read.
+    bool measure = false;
 };
 
 // A raster as drawn, freed with its surface.
@@ -90,10 +98,14 @@ struct Done {
     // only to surround it, would hold its memory twice while the picture is in flight.
     Surface image;
     std::string error;
-    // Which band of the raster the image holds, of how many, and the whole raster's size.
+    // Which band of the raster the image holds, of how many, the whole raster's size and the rows its page holds.
     PixelRows rows;
     int bands = 1;
     int width = 0, height = 0;
+    PixelRows kept;
+    // For a measuring job: the rows of the picture, as fractions of its height from the top, outside which it is
+    // clear (with a row of the small raster to spare at each side); empty when it is clear throughout.
+    std::optional<Vec2> paintedShare;
 };
 
 const std::uint8_t* RowOf(const SDL_Surface& image, int y) {
@@ -195,15 +207,15 @@ void UploadPadded(SDL_Texture* page, const AtlasSlot& slot, const SDL_Surface& r
 
 // Runs on the worker: nothing here touches the renderer.
 Done Rasterise(const Job& job) {
-    Done done{job.key, {}, {}, job.rows, job.bands, job.width, job.height};
+    Done done{job.key, {}, {}, job.rows, job.bands, job.width, job.height, job.kept, {}};
     auto bytes = draw::ReadFile(job.path);
     if (!bytes) {
         done.error = "cannot read " + job.path.string();
         return done;
     }
-    const bool band = job.bands > 1;
+    const bool part = job.rows.first != 0 || job.rows.count != job.height;
     if (job.vector) {
-        auto fitted = SvgAtPixelSize(*bytes, job.width, job.height, band ? std::optional(job.rows) : std::nullopt);
+        auto fitted = SvgAtPixelSize(*bytes, job.width, job.height, part ? std::optional(job.rows) : std::nullopt);
         if (fitted) bytes = std::move(*fitted);
     }
     SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
@@ -215,6 +227,14 @@ Done Rasterise(const Job& job) {
         return done;
     }
     SDL_Surface& image = *done.image;
+    if (job.measure) {
+        std::vector<RowKind> kinds(std::size_t(image.h));
+        NoteRowKinds(image, 0, kinds);
+        const RowSpan painted = PaintedRowSpan(kinds);
+        done.paintedShare = Vec2{float(painted.first) / float(image.h), float(painted.end) / float(image.h)};
+        done.image.reset();
+        return done;
+    }
     if (job.grey) {
         for (int y = 0; y < image.h; ++y) {
             auto* row = static_cast<std::uint8_t*>(image.pixels) + y * image.pitch;
@@ -228,17 +248,22 @@ Done Rasterise(const Job& job) {
     return done;
 }
 
-// Jobs for the raster in bands of rows, as many as there are workers to draw them at once when it is large: a
+// What a measuring job found of its picture's painted rows. A picture that could not be measured keeps every row; its
+// raster then tells what went wrong.
+Vec2 PaintedShareOf(const Done& measured) { return measured.paintedShare.value_or(Vec2{0, 1}); }
+
+// Jobs for the raster's kept rows in bands, as many as there are workers to draw them at once when it is large: a
 // picture the size of the window (a garage's wall, a landscape's layer) would otherwise be one worker's work for
 // tens of milliseconds while the others stand idle and the frame that shows it waits.
 std::vector<Job> BandsOf(Job job, std::size_t workers, int bandPixels) {
-    const int byArea = job.vector ? job.width * job.height / std::max(bandPixels, 1) : 1;
-    const int bands = std::clamp(std::min(byArea, job.height), 1, std::max(int(workers), 1));
+    const PixelRows kept = job.kept;
+    const int byArea = job.vector ? job.width * kept.count / std::max(bandPixels, 1) : 1;
+    const int bands = std::clamp(std::min(byArea, kept.count), 1, std::max(int(workers), 1));
     std::vector<Job> parts;
     for (int band = 0; band < bands; ++band) {
         Job part = job;
-        part.rows.first = job.height * band / bands;
-        part.rows.count = job.height * (band + 1) / bands - part.rows.first;
+        part.rows.first = kept.first + kept.count * band / bands;
+        part.rows.count = kept.first + kept.count * (band + 1) / bands - part.rows.first;
         part.bands = bands;
         parts.push_back(std::move(part));
     }
@@ -263,6 +288,8 @@ struct RasterCache::Impl {
         bool vector = false;
         Vec2 native{0, 0};
         std::vector<std::uint64_t> ready;
+        // The rows, as fractions of its height from the top, outside which the picture is clear, once measured.
+        std::optional<Vec2> paintedShare;
     };
     struct Raster {
         ImageId image = kNoImage;
@@ -305,6 +332,8 @@ struct RasterCache::Impl {
         std::optional<AtlasSlot> slot;
         // Its slot was given to other art before the last band came, so it is asked for again.
         bool lost = false;
+        // The raster's rows that its slot holds, and the kind of each of its rows.
+        PixelRows kept;
         std::vector<RowKind> rows;
     };
     std::unordered_map<std::uint64_t, Assembly> assembling;
@@ -313,6 +342,8 @@ struct RasterCache::Impl {
     // would wait whole for the main thread beside the others.
     std::optional<std::uint64_t> largeInFlight;
     std::deque<Job> waitingLarge;
+    // Rasters waiting for their pictures' painted rows to be measured, by key.
+    std::unordered_map<std::uint64_t, Job> measuring;
     // Counts the frames, each update one: a still screen keeps the art its picture holds (Keep) however long it
     // stands, and what no picture holds goes as it would while the screen moves.
     std::uint64_t frame = 1;
@@ -344,7 +375,16 @@ struct RasterCache::Impl {
             }
             largeInFlight = job.key;
         }
-        for (Job& part : BandsOf(std::move(job), pool.workers(), options.bandPixels)) Post(std::move(part));
+        Start(std::move(job));
+    }
+
+    void Start(Job job) {
+        if (auto small = KeepPaintedRows(job)) {
+            measuring[job.key] = std::move(job);
+            Post(std::move(*small));
+        } else {
+            for (Job& part : BandsOf(std::move(job), pool.workers(), options.bandPixels)) Post(std::move(part));
+        }
         if (pool.inlineMode()) TakeFinished();
     }
 
@@ -363,6 +403,28 @@ struct RasterCache::Impl {
 
     bool TakesPageOfItsOwn(const Job& job) const {
         return atlas.TakesPageOfItsOwn(job.width + 2 * kPadding, job.height + 2 * kPadding);
+    }
+
+    // Sets the rows of the raster that its page is to hold: for a vector picture on a page of its own under OpenGL,
+    // those that the picture paints, or, while they are not yet known, the job that measures them, which it returns.
+    // The other renderers keep every row.
+    std::optional<Job> KeepPaintedRows(Job& job) const {
+        if (!job.vector || renderer.kind() != RendererKind::OpenGl || !TakesPageOfItsOwn(job)) return std::nullopt;
+        const std::optional<Vec2>& share = images[ImageId(job.key >> 20)].paintedShare;
+        if (!share) {
+            Job small = job;
+            small.measure = true;
+            small.width = std::max(1, job.width / kMeasureShrink);
+            small.height = std::max(1, job.height / kMeasureShrink);
+            small.rows = small.kept = {0, small.height};
+            return small;
+        }
+        const int first = std::clamp(int(std::floor(share->x * float(job.height))), 0, job.height);
+        const int end = std::clamp(int(std::ceil(share->y * float(job.height))), first, job.height);
+        if (end > first && (job.height - (end - first)) * kClearShareWorthCutting >= job.height) {
+            job.rows = job.kept = {first, end - first};
+        }
+        return std::nullopt;
     }
 
     // Takes what the workers finished while no frame is being drawn: at an update, or while a frame waits for a
@@ -438,11 +500,24 @@ struct RasterCache::Impl {
         }
         const int width = std::max(1, int(std::lround(image.native.x * scale)));
         const int height = std::max(1, int(std::lround(image.native.y * scale)));
-        return Job{RasterKeyOf(id, sizeCode, grey), image.path, image.vector, width, height, grey, {0, height}};
+        return Job{RasterKeyOf(id, sizeCode, grey),
+                   image.path,
+                   image.vector,
+                   width,
+                   height,
+                   grey,
+                   {0, height},
+                   1,
+                   {0, height}};
     }
 
     // Takes a raster, or a band of one, that the worker or a preload has drawn.
     void Take(Done done) {
+        if (auto measured = measuring.extract(done.key)) {
+            images[ImageId(done.key >> 20)].paintedShare = PaintedShareOf(done);
+            Start(std::move(measured.mapped()));
+            return;
+        }
         if (done.bands <= 1) {
             Assembly whole;
             Lay(done, whole);
@@ -462,10 +537,12 @@ struct RasterCache::Impl {
     void Lay(Done& done, Assembly& assembly) {
         if (assembly.error.empty()) assembly.error = done.error;
         if (!assembly.error.empty() || assembly.lost || rasters.count(done.key)) return;
-        const bool banded = done.bands > 1;
-        const int width = banded ? done.width : done.image->w, height = banded ? done.height : done.image->h;
+        // A whole raster is as large as it came out; one in parts, as large as asked.
+        const bool whole = done.bands <= 1 && done.kept.first == 0 && done.kept.count == done.height;
+        const int width = whole ? done.image->w : done.width, height = whole ? done.image->h : done.height;
         if (!assembly.slot) {
-            assembly.slot = Place(done.key, width, height);
+            assembly.kept = whole ? PixelRows{0, height} : done.kept;
+            assembly.slot = Place(done.key, width, assembly.kept.count);
             if (!assembly.slot) {
                 assembly.lost = true;
                 return;
@@ -475,8 +552,9 @@ struct RasterCache::Impl {
             assembly.lost = true;
             return;
         }
-        // Within the raster whatever size the band came out at.
-        const int count = std::min(banded ? done.rows.count : height, height - done.rows.first);
+        // Within the raster's kept rows whatever size the band came out at.
+        const PixelRows kept = assembly.kept;
+        const int count = std::min(whole ? height : done.rows.count, kept.first + kept.count - done.rows.first);
         if (done.image->w != width || done.image->h != count) {
             Surface fitted(sdl::CreateRgbaSurface(width, std::max(count, 1)));
             if (!fitted) {
@@ -491,7 +569,7 @@ struct RasterCache::Impl {
             done.image = std::move(fitted);
         }
         NoteRowKinds(*done.image, done.rows.first, assembly.rows);
-        UploadPadded(pages[assembly.slot->page].texture, *assembly.slot, *done.image, done.rows.first);
+        UploadPadded(pages[assembly.slot->page].texture, *assembly.slot, *done.image, done.rows.first - kept.first);
         atlas.Touch(done.key, frame);
     }
 
@@ -552,20 +630,19 @@ struct RasterCache::Impl {
         raster.image = id;
         raster.grey = (key & 1) != 0;
         raster.view.page = slot.page;
-        raster.view.uv = {float(slot.x + kPadding) / pw, float(slot.y + kPadding) / ph,
-                          float(slot.width - 2 * kPadding) / pw, float(slot.height - 2 * kPadding) / ph};
+        // A raster whose page holds only its painted rows reaches past that page's top and bottom, where the drawer
+        // cuts its pictures off (what lies beyond is clear), so that every draw of it shows what the whole would.
+        const int height = int(assembly.rows.size());
+        raster.view.uv = {float(slot.x + kPadding) / pw, float(slot.y + kPadding - assembly.kept.first) / ph,
+                          float(slot.width - 2 * kPadding) / pw, float(height) / ph};
         raster.view.pixelWidth = slot.width - 2 * kPadding;
-        raster.view.pixelHeight = slot.height - 2 * kPadding;
+        raster.view.pixelHeight = height;
         raster.view.solidRows = SolidRows(assembly.rows);
         raster.view.paintedRows = PaintedRows(assembly.rows);
         raster.view.opaque = raster.view.solidRows == Vec2{0, 1};
         const Vec2 size{float(raster.view.pixelWidth), float(raster.view.pixelHeight)};
         raster.serves = reach ? glm::max(size, glm::min(reach.mapped(), size * kReachMagnification)) : size;
-        if (atlas.sharedPage(slot.page)) {
-            raster.view.white = sdl::WhiteTexel(int(pw), int(ph));
-        } else {
-            KeepPaintedRowsOnly(key, raster, PaintedRowSpan(assembly.rows));
-        }
+        if (atlas.sharedPage(slot.page)) raster.view.white = sdl::WhiteTexel(int(pw), int(ph));
         rasters[key] = raster;
         image.ready.push_back(key);
         if (ShownSizeOf(key, id, raster.grey)) LetGoOfSmallerShownSizes(id, key);
@@ -586,30 +663,6 @@ struct RasterCache::Impl {
             Forget(key);
             if (const auto page = atlas.Remove(key)) Retire(*page);
         }
-    }
-
-    // A raster on a page of its own whose top or bottom rows are clear (the sky over a landscape layer's hills) keeps
-    // only the rows `painted` on a texture that tall, into which its page is copied on the renderer: a picture the size
-    // of the window would otherwise hold memory for rows that draw nothing. Its place then reaches past that texture's
-    // top and bottom, where the drawer cuts its pictures off (what lies beyond is clear), so that every draw of it
-    // shows what the whole raster would; the other renderers keep every row.
-    void KeepPaintedRowsOnly(std::uint64_t key, Raster& raster, RowSpan painted) {
-        const int height = raster.view.pixelHeight, kept = painted.end - painted.first + 2 * kPadding;
-        if (renderer.kind() != RendererKind::OpenGl || painted.end <= painted.first ||
-            (height - (painted.end - painted.first)) * kClearShareWorthCutting < height) {
-            return;
-        }
-        const int page = raster.view.page, width = atlas.pageWidth(page);
-        SDL_Texture* shorter = NewTexture(width, kept, SDL_TEXTUREACCESS_TARGET);
-        if (!shorter) return;
-        // The texture's rows from the top of the painted ones (the raster's row `painted.first`, under its padding).
-        CopyRows(pages[page].texture, {0, painted.first, width, kept}, shorter);
-        Retire(page);
-        sdl::AwaitDrawing(renderer);
-        pages[page] = {shorter};
-        atlas.ShortenOwnPage(key, kept);
-        raster.view.uv.y = float(kPadding - painted.first) / float(kept);
-        raster.view.uv.height = float(height) / float(kept);
     }
 
     void DestroyRetired() {
@@ -824,7 +877,13 @@ bool RasterCache::Preload(ImageId image, Vec2 shownPixels, bool grey) {
     if (image < 0 || image >= ImageId(impl_->images.size())) return false;
     auto job = impl_->JobFor(image, shownPixels, grey);
     if (!job) return false;
-    if (!impl_->rasters.count(job->key)) impl_->Take(Rasterise(*job));
+    if (!impl_->rasters.count(job->key)) {
+        if (const auto small = impl_->KeepPaintedRows(*job)) {
+            impl_->images[image].paintedShare = PaintedShareOf(Rasterise(*small));
+            impl_->KeepPaintedRows(*job);
+        }
+        impl_->Take(Rasterise(*job));
+    }
     return impl_->rasters.count(job->key) != 0;
 }
 

@@ -60,14 +60,6 @@ void Retarget(const Renderer& renderer, SDL_Texture* target) {
     SDL_RenderSetViewport(sdlRenderer, &area);
 }
 
-void AwaitDrawing(const Renderer& renderer) {
-    SDL_Renderer* sdlRenderer = renderer.impl().renderer;
-    SDL_RenderFlush(sdlRenderer);
-    if (renderer.kind() != RendererKind::OpenGl) return;
-    const auto finish = reinterpret_cast<void(APIENTRY*)()>(SDL_GL_GetProcAddress("glFinish"));
-    if (finish) finish();
-}
-
 void FinishDrawingIntoTarget(const Renderer& renderer) {
     SDL_Renderer* sdlRenderer = renderer.impl().renderer;
     SDL_RendererInfo info{};

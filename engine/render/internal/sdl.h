@@ -76,10 +76,6 @@ void Retarget(const Renderer& renderer, SDL_Texture* target);
 // drawing sampled (the page a grown one was copied from) until that framebuffer is bound again; either would keep a
 // texture's memory after it is destroyed.
 void FinishDrawingIntoTarget(const Renderer& renderer);
-// Waits until the renderer has drawn all that is queued. A software OpenGL frees a destroyed texture's memory only
-// once the drawing that read it is done, which would otherwise hold a page copied from beside its copy while the
-// next art comes in.
-void AwaitDrawing(const Renderer& renderer);
 // On the frame's own target: clears the bars beside the frame's area black, and points the drawing at that area
 // (the window resets it when its size changes). True when there are bars.
 bool ClearBars(const Renderer& renderer);

@@ -1,11 +1,13 @@
 // What the OpenGL renderer of a real window keeps of an atlas page: a shared page that grows moves into a taller
-// texture by a copy drawn into it, a page of its own into a shorter one of its picture's painted rows, and neither
-// the texture left behind nor the copy's framebuffer may hold the page's memory on after that.
+// texture by a copy drawn into it, and neither the texture left behind nor the copy's framebuffer may hold the page's
+// memory on after that; a page of its own holds only its picture's painted rows, which are all that is drawn of it.
 #include <SDL_opengl.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -144,6 +146,17 @@ TEST_F(RasterCacheWindow, APageThatGrowsBetweenFramesIsHeldOnce) {
     EXPECT_EQ(FramebuffersHoldingATexture(), 0);
 }
 
+// A figure of the process's memory from its status, in bytes: "VmRSS" what is resident, "VmHWM" the most that has
+// been since the last ForgetPeak.
+long MemoryBytes(const std::string& figure) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind(figure + ":", 0) == 0) return std::stol(line.substr(figure.size() + 1)) * 1024;
+    }
+    return 0;
+}
+void ForgetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
 // A picture on a page of its own whose top rows are clear (the sky over a landscape layer's hills) holds only its
 // painted rows, on one texture, and draws as the same picture does whole on a shared page: upright on a canvas, and
 // turned in the world, where no row of its rectangle is left off and its place reaches past the texture's top.
@@ -153,9 +166,10 @@ TEST_F(RasterCacheWindow, APictureOfItsOwnPageHoldsOnlyItsPaintedRows) {
     const ImageId onItsOwn = own.Intern("ridge"), onAShared = shared.Intern("ridge");  // 64 × 64, clear above row 23
     ASSERT_TRUE(own.Preload(onItsOwn, {64, 64}));
     ASSERT_TRUE(shared.Preload(onAShared, {64, 64}));
-    EXPECT_LE(own.memoryBytes(), std::size_t(64 + 2) * (44 + 2) * 4) << "the painted rows and one clear row";
+    // Its painted rows are measured on a raster a quarter its size, with a row of that raster to spare.
+    EXPECT_LE(own.memoryBytes(), std::size_t(64 + 2) * (48 + 2) * 4) << "the painted rows and a few clear ones";
     EXPECT_GE(own.memoryBytes(), std::size_t(64 + 2) * (40 + 2) * 4);
-    EXPECT_EQ(LiveTextures(), texturesBefore_ + 2) << "the page's whole texture went";
+    EXPECT_EQ(LiveTextures(), texturesBefore_ + 2) << "one texture for each";
 
     const auto drawn = [&](RasterCache& cache, ImageId image, bool turned) {
         renderer_.Clear({0.1f, 0.3f, 0.7f, 1});
@@ -187,6 +201,20 @@ TEST_F(RasterCacheWindow, APictureOfItsOwnPageHoldsOnlyItsPaintedRows) {
         EXPECT_GT(ridge, 1000) << "turned: " << turned;
         EXPECT_EQ(differing, 0) << "turned: " << turned;
     }
+}
+
+// Nor is the whole picture ever held on its way in: it is drawn in its painted rows only, onto a texture of those rows,
+// so that what it takes at most is those rows twice (as drawn, and on their texture), not the whole raster beside them.
+TEST_F(RasterCacheWindow, APictureOfItsOwnPageIsNeverHeldWhole) {
+    RasterCache cache(renderer_, inlinePool_, fixtures_, {.pageSize = 64, .largestShared = 32});
+    const ImageId ridge = cache.Intern("ridge");
+    constexpr long kSide = 2048, kWhole = kSide * kSide * 4;  // the painted rows, 1536 of them, take 12.6 MB
+    ForgetPeak();
+    const long before = MemoryBytes("VmRSS");
+    ASSERT_TRUE(cache.Preload(ridge, {float(kSide), float(kSide)}));
+    const long kept = long(cache.memoryBytes());
+    ASSERT_LT(kept, kWhole * 4 / 5);
+    EXPECT_LT(MemoryBytes("VmHWM") - before, 2 * kept + kWhole / 8);
 }
 
 }  // namespace
