@@ -273,12 +273,14 @@ struct FrameDrawer::Impl {
 
     // Lets go of the blur's targets and the backdrop they hold: a popup is not on the screen most of the time.
     void LetGoOfBlur() {
-        for (SDL_Texture** t : {&scene, &small[0], &small[1]}) {
-            if (*t) SDL_DestroyTexture(*t);
-            *t = nullptr;
-        }
+        for (SDL_Texture** t : {&scene, &small[0], &small[1]}) LetGo(*t);
         backdrop.reset();
         heldPieces.clear();
+    }
+
+    static void LetGo(SDL_Texture*& target) {
+        if (target) SDL_DestroyTexture(target);
+        target = nullptr;
     }
 
     SDL_Renderer* sdl() const { return renderer.impl().renderer; }
@@ -1315,10 +1317,8 @@ struct FrameDrawer::Impl {
         // hair off a half, lost a thin picture at the frame's edge.
         const int cw = std::max(1, int(std::ceil(float(w) * sceneScale)));
         const int ch = std::max(1, int(std::ceil(float(h) * sceneScale)));
-        SDL_Texture* whole = Target(scene, cw, ch);
         SDL_Texture* a = Target(small[0], sw, sh);
-        SDL_Texture* b = Target(small[1], sw, sh);
-        if (!whole || !a || !b) return false;
+        if (!a) return false;
         keepingBatches = true;
         if (camera && !covered) DrawWorld(list, *camera, view, /*followPlaces=*/true);
         DrawCanvasMeshes(list, first, lateBegin, view);
@@ -1340,28 +1340,17 @@ struct FrameDrawer::Impl {
         seenPieces.clear();
         std::ranges::copy_if(pieces, std::back_inserter(seenPieces),
                              [&](const Piece& piece) { return !hidden(piece.reach); });
+        bool made = true;
         if (!backdrop || frameOf != heldFrame || !BackdropHolds(spread)) {
-            SDL_RenderSetClipRect(sdl(), nullptr);
-            SDL_SetRenderTarget(sdl(), whole);
-            SDL_RenderSetScale(sdl(), sceneScale, sceneScale);
-            DrawKeptBatches(std::nullopt, background, /*blurred=*/false, view);
-            SDL_RenderSetClipRect(sdl(), nullptr);
-            SDL_RenderSetScale(sdl(), 1, 1);
-            SDL_SetRenderTarget(sdl(), a);
-            SDL_SetTextureBlendMode(whole, SDL_BLENDMODE_NONE);
-            SDL_RenderCopy(sdl(), whole, nullptr, nullptr);
-            renderer.CountDrawCall();
-            SDL_SetRenderTarget(sdl(), b);
-            BlurPass(a, {0, 0, sw, sh}, 1, 0);
-            SDL_SetRenderTarget(sdl(), a);
-            BlurPass(b, {0, 0, sw, sh}, 0, 1);
-            sdl::TargetFrame(renderer);
-            Digest digest;
-            digest.Add(frameOf);
-            for (const Piece& piece : seenPieces) digest.Add(piece.digest);
-            backdrop = digest.value();
-            heldFrame = frameOf;
-            heldPieces.swap(seenPieces);
+            made = Blur(background, view, {cw, ch}, a, sceneScale);
+            if (made) {
+                Digest digest;
+                digest.Add(frameOf);
+                for (const Piece& piece : seenPieces) digest.Add(piece.digest);
+                backdrop = digest.value();
+                heldFrame = frameOf;
+                heldPieces.swap(seenPieces);
+            }
         }
         batches.clear();
         vertices.clear();
@@ -1372,7 +1361,38 @@ struct FrameDrawer::Impl {
         texture = nullptr;
         batchWhite = {-1, -1};
         stats.redrawnPixels = 0;  // what the frame shows of it is counted as the frame draws it
-        return true;
+        return made;
+    }
+
+    // Draws the kept batches into the scene target, `sceneSize` at `sceneScale` of the view, scales that down into
+    // `into` and blurs it there in two passes, across into small[1] and down back. Only the blurred picture is kept
+    // between frames: the scene and the pass between go once it is made. False when there are no targets for it.
+    bool Blur(Color background, Vec2 view, SDL_Point sceneSize, SDL_Texture* into, float sceneScale) {
+        int sw = 0, sh = 0;
+        SDL_QueryTexture(into, nullptr, nullptr, &sw, &sh);
+        SDL_Texture* whole = Target(scene, sceneSize.x, sceneSize.y);
+        SDL_Texture* b = Target(small[1], sw, sh);
+        const bool made = whole && b;
+        if (made) {
+            SDL_RenderSetClipRect(sdl(), nullptr);
+            SDL_SetRenderTarget(sdl(), whole);
+            SDL_RenderSetScale(sdl(), sceneScale, sceneScale);
+            DrawKeptBatches(std::nullopt, background, /*blurred=*/false, view);
+            SDL_RenderSetClipRect(sdl(), nullptr);
+            SDL_RenderSetScale(sdl(), 1, 1);
+            SDL_SetRenderTarget(sdl(), into);
+            SDL_SetTextureBlendMode(whole, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(sdl(), whole, nullptr, nullptr);
+            renderer.CountDrawCall();
+            SDL_SetRenderTarget(sdl(), b);
+            BlurPass(into, {0, 0, sw, sh}, 1, 0);
+            SDL_SetRenderTarget(sdl(), into);
+            BlurPass(b, {0, 0, sw, sh}, 0, 1);
+            sdl::TargetFrame(renderer);
+        }
+        LetGo(scene);
+        LetGo(small[1]);
+        return made;
     }
 };
 

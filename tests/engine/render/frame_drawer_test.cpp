@@ -724,8 +724,8 @@ TEST_F(FrameDrawerTest, BlurSoftensWhatLiesUnderTheLateCanvas) {
     EXPECT_TRUE(Near(blurred.At(200, 90), {1, 1, 1, 1}));
     EXPECT_GT(drawer.stats().drawCalls, 3);
     // Its targets are of the blurred size, a quarter of the view's, and twice that for the scene drawn into it: none
-    // is the size of the window.
-    EXPECT_EQ(drawer.blurBytes(), std::size_t(160 * 90 + 2 * 80 * 45) * 4);
+    // is the size of the window, and once the backdrop is made only the blurred picture stays.
+    EXPECT_EQ(drawer.blurBytes(), std::size_t(80 * 45) * 4);
 }
 
 // Under a popup, the blurred picture of what lies beneath it is made once and kept while that stands: a popup whose own
