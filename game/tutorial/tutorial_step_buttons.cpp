@@ -1,14 +1,27 @@
 #include "game/tutorial/tutorial_step_buttons.h"
 
 #include "engine/types/type_builder.h"
+#include "game/analytics/analytics_service.h"
 #include "game/core/game_controller.h"
 #include "game/core/services.h"
 #include "game/model/card.h"
 #include "game/model/contexts.h"
 #include "game/model/shell.h"
 #include "game/tutorial/tutorial_announcer_views.h"
+#include "game/tutorial/tutorial_service.h"
 
 namespace game {
+
+void LearnTutorialAhead(Services& services, TutorialType tutorialType) {
+    TutorialService* tutorial = services.tutorialService();
+    if (tutorial == nullptr) return;
+    TutorialPrefsStorage& storage = tutorial->GetTutorialStorage(tutorialType);
+    if (storage.IsComplete()) return;
+    storage.SetComplete();
+    if (AnalyticsService* analytics = services.analyticsService()) {
+        analytics->CreateTutorialFirebaseEvent(tutorialType, "skip");
+    }
+}
 
 void TutorialNextStepBehaviour::Describe(engine::TypeBuilder<TutorialNextStepBehaviour>& type) {
     type.Name("TutorialNextStepBehaviour").Base<engine::Script>();

@@ -2,6 +2,7 @@
 
 #include "engine/scene/script.h"
 #include "game/core/views/event_listener.h"
+#include "game/types/tutorial_type.h"
 
 namespace engine {
 template <class T>
@@ -11,7 +12,13 @@ class TypeBuilder;
 namespace game {
 
 class Contexts;
+class Services;
 class TutorialService;
+
+// A player who does what a garage tutorial teaches before it came has learnt it: it is marked done (and reported as
+// skipped) in the tutorial service, which the garage asks whether it is to come, so that it comes neither in this
+// run nor after a restart.
+void LearnTutorialAhead(Services& services, TutorialType tutorialType);
 
 // A button that also moves the tutorial on: the control that a step points at ends that step when tapped. Without a
 // running tutorial the tap only does its own work. It sits on the control itself, which no entity needs to bind.

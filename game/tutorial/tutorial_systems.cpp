@@ -144,6 +144,8 @@ protected:
     virtual bool CanRun() = 0;
 
     int FinishedMapRaces() const { return map_->FinishedRaces(); }
+    // The player has done what the tutorial teaches without it: it will not come.
+    void Learnt() { tutorial_.GetTutorialStorage(type_).SetComplete(); }
     static const TutorialData& Tutorials() { return *Data::Tutorial(); }
 
     Contexts& contexts_;
@@ -190,7 +192,7 @@ protected:
         ShellsStorage& storage = ShellsStorage::Player(prefs_);
         if (storage.SavedSlots().size() < 2 || FinishedMapRaces() < Tutorials().CarChangeSlotOnWinCount()) return false;
         if (storage.ActiveSlotIndex() == 0) return true;
-        TutorialPrefsStorage(TutorialType::CarChangeSlot, prefs_).SetComplete();
+        Learnt();
         return false;
     }
 };

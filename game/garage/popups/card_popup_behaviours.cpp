@@ -25,7 +25,7 @@
 #include "game/model/game.h"
 #include "game/model/meta.h"
 #include "game/storage/card_storage.h"
-#include "game/storage/tutorial_prefs_storage.h"
+#include "game/tutorial/tutorial_step_buttons.h"
 #include "game/types/currency_spend_activity_type.h"
 #include "game/types/currency_type.h"
 #include "game/types/tutorial_type.h"
@@ -259,15 +259,11 @@ void CardPopupUpgradeButtonBehaviour::UpgradeAvailableButton_OnClick() {
 
 // An upgrade in the card-upgrade tutorial is its step; one made before that tutorial came marks it done.
 void CardPopupUpgradeButtonBehaviour::ReportTutorialStep() {
-    AnalyticsService* analytics = services_->analyticsService();
-    if (contexts_->game->tutorialEntity() != nullptr) {
-        if (analytics) analytics->CreateTutorialFirebaseEvent("cards_upgraded");
-        return;
+    if (contexts_->game->tutorialEntity() == nullptr) {
+        LearnTutorialAhead(*services_, TutorialType::AbilityUpgrade);
+    } else if (AnalyticsService* analytics = services_->analyticsService()) {
+        analytics->CreateTutorialFirebaseEvent("cards_upgraded");
     }
-    TutorialPrefsStorage abilityUpgrade(TutorialType::AbilityUpgrade, *services_->prefsService());
-    if (abilityUpgrade.IsComplete()) return;
-    abilityUpgrade.SetComplete();
-    if (analytics) analytics->CreateTutorialFirebaseEvent(TutorialType::AbilityUpgrade, "skip");
 }
 
 void CardPopupUpgradeButtonBehaviour::NotEnoughCardsButton_OnClick() {

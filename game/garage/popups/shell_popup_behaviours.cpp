@@ -31,6 +31,7 @@
 #include "game/progression/race_start/race_start_sequence.h"
 #include "game/storage/shells_storage.h"
 #include "game/storage/tutorial_prefs_storage.h"
+#include "game/tutorial/tutorial_step_buttons.h"
 #include "game/types/currency_earn_activity_type.h"
 #include "game/types/currency_type.h"
 #include "game/types/game_state.h"
@@ -117,12 +118,10 @@ void ShellPopupDeleteButtonBehaviour::DeleteShell() {
         vibration->CreateVibrationEntity(modules::platform::VibrationType::ImpactLight);
     }
     prefs.SetBool(kFirstDustKey, true);
-    TutorialPrefsStorage carDusting(TutorialType::CarDusting, prefs);
-    if (contexts_->game->tutorialEntity() != nullptr) {
-        if (analytics) analytics->CreateTutorialFirebaseEvent("hangar_text");
-    } else if (!carDusting.IsComplete()) {
-        carDusting.SetComplete();
-        if (analytics) analytics->CreateTutorialFirebaseEvent(TutorialType::CarDusting, "skip");
+    if (contexts_->game->tutorialEntity() == nullptr) {
+        LearnTutorialAhead(*services_, TutorialType::CarDusting);
+    } else if (analytics) {
+        analytics->CreateTutorialFirebaseEvent("hangar_text");
     }
 }
 

@@ -50,7 +50,7 @@
 #include "game/model/ui.h"
 #include "game/progression/notifications/game_notification_service.h"
 #include "game/storage/shells_storage.h"
-#include "game/storage/tutorial_prefs_storage.h"
+#include "game/tutorial/tutorial_step_buttons.h"
 #include "game/types/car_vfx_type.h"
 #include "game/types/game_state.h"
 #include "game/types/slot.h"
@@ -330,10 +330,7 @@ void SlotSelectButtonBehaviour::SelectSlot() {
         if (analytics) analytics->CreateTutorialFirebaseEvent("click_two");
         return;
     }
-    TutorialPrefsStorage carChangeSlot(TutorialType::CarChangeSlot, *services_->prefsService());
-    if (carChangeSlot.IsComplete()) return;
-    carChangeSlot.SetComplete();
-    if (analytics) analytics->CreateTutorialFirebaseEvent(TutorialType::CarChangeSlot, "skip");
+    LearnTutorialAhead(*services_, TutorialType::CarChangeSlot);
 }
 
 void SlotSelectedBehaviour::Describe(engine::TypeBuilder<SlotSelectedBehaviour>& type) {

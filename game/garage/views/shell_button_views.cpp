@@ -35,9 +35,9 @@
 #include "game/model/ui.h"
 #include "game/progression/notifications/game_notification_service.h"
 #include "game/storage/shells_storage.h"
-#include "game/storage/tutorial_prefs_storage.h"
 #include "game/tutorial/tutorial_announcer_views.h"
 #include "game/tutorial/tutorial_service.h"
+#include "game/tutorial/tutorial_step_buttons.h"
 #include "game/types/currency_spend_activity_type.h"
 #include "game/types/currency_type.h"
 #include "game/types/popup_type.h"
@@ -221,13 +221,10 @@ void ShellUpgradeButtonBehaviour::UpgradeButton_OnClick() {
     shell_->ReplaceLevel(upgraded.level);
     RequestBadgeRecounts(*services_, {GameNotificationType::UpgradeCars, GameNotificationType::UpgradeCardsAndCars});
     Vibrate(*services_);
-    TutorialPrefsStorage carUpgrade(TutorialType::CarUpgrade, prefs);
-    AnalyticsService* analytics = services_->analyticsService();
-    if (contexts_->game->tutorialEntity() != nullptr) {
-        if (analytics) analytics->CreateTutorialFirebaseEvent("cars_upgraded");
-    } else if (!carUpgrade.IsComplete()) {
-        carUpgrade.SetComplete();
-        if (analytics) analytics->CreateTutorialFirebaseEvent(TutorialType::CarUpgrade, "skip");
+    if (contexts_->game->tutorialEntity() == nullptr) {
+        LearnTutorialAhead(*services_, TutorialType::CarUpgrade);
+    } else if (AnalyticsService* analytics = services_->analyticsService()) {
+        analytics->CreateTutorialFirebaseEvent("cars_upgraded");
     }
 }
 
