@@ -33,11 +33,13 @@
 #include "game/data/races/race_data.h"
 #include "game/data/rewards/race_reward.h"
 #include "game/model/contexts.h"
+#include "game/model/game.h"
 #include "game/model/subscription.h"
 #include "game/model/ui.h"
 #include "game/progression/map/views/map_views.h"
 #include "game/progression/rewards/race_rewards.h"
 #include "game/storage/rank_service.h"
+#include "game/tutorial/tutorial_step_buttons.h"
 #include "game/types/game_mode.h"
 #include "game/types/popup_type.h"
 #include "game/types/slot.h"
@@ -407,12 +409,18 @@ void SlotActivateButtonBehaviour::Describe(engine::TypeBuilder<SlotActivateButto
     type.Handler("Button_OnClick", &SlotActivateButtonBehaviour::Button_OnClick);
 }
 
-void SlotActivateButtonBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
+void SlotActivateButtonBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
     slot_ = Ref<SlotEntity>(&dynamic_cast<SlotEntity&>(entity));
+    game_ = game.contexts.game.get();
+    services_ = &game.services;
 }
 
+// Another slot's car chosen for the race teaches what the change-car lesson would.
 void SlotActivateButtonBehaviour::Button_OnClick() {
-    if (slot_ && slot_->entityEnabled()) slot_->isActive(true);
+    if (!slot_ || !slot_->entityEnabled()) return;
+    const bool changesCar = !slot_->isActive() && slot_->hasSlot() && slot_->slot().slot;
+    slot_->isActive(true);
+    if (changesCar && game_->tutorialEntity() == nullptr) LearnTutorialAhead(*services_, TutorialType::CarChangeSlot);
 }
 
 void SlotImageActivatedBehaviour::Describe(engine::TypeBuilder<SlotImageActivatedBehaviour>& type) {

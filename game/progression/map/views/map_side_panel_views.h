@@ -35,6 +35,7 @@ class UiSystem;
 namespace game {
 
 class Contexts;
+class GameContext;
 class IViewService;
 class MapService;
 class RaceData;
@@ -240,11 +241,17 @@ public:
     static void Describe(engine::TypeBuilder<SlotActivateButtonBehaviour>& type);
 
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
-    void DestroyListeners() override { slot_.Reset(); }
+    void DestroyListeners() override {
+        slot_.Reset();
+        game_ = nullptr;
+        services_ = nullptr;
+    }
     void Button_OnClick();
 
 private:
     engine::ecs::Ref<SlotEntity> slot_;
+    GameContext* game_ = nullptr;
+    Services* services_ = nullptr;
 };
 
 // A slot tile's look while it is the active slot and while it is not.
