@@ -55,15 +55,17 @@ class RasterCache {
 public:
     struct Options {
         std::size_t memoryCap = std::size_t(48) << 20;
-        // Shared pages are wide and grow to half a page, so that the small pictures of a race (its cars at the
-        // sizes its zoom passes through, name plates and screen) lie on one page and draw in few calls. Rasters
+        // Shared pages are wide and grow to a quarter of a page, so that the small pictures of a race (its cars at
+        // the sizes its zoom passes through, name plates and screen) lie on few pages and draw in few calls. A page
+        // grows by a copy into a taller texture, the two held at once (768 rows and 1024 took 14.7 MB), so the art
+        // beyond a quarter takes another page, and the pages of a screen left behind can go one by one. Rasters
         // longer than `largestShared` either way, a quarter of a page (the loader's curtains, a landscape's layers
         // and road), have pages of their own that cost exactly their size: on a shared page they would hold its
         // rows, and the page with them, for the next screen's small art to fill, and keep the last screen's pictures
         // there while it does.
         int pageSize = 2048;
         int largestShared = 512;
-        int tallestShared = 1024;
+        int tallestShared = 512;
         int maxRasterSize = 4096;
         // A page none of whose rasters has been drawn or kept for this many frames (five seconds at 60 a second) is
         // released at the next update, whatever the cap.

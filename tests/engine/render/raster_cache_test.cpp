@@ -182,24 +182,32 @@ TEST_F(RasterCacheTest, ArtLargerThanAPageIsRasterisedOnceOverAZoomSweep) {
 }
 
 // A screen's small pictures at every size that a zoom passes through lie on one page, so that a frame draws them in
-// one call, however many rows they take up to half a page; a picture longer than a quarter of a page either way has a
-// page of its own (no white patch to batch with), so that it holds no rows of the shared page that the next screen's
-// art would fill.
+// one call, however many rows they take up to a quarter of a page (art that needs more takes another page, rather
+// than a taller copy of this one beside it); a picture longer than a quarter of a page either way has a page of its
+// own (no white patch to batch with), so that it holds no rows of the shared page that the next screen's art would
+// fill.
 TEST_F(RasterCacheTest, SmallPicturesShareOnePageAndLargeOnesHaveTheirOwn) {
     RasterCache cache(renderer, inlinePool, fixtures);
-    for (const char* address : {"box", "dot", "ground", "hill"}) {  // 64 × 64
-        for (float width = 64; width < 400; width *= std::sqrt(2.0f)) {
-            const auto view = cache.Find(cache.Intern(address), {width, width});
-            ASSERT_TRUE(view && view->exact) << address << " " << width;
-            EXPECT_GE(view->white.x, 0) << address << " " << width;
+    const auto showAt = [&](float smallest, float largest) {
+        for (const char* address : {"box", "dot", "ground", "hill"}) {  // 64 × 64
+            for (float width = smallest; width < largest; width *= std::sqrt(2.0f)) {
+                const auto view = cache.Find(cache.Intern(address), {width, width});
+                ASSERT_TRUE(view && view->exact) << address << " " << width;
+                EXPECT_GE(view->white.x, 0) << address << " " << width;
+            }
         }
-    }
-    EXPECT_EQ(cache.rastersMade(), 24);
+    };
+    showAt(64, 200);
+    EXPECT_EQ(cache.rastersMade(), 16);
     EXPECT_EQ(cache.livePages(), 1);
+    showAt(256, 400);  // 258 and 364 rows more
+    EXPECT_EQ(cache.rastersMade(), 24);
+    EXPECT_EQ(cache.livePages(), 3);
+    for (const auto& page : cache.pageContents()) EXPECT_LE(page.height, 512);
     const auto wide = cache.Find(cache.Intern("strip"), {576, 60});  // 192 × 20
     ASSERT_TRUE(wide && wide->exact);
     EXPECT_LT(wide->white.x, 0);
-    EXPECT_EQ(cache.livePages(), 2);
+    EXPECT_EQ(cache.livePages(), 4);
 }
 
 // Art that a screen no longer draws goes a while after it, though nothing new asks for room; what is still drawn
