@@ -371,14 +371,9 @@ void AnnouncersClearOfPlatesBehaviour::Describe(engine::TypeBuilder<AnnouncersCl
 
 void AnnouncersClearOfPlatesBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
     cameras_ = game.contexts.camera.get();
-    racingCars_ =
-        &game.contexts.car->GetGroup(CarMatcher::AllOf({CarMatcher::View()}).NoneOf({CarMatcher::Destroyed()}));
 }
 
-void AnnouncersClearOfPlatesBehaviour::DestroyListeners() {
-    cameras_ = nullptr;
-    racingCars_ = nullptr;
-}
+void AnnouncersClearOfPlatesBehaviour::DestroyListeners() { cameras_ = nullptr; }
 
 std::optional<engine::Rect> AnnouncersClearOfPlatesBehaviour::CalloutsAtRest() const {
     std::optional<engine::Rect> callouts;
@@ -406,22 +401,21 @@ std::optional<engine::Rect> AnnouncersClearOfPlatesBehaviour::CalloutsAtRest() c
 std::optional<float> AnnouncersClearOfPlatesBehaviour::HighestPlateUnder(const engine::Rect& callouts,
                                                                          engine::Vec2 origin, engine::Vec2 canvas) {
     const CameraEntity* main = cameras_ ? cameras_->mainEntity() : nullptr;
-    if (!main || !main->hasCamera() || !main->camera().value || !racingCars_) return std::nullopt;
+    if (!main || !main->hasCamera() || !main->camera().value || !main->hasView() || !main->view().value) {
+        return std::nullopt;
+    }
+    const auto* overlays = main->view().value->gameObject().GetScript<CarOverlaysBehaviour>();
+    if (overlays == nullptr) return std::nullopt;
     const engine::Camera lens = main->camera().value->camera();
     // Half the picture's height and width, in the units that plates are seen in.
     const float halfHeight = lens.orthographic ? lens.orthographicSize : std::tan(glm::radians(lens.fieldOfView) / 2);
     const float halfWidth = main->camera().value->aspect() * halfHeight;
     std::optional<float> highest;
-    for (const auto& car : racingCars_->GetEntities(buffer_)) {
-        const auto* rig = car->view().value ? car->view().value->gameObject().GetScript<CarRigBehaviour>() : nullptr;
-        const CarUiBehaviour* plate =
-            rig && rig->namePlate ? rig->namePlate->GetScriptInChildren<CarUiBehaviour>() : nullptr;
-        const std::optional<PlateOnScreen> seen = plate ? plate->SeenThrough(lens) : std::nullopt;
-        if (!seen) continue;
-        // The plate's sides and top on the canvas, in the root's units.
-        const float left = ((seen->foot.x - seen->size.x / 2) / halfWidth + 1) / 2 * canvas.x - origin.x;
-        const float right = ((seen->foot.x + seen->size.x / 2) / halfWidth + 1) / 2 * canvas.x - origin.x;
-        const float top = ((seen->foot.y + seen->size.y) / halfHeight + 1) / 2 * canvas.y - origin.y;
+    for (const PlateOnScreen& seen : overlays->Shown()) {
+        // The box's sides and top on the canvas, in the root's units.
+        const float left = ((seen.foot.x - seen.size.x / 2) / halfWidth + 1) / 2 * canvas.x - origin.x;
+        const float right = ((seen.foot.x + seen.size.x / 2) / halfWidth + 1) / 2 * canvas.x - origin.x;
+        const float top = (seen.top() / halfHeight + 1) / 2 * canvas.y - origin.y;
         if (right < callouts.x || left > callouts.x + callouts.width) continue;
         highest = std::max(highest.value_or(top), top);
     }

@@ -192,8 +192,6 @@ private:
     std::optional<float> HighestPlateUnder(const engine::Rect& callouts, engine::Vec2 origin, engine::Vec2 canvas);
 
     CameraContext* cameras_ = nullptr;
-    engine::ecs::Group<CarEntity>* racingCars_ = nullptr;
-    std::vector<engine::ecs::Ref<CarEntity>> buffer_;
 };
 
 }  // namespace game

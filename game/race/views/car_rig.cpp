@@ -180,10 +180,7 @@ void CarRigBehaviour::PlaceArt(const CarRig::Car& entry) {
     for (std::size_t i = 0; i < smoke.size() && i < entry.smoke.size(); ++i) onArt(smoke[i], entry.smoke[i]);
 }
 
-// The race holds the car's place at its origin, but a bump or a hit rolls the body away from it on its wheels, and
-// nothing rolls it back: the plate follows the body wherever it has gone, level, so that it stands over the car the
-// player sees and not over the road where the race keeps it.
-void CarRigBehaviour::OnLateUpdate() {
+void CarRigBehaviour::HangPlateOverBody() {
     if (!namePlate || !body) return;
     const engine::Vec3 at = body->localPosition();
     const engine::Vec2 plate = engine::Vec2{at.x, at.y} + plateOverBody_;

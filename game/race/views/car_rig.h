@@ -118,10 +118,13 @@ public:
     const CarRig::Car& Entry() const;
     // A point of the car's pictures on the car's origin, in metres.
     engine::Vec2 OnCar(engine::Vec2 point) const;
+    // Hangs the name plate's node over the body wherever it has rolled, level: the race holds the car's place at its
+    // origin, but a bump or a hit rolls the body away from it on its wheels, and nothing rolls it back, so that the
+    // plate stands over the car the player sees and not over the road where the race keeps it.
+    void HangPlateOverBody();
 
 protected:
     void OnCreated() override;
-    void OnLateUpdate() override;
 
 private:
     void PlaceArt(const CarRig::Car& entry);

@@ -1,6 +1,7 @@
 #include "game/race/views/car_status_views.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <numeric>
@@ -106,23 +107,8 @@ bool CarUiHandler::Receive(UiEntity& popup, engine::Vec2 start) {
     IView* view = popup.view().value.get();
     if (!view || !uiParent) return false;
     view->SetParent(uiParent.get(), false);
-    engine::Node& node = view->transform();
-    start.y += PlateLift();
-    if (auto* rect = node.GetScript<engine::ui::RectTransform>()) {
-        rect->SetAnchoredPosition(start);
-    } else {
-        node.SetLocalPosition({start.x, start.y, 0});
-    }
-    node.SetLocalScale({0, 0, 0});
+    if (auto* number = view->transform().GetScript<CarNumberPopup>()) number->StartAt(start);
     return true;
-}
-
-float CarUiHandler::PlateLift() const {
-    if (!plate_ || !plate_->hasView() || !plate_->view().value) return 0;
-    const engine::Node& shown = plate_->view().value->transform();
-    const auto* rect = shown.GetScript<engine::ui::RectTransform>();
-    if (rect == nullptr) return 0;
-    return rect->anchoredPosition().y + rect->rect().height * (shown.localScale().y - 1);
 }
 
 // --- CarUiBehaviour
@@ -145,6 +131,11 @@ std::optional<PlateOnScreen> Seen(const engine::Camera& lens, const engine::Node
 }
 
 }  // namespace
+
+bool PlateOnScreen::Meets(const PlateOnScreen& other) const {
+    return std::abs(foot.x - other.foot.x) < (size.x + other.size.x) / 2 && foot.y < other.top() &&
+           other.foot.y < top();
+}
 
 std::vector<float> PlateRises(std::span<const PlateOnScreen> plates, std::span<const PlateOnScreen> keepClearOf,
                               std::optional<std::size_t> own) {
@@ -172,6 +163,53 @@ std::vector<float> PlateRises(std::span<const PlateOnScreen> plates, std::span<c
     return rises;
 }
 
+namespace {
+
+// What numbers resting there cover as they rise from that height: their rest, and under it the stem they rise
+// through, half as wide, as they are only swelling in there.
+std::array<PlateOnScreen, 2> RisingThrough(const PlateOnScreen& rest, float from) {
+    const float foot = std::min(from, rest.foot.y);
+    return {rest, PlateOnScreen{{rest.foot.x, foot}, {rest.size.x / 2, rest.foot.y - foot}}};
+}
+
+}  // namespace
+
+engine::Vec2 NumbersShift(NumbersPlace place, const PlateOnScreen& rest, const PlateOnScreen& plate,
+                          std::span<const PlateOnScreen> taken) {
+    const float apart = plate.size.y / 4;
+    if (place == NumbersPlace::Ahead || place == NumbersPlace::Behind) {
+        const float side = place == NumbersPlace::Ahead ? 1.0f : -1.0f;
+        return {plate.foot.x + side * (plate.size.x / 2 + apart + rest.size.x / 2) - rest.foot.x,
+                plate.foot.y + plate.size.y / 2 - (rest.foot.y + rest.size.y / 2)};
+    }
+    if (place == NumbersPlace::Over) return {0, 0};
+    std::vector<PlateOnScreen> lowestFirst(taken.begin(), taken.end());
+    std::ranges::sort(lowestFirst, {}, [](const PlateOnScreen& box) { return box.foot.y; });
+    PlateOnScreen risen = rest;
+    for (const PlateOnScreen& box : lowestFirst) {
+        if (risen.Meets(box)) risen.foot.y = box.top() + apart;
+    }
+    return {0, risen.foot.y - rest.foot.y};
+}
+
+NumbersPlace ClearPlaceForNumbers(const PlateOnScreen& rest, const PlateOnScreen& plate, float from,
+                                  std::span<const PlateOnScreen> taken, float halfWidth,
+                                  std::optional<NumbersPlace> held) {
+    std::vector<NumbersPlace> places{NumbersPlace::Over, NumbersPlace::Ahead, NumbersPlace::Behind};
+    if (held && *held != NumbersPlace::Above) places.insert(places.begin(), *held);
+    for (const NumbersPlace place : places) {
+        PlateOnScreen there = rest;
+        there.foot += NumbersShift(place, rest, plate, taken);
+        if (std::abs(there.foot.x) + there.size.x / 2 > halfWidth) continue;
+        const auto covered = RisingThrough(there, from);
+        const auto meets = [&](const PlateOnScreen& box) {
+            return std::ranges::any_of(covered, [&](const PlateOnScreen& part) { return part.Meets(box); });
+        };
+        if (std::ranges::none_of(taken, meets)) return place;
+    }
+    return NumbersPlace::Above;
+}
+
 void PlateClearanceBehaviour::Describe(engine::TypeBuilder<PlateClearanceBehaviour>& type) {
     type.Name("PlateClearanceBehaviour").Base<modules::general::RegisteredComponent>();
     type.Field("size", &PlateClearanceBehaviour::size);
@@ -190,8 +228,7 @@ void CarUiBehaviour::Describe(engine::TypeBuilder<CarUiBehaviour>& type) {
         .Field("nameColorPlayer", &CarUiBehaviour::nameColorPlayer)
         .Field("nameColorEnemy", &CarUiBehaviour::nameColorEnemy)
         .Field("levelColorPlayer", &CarUiBehaviour::levelColorPlayer)
-        .Field("levelColorEnemy", &CarUiBehaviour::levelColorEnemy)
-        .Field("fullSizeDistance", &CarUiBehaviour::fullSizeDistance);
+        .Field("levelColorEnemy", &CarUiBehaviour::levelColorEnemy);
 }
 
 void CarUiBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
@@ -200,9 +237,7 @@ void CarUiBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServ
     Contexts& contexts = game.contexts;
     gameContext_ = contexts.game.get();
     pursuitContext_ = contexts.pursuit.get();
-    cameras_ = contexts.camera.get();
     loadingCars_ = &contexts.car->GetGroup(CarMatcher::AllOf({CarMatcher::Name()}).NoneOf({CarMatcher::Car()}));
-    racingCars_ = &contexts.car->GetGroup(CarMatcher::AllOf({CarMatcher::View()}).NoneOf({CarMatcher::Destroyed()}));
     revealed_ = false;
     uiEntity_ = Ref<UiEntity>(*plate);
     carHandler_ = plate->handler().value;
@@ -225,85 +260,21 @@ void CarUiBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServ
 
 void CarUiBehaviour::DestroyListeners() {
     gameListener_.Destroy();
-    cameras_ = nullptr;
-    racingCars_ = nullptr;
     revealed_ = false;
     uiEntity_.Reset();
     carHandler_.Reset();
 }
 
-void CarUiBehaviour::OnLateUpdate() {
-    const CameraEntity* main = cameras_ ? cameras_->mainEntity() : nullptr;
-    const engine::Node* foot = node().parent();
-    if (!main || !main->hasCamera() || !main->camera().value || foot == nullptr) return;
-    const engine::Camera lens = main->camera().value->camera();
-    if (fullSizeDistance > 0) {
-        node().SetLocalScale(engine::Vec3(ScaleAt(glm::dot(foot->position() - lens.position, lens.forward()))));
-    }
-    RiseOverOthers(lens);
-    if (inView) inView->SetAlpha(WithinTheSides(lens, main->camera().value->aspect(), *foot) ? 1.0f : 0.0f);
-}
-
-bool CarUiBehaviour::WithinTheSides(const engine::Camera& lens, float aspect, const engine::Node& foot) const {
-    const auto seen = OnScreen(lens, foot);
-    if (!seen) return false;
-    // Half the picture's width, in the units that the plate is seen in.
-    const float halfWidth =
-        aspect * (lens.orthographic ? lens.orthographicSize : std::tan(glm::radians(lens.fieldOfView) / 2));
-    return std::abs(seen->foot.x) + seen->size.x / 2 <= halfWidth;
-}
-
-std::optional<PlateOnScreen> CarUiBehaviour::SeenThrough(const engine::Camera& lens) const {
+engine::Vec2 CarUiBehaviour::Size() const {
     const auto* rect = node().GetScript<engine::ui::RectTransform>();
-    const engine::Node* foot = node().parent();
-    if (!shown() || (inView && inView->alpha() <= 0) || rect == nullptr || foot == nullptr) return std::nullopt;
-    std::optional<PlateOnScreen> seen = OnScreen(lens, *foot);
-    const float height = rect->rect().height * node().localScale().y;
-    if (seen && height > 0) seen->foot.y += rect->anchoredPosition().y / height * seen->size.y;
-    return seen;
+    return rect ? rect->sizeDelta() : engine::Vec2{0, 0};
 }
 
-float CarUiBehaviour::ScaleAt(float distance) const {
-    return fullSizeDistance > 0 ? std::max(1.0f, distance / fullSizeDistance) : 1.0f;
-}
-
-std::optional<PlateOnScreen> CarUiBehaviour::OnScreen(const engine::Camera& lens, const engine::Node& foot) const {
-    const auto* rect = node().GetScript<engine::ui::RectTransform>();
-    if (rect == nullptr) return std::nullopt;
-    const float scale = ScaleAt(glm::dot(foot.position() - lens.position, lens.forward()));
-    return Seen(lens, foot, engine::Vec2{rect->rect().width, rect->rect().height} * scale);
-}
-
-void CarUiBehaviour::RiseOverOthers(const engine::Camera& lens) {
+void CarUiBehaviour::StandAt(float scale, float rise, bool whole) {
+    if (node().localScale() != engine::Vec3(scale)) node().SetLocalScale(engine::Vec3(scale));
     auto* rect = node().GetScript<engine::ui::RectTransform>();
-    if (rect == nullptr || racingCars_ == nullptr) return;
-    std::vector<PlateOnScreen> plates;
-    std::optional<std::size_t> mine, players;
-    std::vector<engine::ecs::Ref<CarEntity>> buffer;
-    for (const auto& car : racingCars_->GetEntities(buffer)) {
-        const auto* rig = car->view().value ? car->view().value->gameObject().GetScript<CarRigBehaviour>() : nullptr;
-        const CarUiBehaviour* plate =
-            rig && rig->namePlate ? rig->namePlate->GetScriptInChildren<CarUiBehaviour>() : nullptr;
-        if (plate == nullptr || !plate->shown()) continue;
-        const auto seen = OnScreen(lens, *rig->namePlate);
-        if (!seen) continue;
-        if (plate == this) mine = plates.size();
-        if (car->isPlayer()) players = plates.size();
-        plates.push_back(*seen);
-    }
-    std::vector<PlateOnScreen> clearances;
-    for (const auto* clearance :
-         modules::general::RegisteredComponentController::GetAllOfType<PlateClearanceBehaviour>()) {
-        if (!clearance->node().activeInHierarchy()) continue;
-        if (const auto seen = Seen(lens, clearance->node(), clearance->size)) clearances.push_back(*seen);
-    }
-    float rise = 0;
-    if (mine && plates[*mine].size.y > 0) {
-        // From the camera's units into the parent's, in which the plate stands its height times its scale.
-        rise = PlateRises(plates, clearances, players)[*mine] * rect->rect().height * node().localScale().y /
-               plates[*mine].size.y;
-    }
-    if (rect->anchoredPosition().y != rise) rect->SetAnchoredPosition({rect->anchoredPosition().x, rise});
+    if (rect && rect->anchoredPosition().y != rise) rect->SetAnchoredPosition({rect->anchoredPosition().x, rise});
+    if (inView) inView->SetAlpha(whole ? 1.0f : 0.0f);
 }
 
 void CarUiBehaviour::Dress(std::string_view bar, engine::Color name, engine::Color level) {
@@ -342,11 +313,199 @@ void CarUiBehaviour::RevealCheck() {
     }
 }
 
+// --- CarOverlaysBehaviour
+
+namespace {
+
+// The box scaled about its origin, then moved.
+engine::Rect Placed(const engine::Rect& box, float scale, engine::Vec2 at) {
+    return {at.x + box.x * scale, at.y + box.y * scale, box.width * scale, box.height * scale};
+}
+
+// The box that covers both.
+engine::Rect Around(const engine::Rect& one, const engine::Rect& other) {
+    const engine::Vec2 low = glm::min(one.min(), other.min()), high = glm::max(one.max(), other.max());
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+}  // namespace
+
+// A car's plate and numbers as the pass lays them: where the camera shows the node they hang from and how many of the
+// camera's units one of the node's makes there, their scale at the camera's distance and the plate's rise over the
+// node, in its units.
+struct CarOverlaysBehaviour::Hanging {
+    const CarEntity* car = nullptr;
+    CarUiBehaviour* plate = nullptr;
+    std::vector<CarNumberPopup*> numbers;
+    engine::Vec2 at{0, 0};
+    float perUnit = 0;
+    float scale = 1;
+    float rise = 0;
+    std::optional<PlateOnScreen> risen;  // the plate as it shows, risen; nothing while it does not show whole
+
+    // A box of the node's units as the camera shows it.
+    PlateOnScreen Seen(const engine::Rect& box) const {
+        return {at + perUnit * engine::Vec2{box.center().x, box.y}, perUnit * engine::Vec2{box.width, box.height}};
+    }
+};
+
+void CarOverlaysBehaviour::Describe(engine::TypeBuilder<CarOverlaysBehaviour>& type) {
+    type.Name("CarOverlaysBehaviour").Base<engine::Script>();
+    type.Field("fullSizeDistance", &CarOverlaysBehaviour::fullSizeDistance);
+}
+
+void CarOverlaysBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    auto* camera = dynamic_cast<CameraEntity*>(&entity);
+    if (!camera) return;
+    camera_ = Ref<CameraEntity>(*camera);
+    cars_ = &game.contexts.car->GetGroup(CarMatcher::AllOf({CarMatcher::View()}).NoneOf({CarMatcher::Destroyed()}));
+}
+
+void CarOverlaysBehaviour::DestroyListeners() {
+    camera_.Reset();
+    cars_ = nullptr;
+    shown_.clear();
+}
+
+void CarOverlaysBehaviour::OnLateUpdate() {
+    shown_.clear();
+    if (!camera_ || !camera_->hasCamera() || !camera_->camera().value || cars_ == nullptr) return;
+    const engine::Camera lens = camera_->camera().value->camera();
+    // Half the picture's width, in the units that the camera shows things in.
+    const float halfWidth = camera_->camera().value->aspect() *
+                            (lens.orthographic ? lens.orthographicSize : std::tan(glm::radians(lens.fieldOfView) / 2));
+    std::vector<Hanging> hanging;
+    for (const auto& car : cars_->GetEntities(buffer_)) {
+        auto* rig = car->view().value ? car->view().value->gameObject().GetScript<CarRigBehaviour>() : nullptr;
+        if (rig == nullptr || !rig->namePlate) continue;
+        rig->HangPlateOverBody();
+        engine::Node& foot = *rig->namePlate;
+        const std::optional<PlateOnScreen> unit = Seen(lens, foot, {1, 1});
+        if (!unit) continue;
+        Hanging entry{.car = car.get(), .at = unit->foot, .perUnit = unit->size.y};
+        const float distance = glm::dot(foot.position() - lens.position, lens.forward());
+        if (fullSizeDistance > 0) entry.scale = std::max(1.0f, distance / fullSizeDistance);
+        for (std::size_t i = 0; i < foot.childCount(); ++i) {
+            engine::Node& child = foot.child(i);
+            if (auto* plate = child.GetScript<CarUiBehaviour>()) entry.plate = plate;
+            auto* number = child.GetScript<CarNumberPopup>();
+            if (number && child.activeInHierarchy()) entry.numbers.push_back(number);
+        }
+        hanging.push_back(std::move(entry));
+    }
+    StandPlates(lens, halfWidth, hanging);
+    StandNumbers(halfWidth, hanging);
+}
+
+void CarOverlaysBehaviour::StandPlates(const engine::Camera& lens, float halfWidth, std::vector<Hanging>& hanging) {
+    std::vector<PlateOnScreen> plates;
+    std::vector<Hanging*> whose;
+    std::optional<std::size_t> players;
+    for (Hanging& entry : hanging) {
+        if (entry.plate == nullptr || !entry.plate->shown()) continue;
+        if (entry.car->isPlayer()) players = plates.size();
+        plates.push_back({entry.at, entry.perUnit * entry.scale * entry.plate->Size()});
+        whose.push_back(&entry);
+    }
+    std::vector<PlateOnScreen> clearances;
+    for (const auto* clearance :
+         modules::general::RegisteredComponentController::GetAllOfType<PlateClearanceBehaviour>()) {
+        if (!clearance->node().activeInHierarchy()) continue;
+        if (const auto seen = Seen(lens, clearance->node(), clearance->size)) clearances.push_back(*seen);
+    }
+    const std::vector<float> rises = PlateRises(plates, clearances, players);
+    for (std::size_t i = 0; i < plates.size(); ++i) {
+        whose[i]->rise = rises[i] / whose[i]->perUnit;
+        whose[i]->risen = plates[i];
+        whose[i]->risen->foot.y += rises[i];
+    }
+    for (Hanging& entry : hanging) {
+        if (entry.plate == nullptr) continue;
+        const float halfSize = entry.perUnit * entry.scale * entry.plate->Size().x / 2;
+        const bool whole = std::abs(entry.at.x) + halfSize <= halfWidth;
+        entry.plate->StandAt(entry.scale, entry.rise, whole);
+        if (!whole) entry.risen.reset();
+        if (entry.risen) shown_.push_back(*entry.risen);
+    }
+}
+
+void CarOverlaysBehaviour::StandNumbers(float halfWidth, std::vector<Hanging>& hanging) {
+    // The cars' plates as they show, and the columns of the numbers stood so far, each with its car.
+    std::vector<std::pair<const CarEntity*, PlateOnScreen>> taken;
+    for (const Hanging& entry : hanging) {
+        if (entry.risen) taken.emplace_back(entry.car, *entry.risen);
+    }
+    // Numbers that hold their place stand first, then the new ones, in the cars' order.
+    std::vector<std::pair<Hanging*, CarNumberPopup*>> order;
+    for (const bool held : {true, false}) {
+        for (Hanging& entry : hanging) {
+            for (CarNumberPopup* number : entry.numbers) {
+                if (number->place().has_value() == held) order.emplace_back(&entry, number);
+            }
+        }
+    }
+    for (const auto& [entry, number] : order) {
+        // Where the number rests over the plate as it stands, as the camera shows it.
+        const PlateOnScreen rest = entry->Seen(Placed(number->AtRest(), entry->scale, {0, entry->rise}));
+        const PlateOnScreen plate = entry->risen.value_or(PlateOnScreen{entry->at, {0, 0}});
+        std::vector<PlateOnScreen> others;
+        for (const auto& [car, box] : taken) {
+            if (car != entry->car) others.push_back(box);
+        }
+        number->place() = ClearPlaceForNumbers(rest, plate, entry->at.y, others, halfWidth, number->place());
+        const engine::Vec2 shift = NumbersShift(*number->place(), rest, plate, others);
+        const engine::Vec2 stand = engine::Vec2{0, entry->rise} + shift / entry->perUnit;
+        if (auto* rect = number->node().GetScript<engine::ui::RectTransform>();
+            rect && rect->anchoredPosition() != stand) {
+            rect->SetAnchoredPosition(stand);
+        }
+        if (number->node().localScale() != engine::Vec3(entry->scale)) {
+            number->node().SetLocalScale(engine::Vec3(entry->scale));
+        }
+        PlateOnScreen stood = rest;
+        stood.foot += shift;
+        for (const PlateOnScreen& part : RisingThrough(stood, entry->at.y)) taken.emplace_back(entry->car, part);
+    }
+}
+
 // --- the number popups
 
 void CarNumberPopup::DestroyListeners() {
     sequence_.Kill();
     uiEntity_.Reset();
+}
+
+void CarNumberPopup::StartAt(engine::Vec2 start) {
+    start_ = start;
+    place_.reset();
+    if (!rectTransform) return;
+    rectTransform->SetAnchoredPosition(start);
+    rectTransform->node().SetLocalScale({0, 0, 0});
+}
+
+engine::Rect CarNumberPopup::Words() const {
+    if (!rectTransform) return {};
+    const engine::Node& root = rectTransform->node();
+    const engine::Vec2 own = rectTransform->sizeDelta();
+    engine::Rect words{-own.x / 2, -own.y / 2, own.x, own.y};
+    for (std::size_t i = 0; i < root.childCount(); ++i) {
+        const auto* part = root.child(i).GetScript<engine::ui::RectTransform>();
+        if (part == nullptr || !root.child(i).activeSelf()) continue;
+        const engine::Vec2 at = part->anchoredPosition(), size = part->sizeDelta();
+        words = Around(words, {at.x - part->pivot().x * size.x, at.y - part->pivot().y * size.y, size.x, size.y});
+    }
+    return words;
+}
+
+engine::Rect CarNumberPopup::AtRest() const {
+    const CarDamagesData& damages = Damages();
+    const float risen = start_.y + damages.yUpPosition - damages.yOffset + damages.yAddPosition;
+    return Placed(Words(), damages.upscaleValue, {start_.x, risen});
+}
+
+engine::Rect CarNumberPopup::Now() const {
+    if (!rectTransform) return {};
+    return Placed(Words(), rectTransform->node().localScale().y, rectTransform->anchoredPosition());
 }
 
 void CarNumberPopup::Play(UiEntity& entity, float value, std::string_view format,

@@ -3,6 +3,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/base/handle.h"
@@ -12,6 +13,7 @@
 #include "engine/scene/script.h"
 #include "engine/tween/tween.h"
 #include "game/core/views/event_listener.h"
+#include "game/model/camera.h"
 #include "game/model/car.h"
 #include "game/model/game.h"
 #include "game/model/ui.h"
@@ -35,13 +37,12 @@ class Text;
 
 namespace game {
 
-class CameraContext;
 class CarContext;
 class PursuitContext;
 
-// Hangs a car's name plate above it and sends the car's own damage and healing numbers up from there, over the plate
-// wherever it stands: risen over a plate beside it, or grown with the camera's distance, it lifts the numbers as
-// much, so that none lands on the car's name. A wreck carries no plate, only the numbers of the hits that wrecked it.
+// Hangs a car's name plate above it and takes in the car's own damage and healing numbers there, each at its start
+// under the plate; `CarOverlaysBehaviour` then stands them over the plate as it stands. A wreck carries no plate, only
+// the numbers of the hits that wrecked it.
 class CarUiHandler final : public engine::Script,
                            public IEventListener,
                            public IAnyCarIncomingDamageListener,
@@ -57,22 +58,23 @@ public:
     engine::Handle<engine::Node> uiParent;
 
 private:
-    // Moves a number of this car under the plate's parent, at its start: unseen, at that offset over the plate's lift.
-    // False for another car's number.
+    // Moves a number of this car under the plate's parent, unseen at its start. False for another car's number.
     bool Receive(UiEntity& popup, engine::Vec2 start);
-    // How much higher the top of the plate stands than that of a plate of its own size at its foot, in the parent's
-    // units.
-    float PlateLift() const;
 
     engine::ecs::Ref<CarEntity> carEntity_;
     engine::ecs::Ref<UiEntity> plate_;
     engine::ecs::Ref<UiEntity> uiListener_;
 };
 
-// A name plate as the camera shows it: its foot's middle and its size, in one unit along both axes, y up.
+// A name plate, or another box that floats over the cars, as the camera shows it: its foot's middle and its size, in
+// one unit along both axes, y up.
 struct PlateOnScreen {
     engine::Vec2 foot;
     engine::Vec2 size;
+
+    float top() const { return foot.y + size.y; }
+    // Whether the two cover a part of the picture together.
+    bool Meets(const PlateOnScreen& other) const;
 };
 
 // How far each plate rises over its foot so that plates of cars side by side stand one above another and every one
@@ -84,6 +86,25 @@ struct PlateOnScreen {
 // The plates stand over the boxes to keep clear of in the same way, boxes that never rise themselves.
 std::vector<float> PlateRises(std::span<const PlateOnScreen> plates, std::span<const PlateOnScreen> keepClearOf = {},
                               std::optional<std::size_t> own = std::nullopt);
+
+// Where a car's numbers rest: over its name plate, beside it (ahead, the way the race runs, or behind it), or over all
+// that stands over the plate.
+enum class NumbersPlace { Over, Ahead, Behind, Above };
+
+// How far a car's numbers move from `rest`, where they rest over the car's `plate`, to rest at that place: beside the
+// plate, level with its middle, a quarter of its height from its side; or over every box of `taken` that they would
+// meet over it, as far apart.
+engine::Vec2 NumbersShift(NumbersPlace place, const PlateOnScreen& rest, const PlateOnScreen& plate,
+                          std::span<const PlateOnScreen> taken);
+
+// The first place where a car's numbers rise from `from` (the height of the plate's foot before it rose over others),
+// through a stem half their width as they swell in, and rest clear of every box of `taken` (the other cars' plates and
+// numbers) and within `halfWidth` of the picture's middle: the place they hold while it stays clear, else over the
+// plate, then beside it ahead and behind; over all of it where none is clear, so that no number crosses or lands on
+// another car's.
+NumbersPlace ClearPlaceForNumbers(const PlateOnScreen& rest, const PlateOnScreen& plate, float from,
+                                  std::span<const PlateOnScreen> taken, float halfWidth,
+                                  std::optional<NumbersPlace> held = std::nullopt);
 
 // A picture in the world that the racers' name plates keep clear of, rising over it as they rise over each other's:
 // the start gantry's lamps, which a big car's plate would hide as the race starts. Its box stands on the node, `size`
@@ -97,10 +118,7 @@ public:
 
 // A racer's name plate: the name in the player's or a rival's colour, the level in its badge and the health bar.
 // A rival's plate comes up once the countdown is over and every rival has joined, or at once in a pursuit wave.
-// Farther from the camera than its full-size distance the plate grows with the distance, about its foot, so that
-// its words read at the same size at every zoom of the race's camera. Beside another shown plate, or a picture that
-// plates keep clear of, it rises over it (`PlateRises`). A plate that a side of the window would cut is not drawn, so
-// that no name shows cut in half.
+// `CarOverlaysBehaviour` sizes it and stands it among the others.
 class CarUiBehaviour final : public engine::Script,
                              public IEventListener,
                              public ICarPlayerListener,
@@ -132,44 +150,30 @@ public:
     engine::Color nameColorEnemy{0.94f, 0.64f, 0.8f, 1};
     engine::Color levelColorPlayer{0.3f, 0.85f, 0.2f, 1};
     engine::Color levelColorEnemy{0.58f, 0.35f, 0.79f, 1};
-    // Metres from the camera at which the plate shows at its own size, and farther grows; 0 keeps it at that size.
-    float fullSizeDistance = 0;
 
     // Whether it shows: the player's always, a rival's once revealed.
     bool shown() const { return revealed_ || (carHandler_ && carHandler_->isPlayer()); }
-    // Where the plate stands as the camera shows it, risen as it stands; nothing while it does not show, or a side of
-    // the window would cut it.
-    std::optional<PlateOnScreen> SeenThrough(const engine::Camera& lens) const;
-
-protected:
-    void OnLateUpdate() override;
+    // Its size at its own scale, in its parent's units.
+    engine::Vec2 Size() const;
+    // Stands it `rise` over its foot, in its parent's units, at that scale about its foot, and shows it or clears it.
+    void StandAt(float scale, float rise, bool whole);
 
 private:
     void Dress(std::string_view bar, engine::Color name, engine::Color level);
     void RevealCheck();
-    // Its scale at that distance from the camera's plane.
-    float ScaleAt(float distance) const;
-    // Where a plate hanging at the foot shows, at this plate's size and its scale there.
-    std::optional<PlateOnScreen> OnScreen(const engine::Camera& lens, const engine::Node& foot) const;
-    // Rises over the shown plates of the cars beside it and the pictures that plates keep clear of, in its parent's
-    // units.
-    void RiseOverOthers(const engine::Camera& lens);
-    // Whether the plate hanging at the foot shows between the sides of a picture of that aspect.
-    bool WithinTheSides(const engine::Camera& lens, float aspect, const engine::Node& foot) const;
 
     GameContext* gameContext_ = nullptr;
     PursuitContext* pursuitContext_ = nullptr;
-    CameraContext* cameras_ = nullptr;
     engine::ecs::Group<CarEntity>* loadingCars_ = nullptr;
-    engine::ecs::Group<CarEntity>* racingCars_ = nullptr;
     bool revealed_ = false;
     engine::ecs::Ref<UiEntity> uiEntity_;
     engine::ecs::Ref<CarEntity> carHandler_;
     engine::ecs::ListenerHolder<GameEntity> gameListener_;
 };
 
-// A floating number over a car: it rises and swells in, lingers, then shrinks and fades, and its entity goes. It
-// rises from where its car's handler set it, by the heights the settings give from the car's own start.
+// A floating number over a car: it rises and swells in, lingers, then shrinks and fades, and its entity goes. Its
+// words rise in `rectTransform` from where its car's handler started them, by the heights the settings give; the
+// number's own node stands where `CarOverlaysBehaviour` puts it, over the car's plate.
 class CarNumberPopup : public engine::Script, public IEventListener {
 public:
     explicit CarNumberPopup(engine::TweenRunner& tweens) : tweens_(tweens) {}
@@ -178,6 +182,14 @@ public:
 
     engine::Handle<engine::ui::Text> text;
     engine::Handle<engine::ui::RectTransform> rectTransform;
+
+    // Starts the words unseen at that point of the number's node.
+    void StartAt(engine::Vec2 start);
+    // Where its words stand at rest, risen and swollen in, and where they stand now, in the number's own units.
+    engine::Rect AtRest() const;
+    engine::Rect Now() const;
+    // Where among the cars it rests, once `CarOverlaysBehaviour` has found it room; nothing before.
+    std::optional<NumbersPlace>& place() { return place_; }
 
 protected:
     // Shows the amount, rounded half to even, in the format ("-{0}" or "+{0}") and plays the rise; a caption over the
@@ -188,8 +200,13 @@ protected:
     engine::ecs::Ref<UiEntity> uiEntity_;
 
 private:
+    // The box about the words' middle that the pictures and words under `rectTransform` cover, at its own scale.
+    engine::Rect Words() const;
+
     engine::TweenRunner& tweens_;
     engine::SequenceHandle sequence_;
+    engine::Vec2 start_{0, 0};
+    std::optional<NumbersPlace> place_;
 };
 
 // The damage a car took, as a red number, with the names of the cards that dealt it over it.
@@ -216,6 +233,43 @@ public:
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
     void DestroyListeners() override;
     void OnAnyCarHealing(UiEntity& entity, float value) override;
+};
+
+// Lays out what floats over the race's cars as the main camera shows them, once a frame, in one pass and one order,
+// after the cars have moved: each car's name plate hangs over its body, grows with the camera's distance past
+// `fullSizeDistance` (about its foot, so that its words read at one size at every zoom of the race's camera), rises
+// over the plates beside it and the pictures that plates keep clear of (`PlateRises`), and is not drawn while a side
+// of the window would cut it; each car's numbers grow as its plate does and rest over the plate as it stands, or,
+// where that room is another car's plate or numbers, beside the plate or over all of it (`ClearPlaceForNumbers`),
+// each number keeping the place it found while that stays clear, and taking another at once when it does not (sliding
+// there, it would cross a plate on its way). It sits on the main camera; the call-outs keep clear of what it laid.
+class CarOverlaysBehaviour final : public engine::Script, public IEventListener {
+public:
+    static void Describe(engine::TypeBuilder<CarOverlaysBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+
+    // Metres from the camera at which plates and numbers show at their own size, and farther grow; 0 keeps them so.
+    float fullSizeDistance = 0;
+
+    // The plates as they show this frame, in the camera's units (`PlateOnScreen`).
+    std::span<const PlateOnScreen> Shown() const { return shown_; }
+
+protected:
+    void OnLateUpdate() override;
+
+private:
+    struct Hanging;
+    // Stands each shown plate among the others and the pictures that plates keep clear of.
+    void StandPlates(const engine::Camera& lens, float halfWidth, std::vector<Hanging>& hanging);
+    // Stands each car's numbers over its plate, or where they keep clear of the other cars'.
+    void StandNumbers(float halfWidth, std::vector<Hanging>& hanging);
+
+    engine::ecs::Ref<CameraEntity> camera_;
+    engine::ecs::Group<CarEntity>* cars_ = nullptr;
+    std::vector<engine::ecs::Ref<CarEntity>> buffer_;
+    std::vector<PlateOnScreen> shown_;
 };
 
 // A boss wears its marks (armour, skull, spikes and crown) in the race it rules; every other car goes without.

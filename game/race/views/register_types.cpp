@@ -59,6 +59,7 @@ void RegisterRaceViewTypes(engine::TypeRegistry& types, engine::ui::UiSystem& ui
     engine::AddScriptType<CarUiHandler>(types);
     engine::AddScriptType<CarUiBehaviour>(types);
     engine::AddScriptType<PlateClearanceBehaviour>(types);
+    engine::AddScriptType<CarOverlaysBehaviour>(types);
     engine::SetScriptFactory(types.Add<CarIncomingDamageBehaviour>(), [owner](engine::Node& node) -> engine::Script& {
         return node.AddScript<CarIncomingDamageBehaviour>(owner->tweens());
     });

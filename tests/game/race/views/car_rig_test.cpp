@@ -65,11 +65,13 @@ TEST_F(CarViewTest, ACarOnTheRoadSettlesOnItsWheelsAndStaysUpright) {
     EXPECT_GT(body.node().position().y, 0.3f) << "held up on its suspension";
 }
 
-// The race keeps a car's place at its view's origin, but a bump rolls the body away from it: the plate goes with the
-// body, level, wherever the car has rolled, and the car's place stays where it was.
+// The race keeps a car's place at its view's origin, but a bump rolls the body away from it: hung again, the plate goes
+// with the body, level, wherever the car has rolled, and the car's place stays where it was.
 TEST_F(CarViewTest, ThePlateHangsLevelOverTheBodyWhereverTheBodyHasRolled) {
     engine::Node& car = MakeCar(CarType::SuperA, {10, 0, 0});
     Run(1);
+    auto& rig = *car.GetScript<CarRigBehaviour>();
+    rig.HangPlateOverBody();
     engine::Node& plate = Child(car, "Ui");
     engine::Node& body = Child(car, "Body");
     const engine::Vec3 above = plate.position() - body.position();
@@ -79,6 +81,7 @@ TEST_F(CarViewTest, ThePlateHangsLevelOverTheBodyWhereverTheBodyHasRolled) {
     rigid.SetPosition({6, body.position().y});
     rigid.SetRotation(25);
     Run(1.0f / 60);
+    rig.HangPlateOverBody();
     EXPECT_NEAR(plate.position().x - body.position().x, above.x, 0.05f);
     EXPECT_NEAR(plate.position().y - body.position().y, above.y, 0.05f);
     EXPECT_NEAR(glm::degrees(glm::eulerAngles(plate.rotation()).z), 0, 1e-3f) << "level";

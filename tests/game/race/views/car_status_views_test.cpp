@@ -92,9 +92,9 @@ TEST_F(CarStatusViewsTest, ANumberShowsItsAmountRoundedHalfToEvenRisesAndGoes) {
             popup->AddCarHealing(c.value);
         }
         Events();
-        EXPECT_EQ(TextOf(view, "Number"), c.shown);
+        EXPECT_EQ(TextOf(view, "Rise/Number"), c.shown);
         Run(0.5f);
-        EXPECT_GT(view.localScale().x, 0.5f) << "swelling in";
+        EXPECT_GT(view.Find("Rise")->localScale().x, 0.5f) << "swelling in";
         EXPECT_FALSE(popup->isDestroyed());
         Run(1.2f);
         EXPECT_TRUE(popup->isDestroyed()) << "gone once it has shrunk away";
@@ -137,41 +137,6 @@ TEST_F(CarStatusViewsTest, ACarsPlateIsAskedForWithItsViewAndGoesWithIt) {
     EXPECT_TRUE(plate.isDestroyed());
 }
 
-// A car's numbers rise over its plate wherever the plate stands: risen over the plate of a car beside it by 66 and
-// grown half as large again with the camera's distance, its top stands 66 and half its height higher than at its own
-// size, and the car's number rises as much higher, so that it does not land on the car's name. A plate at its own
-// size, at its foot, leaves the number where the settings put it.
-TEST_F(CarStatusViewsTest, ACarsNumbersRiseOverItsPlateWhereverItStands) {
-    const CarDamagesData& damages = *Data::Cars()->carDamages;
-    for (const bool lifted : {false, true}) {
-        engine::Node& view = MakeCar(CarType::Taxi);
-        CarEntity& car = *cars_.back();
-        auto& plates = Contexts::sharedInstance().ui->GetGroup(
-            UiMatcher::AllOf({UiMatcher::Asset(), UiMatcher::Handler()}).NoneOf({UiMatcher::View()}));
-        ASSERT_EQ(plates.count(), 1u);
-        UiEntity& plate = *plates.GetSingleEntity();
-        engine::Node& shown = *resources_.Load<engine::Template>("Prefabs/" + plate.asset().name)->Instantiate(world_);
-        shown.SetParent(view.Find("Ui"), false);
-        ViewEntityOf<UiEntity> bound(plate);
-        shown.GetScript<EngineView>()->InitializeView(*Contexts::sharedInstance().ui, bound);
-        auto& rect = *shown.GetScript<engine::ui::RectTransform>();
-        if (lifted) {
-            rect.SetAnchoredPosition({0, 66});
-            shown.SetLocalScale(engine::Vec3(1.5f));
-        }
-        UiEntity* popup = nullptr;
-        engine::Node& number = MakeUi(AssetsPathCars::GetUiElement(CarUiType::IncomingDamage), car, popup);
-        popup->AddCarIncomingDamage(20);
-        Events();
-        const float lift = lifted ? 66 + rect.rect().height * 0.5f : 0;
-        EXPECT_EQ(number.parent(), view.Find("Ui"));
-        Run(damages.moveDuration + damages.upscaleDelay);
-        EXPECT_NEAR(number.GetScript<engine::ui::RectTransform>()->anchoredPosition().y,
-                    damages.yUpPosition + damages.yAddPosition + lift, 0.5f);
-        view.GetScript<EngineView>()->DestroyView();
-    }
-}
-
 // A damage number names the cards of the hits it sums over the amount, from its own entity, whatever hit the car
 // before: one card, several joined, or none, with no name shown. The name fades in and out with the amount.
 TEST_F(CarStatusViewsTest, ADamageNumberNamesTheCardsOfItsHitsAndFadesThemWithIt) {
@@ -192,10 +157,10 @@ TEST_F(CarStatusViewsTest, ADamageNumberNamesTheCardsOfItsHitsAndFadesThemWithIt
         popup->AddHitCards(std::make_shared<std::vector<CardType>>(c.hitBy));
         popup->AddCarIncomingDamage(20);
         Events();
-        const engine::Node& cause = *number.Find("Cause");
+        const engine::Node& cause = *number.Find("Rise/Cause");
         EXPECT_EQ(cause.activeSelf() ? cause.GetScript<engine::ui::Text>()->text() : "", c.shown);
         const auto alphas = [&] {
-            return std::pair{number.Find("Number")->GetScript<engine::ui::Text>()->color().a,
+            return std::pair{number.Find("Rise/Number")->GetScript<engine::ui::Text>()->color().a,
                              cause.GetScript<engine::ui::Text>()->color().a};
         };
         EXPECT_EQ(alphas().second, 0) << "unseen as it starts";
@@ -257,6 +222,40 @@ TEST(PlateRisesTest, APlateRisesOverTheLowerPlatesItComesNearAndThePlayersKeepsI
         ASSERT_EQ(rises.size(), c.rises.size()) << c.what;
         for (std::size_t i = 0; i < rises.size(); ++i)
             EXPECT_NEAR(rises[i], c.rises[i], 1e-5f) << c.what << ", plate " << i;
+    }
+}
+
+// A car's numbers, 2 wide and 2 high, resting over its plate, 4 wide and 1 high: they rest there while that room is
+// clear; beside the plate, level with its middle, a quarter of its height from its side, ahead where the plate over it
+// or another car's numbers take the room over it, behind where the room ahead is taken too; over all of it, a quarter
+// of the plate's height apart, where every place is taken or lies past the picture's sides. A box of another car's
+// that the numbers would rise through from the plate's foot takes their room as one over the plate would.
+TEST(NumbersPlaceTest, ACarsNumbersRestOverItsPlateOrBesideItClearOfTheOtherCars) {
+    const PlateOnScreen plate{{0, 0}, {4, 1}};
+    const PlateOnScreen rest{{0, 1.5f}, {2, 2}};
+    const PlateOnScreen over{{0, 1.25f}, {4, 1}};  // another car's plate, risen over this one
+    struct Case {
+        const char* what;
+        std::vector<PlateOnScreen> taken;
+        NumbersPlace place;
+        engine::Vec2 shift;
+        float halfWidth = 10;
+    };
+    const Case cases[] = {
+        {"alone", {}, NumbersPlace::Over, {0, 0}},
+        {"a plate well beside", {{{7, 0}, {4, 1}}}, NumbersPlace::Over, {0, 0}},
+        {"a plate over it", {over}, NumbersPlace::Ahead, {3.25f, -2}},
+        {"a plate over it and numbers ahead", {over, {{3.25f, -0.5f}, {2, 2}}}, NumbersPlace::Behind, {-3.25f, -2}},
+        {"a plate over it, both sides past the picture's", {over}, NumbersPlace::Above, {0, 1}, 4},
+        {"a column rising through", {{{0.5f, -1}, {2, 1.8f}}}, NumbersPlace::Ahead, {3.25f, -2}},
+        {"every place taken", {over, {{3.25f, -0.5f}, {2, 2}}, {{-3.25f, -0.5f}, {2, 2}}}, NumbersPlace::Above, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        const NumbersPlace place = ClearPlaceForNumbers(rest, plate, plate.foot.y, c.taken, c.halfWidth);
+        EXPECT_EQ(place, c.place) << c.what;
+        const engine::Vec2 shift = NumbersShift(place, rest, plate, c.taken);
+        EXPECT_NEAR(shift.x, c.shift.x, 1e-5f) << c.what;
+        EXPECT_NEAR(shift.y, c.shift.y, 1e-5f) << c.what;
     }
 }
 
