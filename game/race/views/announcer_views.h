@@ -164,11 +164,12 @@ struct CalloutsClearance {
 };
 CalloutsClearance ClearOfPlate(const engine::Rect& callouts, float plateTop, float room, float margin, float minScale);
 
-// Keeps the race's call-outs clear of the cars' name plates. The call-outs stand in the sky over the race, but a
-// camera that frames a car high brings its plate up under them: then they rise, and where the panels along the
-// window's top leave too little room, shrink under them too, so that they stand `margin` over the highest plate
-// beneath them, as far as the panels let them. Each call-out counts at rest, its picture at its own size about its
-// place, so that its tweens do not move the others.
+// Keeps the race's call-outs clear of the cars' name plates and numbers, as the main camera's overlays laid them. The
+// call-outs stand in the sky over the race, but a camera that frames a car high brings its plate up under them, and a
+// hit's number rises over the plate as the hit's call-out comes: then they rise, and where the panels along the
+// window's top leave too little room, shrink under them too, so that they stand `margin` over the highest plate or
+// number beneath them, as far as the panels let them. Each call-out counts at rest, its picture at its own size about
+// its place, so that its tweens do not move the others.
 class AnnouncersClearOfPlatesBehaviour final : public engine::Script, public IEventListener {
 public:
     static void Describe(engine::TypeBuilder<AnnouncersClearOfPlatesBehaviour>& type);

@@ -462,6 +462,7 @@ void CarOverlaysBehaviour::StandNumbers(float halfWidth, std::vector<Hanging>& h
         if (number->node().localScale() != engine::Vec3(entry->scale)) {
             number->node().SetLocalScale(engine::Vec3(entry->scale));
         }
+        shown_.push_back(entry->Seen(Placed(number->Now(), entry->scale, stand)));
         PlateOnScreen stood = rest;
         stood.foot += shift;
         for (const PlateOnScreen& part : RisingThrough(stood, entry->at.y)) taken.emplace_back(entry->car, part);

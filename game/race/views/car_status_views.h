@@ -253,7 +253,7 @@ public:
     // Metres from the camera at which plates and numbers show at their own size, and farther grow; 0 keeps them so.
     float fullSizeDistance = 0;
 
-    // The plates as they show this frame, in the camera's units (`PlateOnScreen`).
+    // The plates and numbers as they show this frame, in the camera's units (`PlateOnScreen`).
     std::span<const PlateOnScreen> Shown() const { return shown_; }
 
 protected:
