@@ -229,7 +229,8 @@ TEST(PlateRisesTest, APlateRisesOverTheLowerPlatesItComesNearAndThePlayersKeepsI
 // clear; beside the plate, level with its middle, a quarter of its height from its side, ahead where the plate over it
 // or another car's numbers take the room over it, behind where the room ahead is taken too; over all of it, a quarter
 // of the plate's height apart, where every place is taken or lies past the picture's sides. A box of another car's
-// that the numbers would rise through from the plate's foot takes their room as one over the plate would.
+// that the numbers would rise through from the plate's foot takes their room as one over the plate would. Numbers keep
+// the place they hold while it is clear, and take the first clear one when it is not.
 TEST(NumbersPlaceTest, ACarsNumbersRestOverItsPlateOrBesideItClearOfTheOtherCars) {
     const PlateOnScreen plate{{0, 0}, {4, 1}};
     const PlateOnScreen rest{{0, 1.5f}, {2, 2}};
@@ -240,6 +241,7 @@ TEST(NumbersPlaceTest, ACarsNumbersRestOverItsPlateOrBesideItClearOfTheOtherCars
         NumbersPlace place;
         engine::Vec2 shift;
         float halfWidth = 10;
+        std::optional<NumbersPlace> held{};
     };
     const Case cases[] = {
         {"alone", {}, NumbersPlace::Over, {0, 0}},
@@ -249,9 +251,16 @@ TEST(NumbersPlaceTest, ACarsNumbersRestOverItsPlateOrBesideItClearOfTheOtherCars
         {"a plate over it, both sides past the picture's", {over}, NumbersPlace::Above, {0, 1}, 4},
         {"a column rising through", {{{0.5f, -1}, {2, 1.8f}}}, NumbersPlace::Ahead, {3.25f, -2}},
         {"every place taken", {over, {{3.25f, -0.5f}, {2, 2}}, {{-3.25f, -0.5f}, {2, 2}}}, NumbersPlace::Above, {0, 1}},
+        {"held behind, still clear", {}, NumbersPlace::Behind, {-3.25f, -2}, 10, NumbersPlace::Behind},
+        {"held ahead, now taken",
+         {over, {{3.25f, -0.5f}, {2, 2}}},
+         NumbersPlace::Behind,
+         {-3.25f, -2},
+         10,
+         NumbersPlace::Ahead},
     };
     for (const Case& c : cases) {
-        const NumbersPlace place = ClearPlaceForNumbers(rest, plate, plate.foot.y, c.taken, c.halfWidth);
+        const NumbersPlace place = ClearPlaceForNumbers(rest, plate, plate.foot.y, c.taken, c.halfWidth, c.held);
         EXPECT_EQ(place, c.place) << c.what;
         const engine::Vec2 shift = NumbersShift(place, rest, plate, c.taken);
         EXPECT_NEAR(shift.x, c.shift.x, 1e-5f) << c.what;
