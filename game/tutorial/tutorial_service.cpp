@@ -102,6 +102,13 @@ void TutorialService::RunChainTutorial() {
     if (state.tutorialType != TutorialType::None) RunTutorial(state.tutorialType, state.stepIndex);
 }
 
+bool TutorialService::IsChainTutorialDue() {
+    const TutorialStateSave state = SetStateMainChainTutorial(TutorialState());
+    GameContext& game = *contexts_.game;
+    return state.tutorialType != TutorialType::None && game.hasGameState() &&
+           BelongsToState(TutorialAsset().GetTutorialGameState(state.tutorialType), game.gameState().state, game);
+}
+
 GameEntity* TutorialService::RunTutorial(TutorialType tutorialType, int indexTutorialStep) {
     const TutorialData& data = TutorialAsset();
     GameContext& game = *contexts_.game;
@@ -155,6 +162,14 @@ void TutorialService::NextTutorialStep() {
     prefsService_.DeleteKey(TutorialStateSaveKey);
     HideTutorialHand();
     HangarAutoPopupLock::isLocked = false;
+}
+
+bool TutorialService::LeadsToRace() const {
+    const TutorialData& data = TutorialAsset();
+    const auto& chain = data.MainTutorialChains();
+    const auto running = std::find(chain.begin(), chain.end(), tutorialStateTemp_.tutorialType);
+    if (running == chain.end() || running + 1 == chain.end()) return false;
+    return data.GetTutorialGameState(*(running + 1)) == GameState::Game;
 }
 
 void TutorialService::StopRaceTutorial() {

@@ -53,12 +53,17 @@ public:
     bool IsFirstStepComplete() const { return tutorialStateTemp_.stepIndex != 0; }
     // Starts the saved (or first) main-chain tutorial when it belongs to the current game state.
     void RunChainTutorial();
+    // Whether RunChainTutorial would start one now.
+    bool IsChainTutorialDue();
     // Puts the tutorial's step on the tutorial entity; null when the tutorial belongs to another game state or
     // the step is not in its list.
     GameEntity* RunTutorial(TutorialType tutorialType, int indexTutorialStep);
     // Moves the running tutorial on, ending it (and going on along the main chain) after its last step. Throws
     // when no tutorial runs.
     void NextTutorialStep();
+    // Whether the main chain goes on from the running tutorial to a race's, which the garage's Race button then starts
+    // at once; from a lesson that leads elsewhere, to the map, the button sends the car off as it always does.
+    bool LeadsToRace() const;
     // A tutorial of the race that its race leaves unfinished (the player left, or it waited on a step the race never
     // reached) ends with the race, neither completed nor saved further: so that no later race plays under it, and
     // it runs again from its saved step in its own race.

@@ -28,6 +28,7 @@
 #include "game/storage/tutorial_prefs_storage.h"
 #include "game/tutorial/tutorial_service.h"
 #include "game/types/popup_type.h"
+#include "game/ui/hangar_auto_popup_lock.h"
 
 namespace game {
 
@@ -37,14 +38,33 @@ namespace {
 
 bool IsState(GameContext& game, GameState state) { return game.hasGameState() && game.gameState().state == state; }
 
-// Starts the saved (or first) step of the main chain when it belongs to the state that the controller starts in.
+// Starts the saved (or first) step of the main chain when it belongs to the state that the controller starts in. In
+// the main garage it waits until the garage stands free, once the popup that the garage offers by itself on a return
+// has offered itself and no popup stands over it, so that the lesson comes after the popups that the return brings
+// and not under them.
 class InitTutorialSystem final : public engine::ecs::System {
 public:
-    explicit InitTutorialSystem(TutorialService& tutorial) : tutorial_(tutorial) {}
-    void Initialize() override { tutorial_.RunChainTutorial(); }
+    InitTutorialSystem(Contexts& contexts, TutorialService& tutorial) : contexts_(contexts), tutorial_(tutorial) {}
+
+    void Initialize() override {
+        waiting_ = IsState(*contexts_.game, GameState::HangarMain);
+        if (!waiting_) tutorial_.RunChainTutorial();
+    }
+    void Execute() override {
+        if (!waiting_) return;
+        if (!IsState(*contexts_.game, GameState::HangarMain)) {
+            waiting_ = false;
+            return;
+        }
+        if (HangarAutoPopupLock::isOffering || PopupStands(*contexts_.ui)) return;
+        waiting_ = false;
+        tutorial_.RunChainTutorial();
+    }
 
 private:
+    Contexts& contexts_;
     TutorialService& tutorial_;
+    bool waiting_ = false;
 };
 
 // A finished tutorial and a finished hand go; a highlight candidate lives for one frame, for the views that hear it
@@ -316,7 +336,7 @@ TutorialSystems::TutorialSystems(Contexts& contexts, Services& services, std::sh
     Needed(services.prefsService(), "prefs service");
     Needed(leagueCheck.get(), "league's check");
     Add(std::move(leagueCheck));
-    Add<InitTutorialSystem>(tutorial);
+    Add<InitTutorialSystem>(contexts, tutorial);
     Add<TutorialCleanupSystem>(contexts);
     Add<TutorialMapSystem>(contexts, tutorial, analytics);
     Add<TutorialUpgradeCarSystem>(contexts, services, map);

@@ -221,9 +221,7 @@ void HangarAutoPopupResolver::ShowAutoPopupIfNeeded() {
 }
 
 HangarAutoPopupSystem::HangarAutoPopupSystem(Contexts& contexts, Services& services)
-    : contexts_(contexts),
-      resolver_(contexts, services),
-      popups_(contexts.ui->GetGroup(UiMatcher::Popup().NoneOf({UiMatcher::Destroyed()}))) {}
+    : contexts_(contexts), resolver_(contexts, services) {}
 
 bool HangarAutoPopupSystem::GarageIsFree() const {
     const MetaEntity* rank = contexts_.meta->rankEntity();
@@ -232,22 +230,12 @@ bool HangarAutoPopupSystem::GarageIsFree() const {
     return !tutorial || tutorial->isFinished();
 }
 
-// The curtain of a change of screen and a counter's flying figures go by themselves: a popup may come up under them.
-bool HangarAutoPopupSystem::AnotherPopupStands() const {
-    bool stands = false;
-    popups_.ForEach([&stands](const UiEntity& popup) {
-        const PopupType type = popup.popup().type;
-        stands = stands || (type != PopupType::SwitchPlane && type != PopupType::IntegerDynamic);
-    });
-    return stands;
-}
-
 void HangarAutoPopupSystem::Initialize() {
-    waiting_ = false;
+    HangarAutoPopupLock::isOffering = false;
     if (!GarageIsFree() || !contexts_.game->hasGameState()) return;
     switch (contexts_.game->gameState().state) {
         case GameState::Start: HangarAutoPopupLock::isLocked = false; return;
-        case GameState::HangarMain: waiting_ = true; return;
+        case GameState::HangarMain: HangarAutoPopupLock::isOffering = true; return;
         default: HangarAutoPopupLock::isLocked = true; return;
     }
 }
@@ -255,19 +243,19 @@ void HangarAutoPopupSystem::Initialize() {
 // At the frame's end, as at the controller's start, so that the garage's systems that complete a popup (the daily
 // gifts' calendar and cells), which run before this one, do so before its view is bound in the next frame.
 void HangarAutoPopupSystem::Cleanup() {
-    if (!waiting_) return;
+    if (!HangarAutoPopupLock::isOffering) return;
     if (!contexts_.game->hasGameState() || contexts_.game->gameState().state != GameState::HangarMain) {
-        waiting_ = false;
+        HangarAutoPopupLock::isOffering = false;
         return;
     }
     const UiEntity* screen = contexts_.ui->screenEntity();
-    if (!screen || screen->screen().type != ScreenType::Hangar || AnotherPopupStands() || !GarageIsFree()) return;
-    waiting_ = false;
+    if (!screen || screen->screen().type != ScreenType::Hangar || PopupStands(*contexts_.ui) || !GarageIsFree()) return;
+    HangarAutoPopupLock::isOffering = false;
     resolver_.ShowAutoPopupIfNeeded();
 }
 
 void HangarAutoPopupSystem::TearDown() {
-    waiting_ = false;
+    HangarAutoPopupLock::isOffering = false;
     if (!contexts_.game->hasGameState()) return;
     switch (contexts_.game->gameState().state) {
         case GameState::League:

@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/ecs/group.h"
 #include "engine/ecs/systems.h"
 #include "game/model/feature.h"
 
@@ -11,7 +10,6 @@ namespace game {
 
 class Contexts;
 class Services;
-class UiEntity;
 
 // One popup that the main garage may open by itself on the player's return.
 class IHangarAutoPopupItem {
@@ -39,7 +37,8 @@ private:
 // Asks the resolver as the garage's main screen opens, and sets or clears the lock as the game goes between the
 // garage, a race and the other screens. One popup stands at a time: the one that offers itself waits until the
 // garage's own screen is up with no other popup over it (a message, the settings, one left open) and no lesson of the
-// mechanic's on it, and is given up if the player leaves the main garage first.
+// mechanic's on it, and is given up if the player leaves the main garage first. Until it has offered itself, the lesson
+// of the tutorial's main chain that the garage holds waits (HangarAutoPopupLock::isOffering).
 class HangarAutoPopupSystem final : public engine::ecs::System {
 public:
     HangarAutoPopupSystem(Contexts& contexts, Services& services);
@@ -51,12 +50,9 @@ public:
 private:
     // Neither a rank animation nor a tutorial holds the garage.
     bool GarageIsFree() const;
-    bool AnotherPopupStands() const;
 
     Contexts& contexts_;
     HangarAutoPopupResolver resolver_;
-    engine::ecs::Group<UiEntity>& popups_;
-    bool waiting_ = false;
 };
 
 // The garage's and the race's part of the auto-popups: the choice as the screen opens, the subscriber's reward that

@@ -39,6 +39,7 @@
 #include "game/progression/race_start/race_start_sequence.h"
 #include "game/progression/rewards/race_rewards.h"
 #include "game/storage/race_finish_storage.h"
+#include "game/tutorial/tutorial_service.h"
 #include "game/types/league_enter_type.h"
 #include "game/types/league_screen_enter_context.h"
 #include "game/types/popup_type.h"
@@ -87,13 +88,14 @@ void HangarButtonsBehaviour::SetLeaguesState() {
     contexts_->game->ReplaceGameState(GameState::League);
 }
 
-// A tutorial's race starts at once; a garage holding more cars than it has places goes nowhere until some are
-// dusted; a car that has already driven off leaves the player at the map; an empty slot opens the cars' list;
-// otherwise the selected car drives off first and its own view takes the game on to the map.
+// A tutorial's race starts at once, where the lesson leads to one; a garage holding more cars than it has places goes
+// nowhere until some are dusted; a car that has already driven off leaves the player at the map; an empty slot opens
+// the cars' list; otherwise the selected car drives off first and its own view takes the game on to the map.
 void HangarButtonsBehaviour::ShowMap() {
     if (!contexts_) return;
     GameService* games = services_->gameService();
-    if (contexts_->game->tutorialEntity() != nullptr) {
+    const TutorialService* tutorials = services_->tutorialService();
+    if (contexts_->game->tutorialEntity() != nullptr && tutorials != nullptr && tutorials->LeadsToRace()) {
         if (games) games->StartGame(nullptr, MiniEventType::None);
         return;
     }

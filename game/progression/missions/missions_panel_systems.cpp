@@ -16,6 +16,7 @@
 #include "game/model/ui.h"
 #include "game/progression/local_notifications/notification_local_service.h"
 #include "game/progression/missions/missions_service.h"
+#include "game/tutorial/tutorial_service.h"
 #include "game/types/achievement_type.h"
 #include "game/types/achievements_panel_state.h"
 #include "game/types/game_state.h"
@@ -202,17 +203,20 @@ private:
     std::vector<Ref<UiEntity>> buffer_;
 };
 
+// The garage leaves the missions button out while a tutorial runs, and while the main chain's lesson that it holds
+// waits for the popups of the return to close.
 class InitDailyMissionsButtonSystem final : public engine::ecs::System {
 public:
-    InitDailyMissionsButtonSystem(Contexts& contexts, MissionsService& missions)
-        : contexts_(contexts), missions_(missions) {}
+    InitDailyMissionsButtonSystem(Contexts& contexts, MissionsService& missions, TutorialService& tutorial)
+        : contexts_(contexts), missions_(missions), tutorial_(tutorial) {}
     void Initialize() override {
-        if (!contexts_.game->hasTutorial()) missions_.CreateDailyMissionsButton();
+        if (!contexts_.game->hasTutorial() && !tutorial_.IsChainTutorialDue()) missions_.CreateDailyMissionsButton();
     }
 
 private:
     Contexts& contexts_;
     MissionsService& missions_;
+    TutorialService& tutorial_;
 };
 
 // A tutorial that ends in the garage gives the garage back to the player, and with it the missions button that the
@@ -249,7 +253,8 @@ MissionsPanelSystems::MissionsPanelSystems(Contexts& contexts, Services& service
 }
 
 std::unique_ptr<engine::ecs::System> CreateInitDailyMissionsButtonSystem(Contexts& contexts, Services& services) {
-    return std::make_unique<InitDailyMissionsButtonSystem>(contexts, *services.missionsService());
+    return std::make_unique<InitDailyMissionsButtonSystem>(contexts, *services.missionsService(),
+                                                           *services.tutorialService());
 }
 
 std::unique_ptr<engine::ecs::System> CreateShowDailyMissionsButtonOnTutorialRemovedSystem(Contexts& contexts,

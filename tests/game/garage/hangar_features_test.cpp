@@ -42,6 +42,7 @@
 #include "game/storage/car_prefs_storage.h"
 #include "game/storage/card_storage.h"
 #include "game/storage/shells_storage.h"
+#include "game/tutorial/tutorial_service.h"
 #include "game/types/collection_node_type.h"
 #include "game/types/currency_earn_activity_type.h"
 #include "game/types/currency_spend_activity_type.h"
@@ -50,7 +51,6 @@
 #include "game/types/game_state.h"
 #include "game/types/popup_type.h"
 #include "game/types/slot.h"
-#include "game/types/tutorial_step_info.h"
 #include "game/types/tutorial_type.h"
 #include "tests/game/support/game_services.h"
 #include "tests/support/logged_errors.h"
@@ -359,8 +359,9 @@ TEST_F(HangarFeaturesTest, TheRaceButtonStartsATutorialRaceRefusesAFullGarageOrS
     EXPECT_TRUE(opened(PopupType::ModeSelectLocked)->isBlur());
     EXPECT_FALSE(opened(PopupType::SwitchPlane)) << "a full garage goes nowhere";
 
-    // A tutorial's race is its own, whatever the garage holds.
-    contexts_.game->SetTutorial(TutorialType::Map, TutorialStepInfo{});
+    // A tutorial's race is its own, whatever the garage holds, where the lesson leads to it.
+    contexts_.game->ReplaceGameState(GameState::HangarMain);
+    ASSERT_NE(services_.tutorialService()->RunTutorial(TutorialType::AbilityTake, 0), nullptr);
     buttons.ShowMap();
     ASSERT_TRUE(opened(PopupType::SwitchPlane));
     EXPECT_EQ(opened(PopupType::SwitchPlane)->switchPlane().gameState, GameState::Start);
