@@ -415,7 +415,7 @@ std::vector<engine::Rect> AnnouncerCloudPlacementBehaviour::AreasToKeepClear() c
     if (const auto hand = HandArea()) {
         areas.push_back(*hand);
         for (const TutorialHighlightBehaviour* highlight : highlights) {
-            if (highlight->highlightedObject.get() == HandControl()) keepClear(highlight->cloudClearArea.get());
+            if (highlight->HandTarget() == HandControl()) keepClear(highlight->cloudClearArea.get());
         }
     }
     for (const TutorialHighlightBehaviour* highlight : highlights) {

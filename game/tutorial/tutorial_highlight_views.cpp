@@ -39,6 +39,7 @@ void TutorialHighlightBehaviour::Describe(engine::TypeBuilder<TutorialHighlightB
     type.Name("TutorialHighlightBehaviour").Base<engine::Script>();
     type.Field("highlightedObject", &TutorialHighlightBehaviour::highlightedObject)
         .Required()
+        .Field("handRoot", &TutorialHighlightBehaviour::handRoot)
         .Field("isInverseRotation", &TutorialHighlightBehaviour::isInverseRotation)
         .Field("highlightInfos", &TutorialHighlightBehaviour::highlightInfos)
         .Field("cloudClearArea", &TutorialHighlightBehaviour::cloudClearArea);
@@ -129,7 +130,7 @@ void TutorialHighlightBehaviour::OnAnyTutorialHighlightCandidate(GameEntity& can
 
 void TutorialHighlightBehaviour::ShowHandIfAsked(const TutorialStepInfo& step) {
     if (step.isUseTutorialHand && tutorial_ != nullptr && highlightedObject) {
-        tutorial_->ShowTutorialHand(*highlightedObject, isInverseRotation);
+        tutorial_->ShowTutorialHand(handRoot ? *handRoot : *highlightedObject, isInverseRotation);
     }
 }
 

@@ -59,8 +59,13 @@ public:
     void OnAnyTutorialHighlightCandidate(GameEntity& entity, Ref<engine::ecs::Entity> value) override;
 
     bool isHighlighted() const { return canvas_ != nullptr; }
+    // Where the hand taps: its own spot where one is set, else the lit control.
+    const engine::Node* HandTarget() const { return handRoot ? handRoot.get() : highlightedObject.get(); }
 
     engine::Handle<engine::Node> highlightedObject;
+    // A part of the control whose edge the hand taps in place of the control's own, so that the hand keeps off the
+    // words that the control shows at that edge (a card's copies under its level); the control when unset.
+    engine::Handle<engine::Node> handRoot;
     bool isInverseRotation = false;
     std::vector<TutorialHighlightInfo> highlightInfos;
     // What the mechanic's cloud keeps clear of with the control while it is lit or the hand stands on it, when his
