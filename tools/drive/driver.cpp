@@ -677,11 +677,40 @@ struct Driver::State {
     // pixels, and from there, where the race keeps the car (a bump can roll the body away from that place), where its
     // name plate hangs and where the mines and spikes that it laid lie; and where its plate, risen as it stands, and
     // its numbers of damage and healing show against its picture. Empty outside a race.
+    // A car's picture on the frame, from the top left of its art to the bottom right, as its body stands level and
+    // at every scale that draws it; none when the camera cannot show it.
+    template <class Pixel>
+    static std::optional<std::pair<engine::Vec2, engine::Vec2>> Picture(const game::CarRigBehaviour& rig,
+                                                                        const Pixel& pixel) {
+        if (!rig.art) return std::nullopt;
+        const engine::Vec2 size = rig.Entry().size * rig.rig->unit;
+        const auto corner = [&](float x, float y) {
+            return pixel(engine::Vec3(rig.art->localToWorld() * glm::vec4(x, y, 0, 1)));
+        };
+        const auto topLeft = corner(0, 0);
+        const auto bottomRight = corner(size.x, -size.y);
+        if (!topLeft || !bottomRight) return std::nullopt;
+        return std::pair{*topLeft, *bottomRight};
+    }
+    static Json BoxJson(const std::pair<engine::Vec2, engine::Vec2>& picture) {
+        const auto& [topLeft, bottomRight] = picture;
+        return Json::array({std::lround(topLeft.x), std::lround(topLeft.y), std::lround(bottomRight.x - topLeft.x),
+                            std::lround(bottomRight.y - topLeft.y)});
+    }
+    static bool Whole(const std::pair<engine::Vec2, engine::Vec2>& picture, engine::Vec2 view) {
+        const auto& [topLeft, bottomRight] = picture;
+        return topLeft.x >= 0 && topLeft.y >= 0 && bottomRight.x <= view.x && bottomRight.y <= view.y;
+    }
+
+    // The race's cars, as the `cars` command tells them, and the garage's cars that show, each with its car's
+    // `name`, the pixels that its picture covers (`box`) and whether the window holds it `whole`.
     Json CarsOnTheFrame() const {
         game::Contexts& contexts = game::Contexts::sharedInstance();
         const game::CameraEntity* main = contexts.camera->mainEntity();
-        Json cars = Json::array();
-        if (main == nullptr || !main->hasCamera() || !main->camera().value) return cars;
+        Json cars = Json::array(), garage = Json::array();
+        if (main == nullptr || !main->hasCamera() || !main->camera().value) {
+            return Json{{"cars", cars}, {"garage", garage}};
+        }
         const engine::Camera camera = main->camera().value->camera();
         const engine::Vec2 view = host.graphics().viewSize();
         const auto pixel = [&](engine::Vec3 world) -> std::optional<engine::Vec2> {
@@ -695,25 +724,29 @@ struct Driver::State {
         const std::vector<engine::ui::UiItem> items = host.ui().Items();
         std::vector<engine::ecs::Ref<game::CarEntity>> buffer;
         for (const auto& car : contexts.car->GetEntities(buffer)) {
-            if (car->isDestroyed() || !car->hasBodyPosition() || !car->bodyPosition().value || !car->hasPosition() ||
-                !car->hasView() || !car->view().value) {
+            if (car->isDestroyed() || !car->hasView() || !car->view().value) continue;
+            const auto* rig = car->view().value->gameObject().GetScript<game::CarRigBehaviour>();
+            if (car->hasSlotHandler()) {
+                // Only the selected slot's car shows: the others stand out of sight.
+                const auto picture =
+                    rig && rig->art && rig->art->activeInHierarchy() ? Picture(*rig, pixel) : std::nullopt;
+                if (!picture) continue;
+                const game::CarData* data = car->hasCar() ? car->car().data : nullptr;
+                garage.push_back({{"name", data ? data->name : std::string()},
+                                  {"box", BoxJson(*picture)},
+                                  {"whole", Whole(*picture, view)}});
                 continue;
             }
-            const auto* rig = car->view().value->gameObject().GetScript<game::CarRigBehaviour>();
+            if (!car->hasBodyPosition() || !car->bodyPosition().value || !car->hasPosition()) continue;
             const auto body = pixel(car->bodyPosition().value->GetPosition());
             const auto place = pixel(car->position().value);
             const auto plate = rig && rig->namePlate ? pixel(rig->namePlate->position()) : std::nullopt;
             if (!body || !place || !plate || !rig->art) continue;  // behind the camera, or no car of the rig
-            // The car's picture, from the top left of its art to the bottom right, as the body stands level.
-            const engine::Vec2 size = rig->Entry().size * rig->rig->unit;
-            const auto topLeft = pixel(rig->art->position());
-            const auto bottomRight = pixel(rig->art->position() + engine::Vec3(size.x, -size.y, 0));
-            if (!topLeft || !bottomRight) continue;
-            const Json box =
-                Json::array({std::lround(topLeft->x), std::lround(topLeft->y), std::lround(bottomRight->x - topLeft->x),
-                             std::lround(bottomRight->y - topLeft->y)});
-            const bool whole =
-                topLeft->x >= 0 && topLeft->y >= 0 && bottomRight->x <= view.x && bottomRight->y <= view.y;
+            const auto picture = Picture(*rig, pixel);
+            if (!picture) continue;
+            const auto& [topLeft, bottomRight] = *picture;
+            const Json box = BoxJson(*picture);
+            const bool whole = Whole(*picture, view);
             Json traps = Json::array();
             contexts.ability
                 ->GetGroup(
@@ -728,8 +761,8 @@ struct Driver::State {
             // middle of each stands above the top of the car's picture, in the picture's heights, and beside the
             // picture's middle, in its widths.
             Json numbers = Json::array();
-            const float top = topLeft->y, height = bottomRight->y - topLeft->y;
-            const float middle = (topLeft->x + bottomRight->x) / 2, width = bottomRight->x - topLeft->x;
+            const float top = topLeft.y, height = bottomRight.y - topLeft.y;
+            const float middle = (topLeft.x + bottomRight.x) / 2, width = bottomRight.x - topLeft.x;
             const auto hundredths = [](float value) { return std::round(double{value} * 100) / 100; };
             // How far the foot of the name plate, risen as it stands, shows above the top of the car's picture.
             const auto* shownPlate = rig->namePlate->GetScriptInChildren<game::CarUiBehaviour>();
@@ -758,11 +791,11 @@ struct Driver::State {
                             {"plateOver", plateOver},
                             {"box", box},
                             {"whole", whole},
-                            {"ahead", (view.x - bottomRight->x) / view.x},
+                            {"ahead", (view.x - bottomRight.x) / view.x},
                             {"traps", std::move(traps)},
                             {"numbers", std::move(numbers)}});
         }
-        return cars;
+        return Json{{"cars", std::move(cars)}, {"garage", std::move(garage)}};
     }
 
     // Plays injected input to its end, so that the next command sees its effect.
@@ -962,7 +995,7 @@ struct Driver::State {
         };
         commands["cars"] = [this](const auto& words) {
             ExpectArguments(words, 0, "cars");
-            return Json{{"cars", CarsOnTheFrame()}};
+            return CarsOnTheFrame();
         };
         commands["pref"] = [this](const auto& words) {
             constexpr const char* usage = "pref KEY [VALUE int|real|text]";

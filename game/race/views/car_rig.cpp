@@ -1,6 +1,7 @@
 #include "game/race/views/car_rig.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -105,7 +106,10 @@ void CarRigBehaviour::Describe(engine::TypeBuilder<CarRigBehaviour>& type) {
         .Field("bossArmour", &CarRigBehaviour::bossArmour)
         .Field("bossSkull", &CarRigBehaviour::bossSkull)
         .Field("bossSpikes", &CarRigBehaviour::bossSpikes)
-        .Field("bossCrown", &CarRigBehaviour::bossCrown);
+        .Field("bossCrown", &CarRigBehaviour::bossCrown)
+        .Field("grown", &CarRigBehaviour::grown)
+        .Field("growArea", &CarRigBehaviour::growArea)
+        .Field("growWithin", &CarRigBehaviour::growWithin);
 }
 
 const CarRig::Car& CarRigBehaviour::Entry() const {
@@ -146,6 +150,15 @@ void CarRigBehaviour::OnCreated() {
     PlaceDriver(entry);
     PlaceWheels(entry);
     PlaceBossMarks(entry);
+    Grow(entry);
+}
+
+void CarRigBehaviour::Grow(const CarRig::Car& entry) {
+    const float area = entry.size.x * entry.size.y;
+    if (!grown || area <= 0 || area >= growArea) return;
+    const float within = std::min(growWithin.x / entry.size.x, growWithin.y / entry.size.y);
+    const float factor = std::max(1.0f, std::min(std::sqrt(growArea / area), within));
+    grown->SetLocalScale(grown->localScale() * factor);
 }
 
 void CarRigBehaviour::PlaceArt(const CarRig::Car& entry) {

@@ -113,6 +113,13 @@ public:
     engine::Handle<engine::SpriteRenderer> bossSkull;
     engine::Handle<engine::SpriteRenderer> bossSpikes;
     engine::Handle<engine::SpriteRenderer> bossCrown;
+    // In the garage, a car whose pictures cover less than `growArea` (in their units, squared) is drawn larger, as
+    // large as a car of that area, but never longer or taller than `growWithin`: the node `grown`, which holds the
+    // whole car, is scaled about the car's origin. So that a small car reads as well as the others; a car as large or
+    // larger keeps its size. No node, no growth.
+    engine::Handle<engine::Node> grown;
+    float growArea = 0;
+    engine::Vec2 growWithin{0, 0};
 
     // The rig's entry for this car; throws for a car the rig lacks.
     const CarRig::Car& Entry() const;
@@ -131,6 +138,7 @@ private:
     void PlaceDriver(const CarRig::Car& entry);
     void PlaceWheels(const CarRig::Car& entry);
     void PlaceBossMarks(const CarRig::Car& entry);
+    void Grow(const CarRig::Car& entry);
     // A point of the pictures under the art node.
     engine::Vec3 OnArt(engine::Vec2 point) const;
     std::string Picture(std::string_view piece) const;
