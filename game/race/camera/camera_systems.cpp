@@ -14,6 +14,7 @@
 #include "game/core/required_service.h"
 #include "game/core/services.h"
 #include "game/core/time/time_service.h"
+#include "game/core/views/view.h"
 #include "game/data/data.h"
 #include "game/data/other/camera_data.h"
 #include "game/model/ability.h"
@@ -23,6 +24,7 @@
 #include "game/model/game.h"
 #include "game/model/motion.h"
 #include "game/race/camera/camera_service.h"
+#include "game/race/views/car_rig.h"
 #include "game/types/ability_result_type.h"
 #include "game/types/card_type.h"
 #include "game/types/game_state.h"
@@ -106,6 +108,7 @@ public:
         constexpr float kFar = 3.4028235e38f;
         float minX = kFar, maxX = -kFar, minY = kFar, maxY = -kFar;
         std::optional<float> playerX;
+        float gridLow = kFar, gridHigh = -kFar;
         xs_.clear();
         targets_.ForEach([&](CarEntity& car) {
             const bool hasPoint = world ? car.hasPosition() : car.hasRelativePosition();
@@ -114,6 +117,8 @@ public:
             const float x = ShownX(car, world ? 0 : worldAt.x).value_or(p.x);
             minX = std::min(minX, x), maxX = std::max(maxX, x);
             minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+            const auto [rear, front] = Reach(car, data_->carHalfLengthMeters);
+            gridLow = std::min(gridLow, x - rear), gridHigh = std::max(gridHigh, x + front);
             if (car.isPlayer()) playerX = x;
             xs_.push_back(x);
         });
@@ -122,7 +127,6 @@ public:
         const float tanHalfWidth = std::tan(CameraService::GetRadianFOV(lens, true) / 2);
         // On the grid, the stretch of road that the picture holds: every car whole, and the player's with its margins.
         const bool onGrid = game_.hasGameState() && game_.gameState().state == GameState::Start;
-        float gridLow = minX - data_->carHalfLengthMeters, gridHigh = maxX + data_->carHalfLengthMeters;
         if (playerX) {
             gridLow = std::min(gridLow, *playerX - move.leftEdgeOffsetMeters);
             gridHigh = std::max(gridHigh, *playerX + move.rightEdgeOffsetMeters);
@@ -200,6 +204,17 @@ private:
     static std::optional<float> ShownX(const CarEntity& car, float frameX) {
         if (!car.hasBodyPosition() || !car.bodyPosition().value) return std::nullopt;
         return car.bodyPosition().value->GetPosition().x - frameX;
+    }
+
+    // How far the car's picture reaches behind and before its body's centre along the road, in metres, and at least
+    // `least` each way (the cars' plates, and a car whose view is not yet there).
+    static std::pair<float, float> Reach(const CarEntity& car, float least) {
+        const CarRigBehaviour* rig =
+            car.hasView() && car.view().value ? car.view().value->gameObject().GetScript<CarRigBehaviour>() : nullptr;
+        if (rig == nullptr || rig->rig == nullptr) return {least, least};
+        const CarRig::Car& entry = rig->Entry();
+        const float metres = rig->rig->unit * (car.hasScale() ? car.scale().value.x : 1);  // a boss stands larger
+        return {std::max(least, entry.body.x * metres), std::max(least, (entry.size.x - entry.body.x) * metres)};
     }
 
     static engine::Vec3 RawPosition(const CameraEntity& camera) {

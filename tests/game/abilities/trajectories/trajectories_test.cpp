@@ -17,32 +17,13 @@
 #include "game/model/motion.h"
 #include "game/race/motion/cars_motion_service.h"
 #include "game/types/position_provider.h"
+#include "tests/game/support/node_view.h"
 #include "tests/game/support/step_time.h"
 
 namespace game {
 namespace {
 
 using engine::Vec3;
-
-// A bound view that is no more than its node, which the move turns.
-class NodeView final : public IView {
-public:
-    explicit NodeView(engine::Node& node) : node_(node) {}
-    void InitializeView(engine::ecs::ContextBase&, ViewEntity&) override {}
-    void SetActive(bool) override {}
-    void SetParent(engine::Node*, bool) override {}
-    Vec3 GetPosition() const override { return node_.position(); }
-    void SetPosition(Vec3 position) override { node_.SetPosition(position); }
-    void SetRotation(engine::Quat rotation) override { node_.SetRotation(rotation); }
-    void SetAsLastSibling() override {}
-    void SetSiblingIndex(int) override {}
-    void DestroyView() override {}
-    engine::Node& transform() const override { return node_; }
-    engine::Node& gameObject() const override { return node_; }
-
-private:
-    engine::Node& node_;
-};
 
 class FixedBody final : public IPositionProvider {
 public:
@@ -65,7 +46,7 @@ protected:
     AbilityEntity& Element(Vec3 position, float speed, std::shared_ptr<ITrajectory> trajectory) {
         engine::Node& node = world_.CreateNode("element");
         node.SetPosition(position);
-        views_.push_back(std::make_unique<NodeView>(node));
+        views_.push_back(std::make_unique<testsupport::NodeView>(node));
         AbilityEntity& element = contexts_.ability->CreateEntity();
         element.AddPosition(position);
         element.AddSpeed(speed);
@@ -85,7 +66,7 @@ protected:
     CarsMotionService motion_{contexts_};
     testsupport::StepTime time_;
     AbilityTrajectorySystems systems_{contexts_, time_};
-    std::vector<std::unique_ptr<NodeView>> views_;
+    std::vector<std::unique_ptr<testsupport::NodeView>> views_;
 };
 
 TEST_F(TrajectoriesTest, EachPathArrivesByItsOwnMeasure) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/ecs/group.h"
+#include "game/core/views/view.h"
 #include "game/data/data.h"
 #include "game/data/other/camera_data.h"
 #include "game/data/other/shakes_data.h"
@@ -16,6 +17,7 @@
 #include "game/model/car.h"
 #include "game/model/game.h"
 #include "game/model/motion.h"
+#include "game/race/views/car_rig.h"
 #include "game/types/ability_result_type.h"
 #include "game/types/car_type.h"
 #include "game/types/card_type.h"
@@ -23,6 +25,7 @@
 #include "game/types/position_provider.h"
 #include "game/types/shake_type.h"
 #include "tests/game/race/camera/camera_fixture.h"
+#include "tests/game/support/node_view.h"
 
 namespace game {
 namespace {
@@ -216,6 +219,46 @@ TEST_F(CameraSystemsTest, AWindowResizedDuringTheRaceStandsAsFarAsHoldsTheGridIn
         const float tanHalfWidth = kTanHalfHeight * width / 90;
         EXPECT_NEAR(30 - mainCamera_.position().value.z, std::max(reach.y, gridWidth / (2 * tanHalfWidth)), 1e-2f)
             << width;
+    }
+}
+
+// On the grid a car whose picture reaches farther behind its centre than most cars' shows whole too, its rear inside
+// the picture, and so does its nose before the player's margin when it leads; a boss, drawn larger, the more so. The
+// longest cars' rears were cut at the grid's rear when every car was given the same half length.
+TEST_F(CameraSystemsTest, OnTheGridALongCarShowsWholeFromItsRearToItsNose) {
+    const float widest = Data::Camera()->distanceToRoad.y * kTanHalfWidth;
+    CarRig rig;
+    rig.unit = 0.01f;
+    CarRig::Car& longCar = rig.cars["Long"];
+    longCar.size = {560, 200};
+    longCar.body = {300, 100};  // 3 m of the picture behind the body's centre, 2.6 m before it
+    for (const float scale : {1.0f, 1.5f}) {
+        contexts_.game->SetGameState(GameState::Start);
+        systems_.Initialize();
+        auto behaviour = std::make_unique<CarRigBehaviour>();
+        behaviour->rig = &rig;
+        behaviour->car = "Long";
+        engine::Node& node = CameraTest::world_.CreateNode("Long");
+        node.AddScript(std::move(behaviour));
+        testsupport::NodeView view(node);
+        CarEntity& last = Car({-widest - 6, 0, 0});
+        last.AddView(engine::Handle<IView>(&view));
+        if (scale != 1) last.AddScale(engine::Vec3(scale));
+        CarEntity& first = Car({widest + 6, 0, 0});
+        first.AddView(engine::Handle<IView>(&view));
+        if (scale != 1) first.AddScale(engine::Vec3(scale));
+        CarEntity& player = Car({0, 0, 0});
+        player.isPlayer(true);
+        const CameraMoveInfo move = Quick(5, 1, 0);
+        mainCamera_.ReplaceMoveInfo(&move);
+        Run(3);
+        const float halfShown = (30 - mainCamera_.position().value.z) * kTanHalfWidth;
+        const float centre = mainCamera_.relativePosition().value.x;
+        EXPECT_LE(centre - halfShown, -widest - 6 - 3 * scale + 1e-2f) << scale;
+        EXPECT_GE(centre + halfShown, widest + 6 + 2.6f * scale - 1e-2f) << scale;
+        for (CarEntity* car : {&last, &first, &player}) car->Destroy();
+        contexts_.game->RemoveGameState();
+        node.Destroy();
     }
 }
 
