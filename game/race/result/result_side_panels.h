@@ -81,12 +81,13 @@ public:
     engine::Handle<engine::Node> laterRaceRoot;
 };
 
-// The car of the boss the race was run against, by its icon, the emblem of its class, and in words by its name and
-// the class that the emblem stands for, so that the emblem does not read as a prize over the chest; a champion's race
+// The car of the boss the race was run against, by its icon, the emblem of its class, and in words by its name, the
+// class that the emblem stands for and where it is to be found: the win unlocks the car for the chests and the shop,
+// it does not give it, so that neither the emblem nor the name reads as a car won over the chest; a champion's race
 // shows no car.
 class SidePanelBossCarBehaviour final : public engine::Script, public IEventListener {
 public:
-    static constexpr const char* CarWordsFormat = "{0}, a {1} car";
+    static constexpr const char* CarWordsFormat = "{0}, a {1} car: find it in chests and the shop";
 
     static void Describe(engine::TypeBuilder<SidePanelBossCarBehaviour>& type);
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
