@@ -239,7 +239,7 @@ void CollectionTabTitleBehaviour::DestroyListeners() {
 
 void CollectionTabTitleBehaviour::OnUiHandler(UiEntity&, Ref<UiEntity> handler) {
     if (!handler || !handler->hasCollectionNode()) return;
-    titleLabel->SetText(handler->collectionNode().type == CollectionNodeType::Car ? "cars" : "cards");
+    titleLabel->SetText(handler->collectionNode().type == CollectionNodeType::Car ? "Cars" : "Cards");
     if (handler->hasQuantity()) {
         itemsCountLabel->SetText(std::to_string(handler->quantity().value) + "/" +
                                  std::to_string(handler->quantity().maxValue));

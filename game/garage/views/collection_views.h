@@ -129,7 +129,7 @@ private:
     engine::Vec2 blackoutRaised_{};
 };
 
-// A tab's name and how many of its items the player has found, as "12/34".
+// A tab's name, capitalised as the garage's tabs are, and how many of its items the player has found, as "12/34".
 class CollectionTabTitleBehaviour final : public engine::Script, public IEventListener, public IUiUiHandlerListener {
 public:
     static void Describe(engine::TypeBuilder<CollectionTabTitleBehaviour>& type);
