@@ -173,8 +173,9 @@ void CardClassBehaviour::Show(CardType type) {
     const CarClassType cardClass = Data::Cards()->GetCardClass(type);
     const CarClassData* carClass = Data::Cars()->GetCarClassData(cardClass);
     if (auto* icon = classIcon.get(); icon && carClass) icon->SetSprite(carClass->icon);
-    SetText(classEnergy, engine::Format("{0} energy less in a {1} car", static_cast<std::int64_t>(kClassEnergyDecrease),
-                                        std::string(ToString(cardClass))));
+    SetText(classEnergy,
+            engine::Format("A {1} card: {0} energy less in a {1} car", static_cast<std::int64_t>(kClassEnergyDecrease),
+                           std::string(ToString(cardClass))));
 }
 
 void CardRarityBehaviour::Describe(engine::TypeBuilder<CardRarityBehaviour>& type) {

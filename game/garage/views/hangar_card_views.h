@@ -110,12 +110,13 @@ protected:
     void Show(CardType type) override;
 };
 
-// The icon of the car class whose cars play the card one energy cheaper.
+// The card's class, by the icon of the car class whose cars play the card one energy cheaper and in words by the name
+// that the missions count the card's class by.
 class CardClassBehaviour : public CardKindBehaviour {
 public:
     static void Describe(engine::TypeBuilder<CardClassBehaviour>& type);
     engine::Handle<engine::ui::Image> classIcon;
-    // What the class does for the card's cost: a car of its class plays it for less energy.
+    // The card's class and what it does for the card's cost: a car of its class plays it for less energy.
     engine::Handle<engine::ui::Text> classEnergy;
 
 protected:

@@ -338,19 +338,20 @@ void MissionCellInfoBehaviour::DestroyListeners() {
     mission_.Reset();
 }
 
-// The skills of a class that a mission of that class's skills counts, with the player's own of them by name: the
-// line calls them skills as the mission does, so that one thing has one name in the cell.
+// The skills of a class that a mission of that class's skills counts, with the player's own of them by name. The
+// mission's words name skills, and every other screen names the same things cards, with their class as the card's
+// popup gives it ("A Speed card"): the line says that the two are one, so the player knows which of his cards count.
 std::string MissionCellInfoBehaviour::ClassSkillsLine(CarClassType carClass) const {
     if (prefs_ == nullptr) return {};
-    const std::string counts = engine::Format("Every {0} skill used counts; ", std::string(ToString(carClass)));
+    const std::string className(ToString(carClass));
     const std::vector<CardType> cards = CardsProgress::GetCollectedCardsByClassCar(carClass, *prefs_);
-    if (cards.empty()) return counts + "you have none yet";
+    if (cards.empty()) return engine::Format("{0} skills are {0} cards; you have none yet", className);
     std::string names;
     for (const CardType card : cards | std::views::take(kNamedCards)) {
         if (const CardUiData* ui = Data::Cards()->GetUiData(card)) names += (names.empty() ? "" : ", ") + ui->title;
     }
     if (cards.size() > kNamedCards) names += ", ...";
-    return counts + "yours: " + names;
+    return engine::Format("{0} skills are your {0} cards: ", className) + names;
 }
 
 // What counts where the mission's words leave it open: which cards its skills are, what a skill must cost, that
@@ -367,9 +368,9 @@ std::string MissionCellInfoBehaviour::CountsLine(const MissionEntity& mission, M
             return {};
         case MissionType::AbilityClassUse: return ClassSkillsLine(mission.carClass().type);
         case MissionType::AbilityMoreEnergyUse:
-            return engine::Format("Every skill used for more than {0} energy counts", energy);
+            return engine::Format("Skills are cards: each played for more than {0} energy counts", energy);
         case MissionType::AbilityLessEnergyUse:
-            return engine::Format("Every skill used for less than {0} energy counts", energy);
+            return engine::Format("Skills are cards: each played for less than {0} energy counts", energy);
         default: return {};
     }
 }
