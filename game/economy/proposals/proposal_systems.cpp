@@ -63,7 +63,9 @@ private:
 };
 
 // Puts the garage's offer button on the first offer that has an end: as the garage opens, and whenever the server's
-// clock answers the offers while the garage's front is shown.
+// clock answers the offers while the garage's front is shown. Either way only once the starter pack's popup has
+// opened by itself, as the shop lists the offers only from then on: a button that the clock's answer made before
+// would be gone the next time the garage opens.
 class CheckOfferButtonSystem final : public engine::ecs::ReactiveSystem<ShopEntity> {
 public:
     CheckOfferButtonSystem(Contexts& contexts, Services& services)
@@ -77,14 +79,15 @@ public:
           buttons_(ProposalContextExtension::GetButtonsWithProductId(*contexts.proposal)) {}
 
     void Initialize() override {
-        if (ReadSavedFlag(prefs_, OffersService::StarterPackAutoPopupShowedKey, false, "Offers")) UpdateButton(Now());
+        if (OffersShown()) UpdateButton(Now());
     }
 
 protected:
     bool Filter(ShopEntity& entity) override {
         const GameEntity* state = contexts_.game->gameStateEntity();
         return entity.isOfferTimeValidationRequest() && entity.isTimeValidationRequested() &&
-               entity.hasTimeValidationStatus() && state && state->gameState().state == GameState::HangarMain;
+               entity.hasTimeValidationStatus() && state && state->gameState().state == GameState::HangarMain &&
+               OffersShown();
     }
     void Execute(std::span<const Ref<ShopEntity>> requests) override {
         UpdateButton(requests.front()->timeValidationStatus().value == TimeValidationStatus::Success
@@ -94,6 +97,9 @@ protected:
 
 private:
     std::int64_t Now() const { return ServerOrDeviceTimestamp(clock_, time_); }
+    bool OffersShown() const {
+        return ReadSavedFlag(prefs_, OffersService::StarterPackAutoPopupShowedKey, false, "Offers");
+    }
 
     void UpdateButton(std::int64_t now) {
         const std::string key = offers_.GetTimedShopOfferKey();
