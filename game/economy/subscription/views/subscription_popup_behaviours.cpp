@@ -14,15 +14,12 @@
 #include "engine/ui/text.h"
 #include "game/core/services.h"
 #include "game/core/views/optional_node.h"
-#include "game/economy/shop/shop_items_repository.h"
-#include "game/economy/shop/shop_service.h"
 #include "game/economy/subscription/shop_restore_flow.h"
 #include "game/economy/subscription/subscription_popups.h"
 #include "game/model/contexts.h"
 #include "game/model/subscription_context_extension.h"
 #include "game/model/ui.h"
 #include "game/types/subscription.h"
-#include "modules/framework/runtime/scheduler.h"
 #include "modules/platform/system_services.h"
 
 namespace game {
@@ -362,10 +359,33 @@ void SubscriptionDescriptionBehaviour::Describe(engine::TypeBuilder<Subscription
         .Required();
 }
 
-void SubscriptionDescriptionBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
-    shop_ = game.services.shopService();
+void SubscriptionDescriptionBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    const auto& popup = dynamic_cast<UiEntity&>(entity);
+    std::vector<engine::ecs::Ref<SubscriptionEntity>> products;
+    if (type == Type::Week) {
+        SubscriptionContextExtension::GetProductsGroupWithUiHandler(*game.contexts.subscription).GetEntities(products);
+    }
+    for (const auto& product : products) {
+        if (product->uiHandler().handler.get() == &popup &&
+            product->subscriptionType().value == SubscriptionType::Weekly) {
+            weekly_ = product;
+        }
+    }
+    if (weekly_) {
+        engine::Handle<SubscriptionDescriptionBehaviour> self(this);
+        weekly_->AddSubscriptionPriceStringListener(self);
+        weekly_->AddHistoryVerifiedListener(self);
+    }
     bound_ = true;
     if (isActiveAndEnabled()) Update();
+}
+
+void SubscriptionDescriptionBehaviour::DestroyListeners() {
+    engine::Handle<SubscriptionDescriptionBehaviour> self(this);
+    if (weekly_ && weekly_->hasSubscriptionPriceStringListener()) weekly_->RemoveSubscriptionPriceStringListener(self);
+    if (weekly_ && weekly_->hasHistoryVerifiedListener()) weekly_->RemoveHistoryVerifiedListener(self);
+    weekly_.Reset();
+    bound_ = false;
 }
 
 // Shown again after the offer was bound before (a pooled offer), the terms are written anew.
@@ -374,28 +394,15 @@ void SubscriptionDescriptionBehaviour::OnEnabled() {
 }
 
 void SubscriptionDescriptionBehaviour::Update() {
-    retry_.reset();
     engine::ui::Text* text = label.get();
     if (!text) return;
     if (type == Type::Full) {
         text->SetText(FullText);
-        return;
+    } else if (weekly_ && weekly_->hasPriceString() && weekly_->isHistoryVerified()) {
+        text->SetText(engine::Format(WeekFormat, engine::Format(WeekPriceFormat, weekly_->priceString().value)));
+    } else {
+        text->SetText(engine::Format(WeekFormat, WeekWithoutPrice));
     }
-    std::string price;
-    const std::string productId = SubscriptionProductId(SubscriptionType::Weekly);
-    if (!productId.empty() && shop_ &&
-        shop_->itemsRepository().TryGetProductPrice(productId, price) == ShopItemsRepository::ProductState::Available) {
-        text->SetText(engine::Format(WeekFormat, engine::Format(WeekPriceFormat, price)));
-        return;
-    }
-    text->SetText(engine::Format(WeekFormat, WeekWithoutPrice));
-    retry_ = modules::general::Scheduler::Instance()->CallMethodWithDelay(
-        this, modules::general::SchedulerAction(this, &SubscriptionDescriptionBehaviour::Update), 1.0f, false);
-}
-
-void SubscriptionDescriptionBehaviour::OnDisabled() {
-    if (retry_) modules::general::Scheduler::Instance()->UnscheduleTask(retry_);
-    retry_.reset();
 }
 
 void SubscriptionBuyPopupAnimationBehaviour::Describe(

@@ -25,16 +25,11 @@ namespace engine::ui {
 class RectTransform;
 class Text;
 }  // namespace engine::ui
-namespace modules::general {
-class SchedulerTask;
-}
-
 namespace game {
 
 class Contexts;
 class Services;
 class ShopRestoreFlow;
-class ShopService;
 class UiEntity;
 
 // The place in a subscription offer where its products' views go: each product that names this popup as its own
@@ -242,8 +237,12 @@ public:
 
 // The terms under a subscription offer, as the store requires them, written into a label of the offer by a script on
 // its root. The weekly offer's terms name the weekly price that the store charges; until the store has told it they
-// name none, rather than a price it may not charge, and look again every second while shown.
-class SubscriptionDescriptionBehaviour final : public engine::Script, public IEventListener {
+// name none, rather than a price it may not charge. They name it as the offer's price label shows it, in the same
+// frame: once the popup's weekly product has the store's price and the player's purchase history has been read.
+class SubscriptionDescriptionBehaviour final : public engine::Script,
+                                               public IEventListener,
+                                               public ISubscriptionPriceStringListener,
+                                               public IHistoryVerifiedListener {
 public:
     enum class Type { Full = 0, Week = 1 };
 
@@ -263,21 +262,22 @@ public:
     static void Describe(engine::TypeBuilder<SubscriptionDescriptionBehaviour>& type);
 
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
-    void DestroyListeners() override {}
+    void DestroyListeners() override;
+    void OnPriceString(SubscriptionEntity&, std::string) override { Update(); }
+    void OnHistoryVerified(SubscriptionEntity&) override { Update(); }
 
     Type type = Type::Full;
     engine::Handle<engine::ui::Text> label;
 
 protected:
     void OnEnabled() override;
-    void OnDisabled() override;
 
 private:
     void Update();
 
-    ShopService* shop_ = nullptr;
     bool bound_ = false;
-    std::shared_ptr<modules::general::SchedulerTask> retry_;
+    // The weekly product of the popup the terms stand on, whose price label they keep pace with.
+    engine::ecs::Ref<SubscriptionEntity> weekly_;
 };
 
 void Describe(engine::TypeBuilder<SubscriptionDescriptionBehaviour::Type>& type);
