@@ -1239,9 +1239,12 @@ struct Driver::State {
             const float gap =
                 std::max({0.0f, std::max(first.x, second.x) - std::min(first.x + first.width, second.x + second.width),
                           std::max(first.y, second.y) - std::min(first.y + first.height, second.y + second.height)});
+            // Half a pixel of rounding lets a box that shares an edge with the other stand within it.
+            const bool within = met.width >= first.width - 0.5f && met.height >= first.height - 0.5f;
             return Json{{"apart", apart},
                         {"overlap", {apart ? 0 : std::lround(met.width), apart ? 0 : std::lround(met.height)}},
-                        {"gap", std::lround(gap)}};
+                        {"gap", std::lround(gap)},
+                        {"within", within}};
         };
         commands["drag"] = [this](const auto& words) {
             ExpectArguments(words, 4, "drag X1 Y1 X2 Y2");
