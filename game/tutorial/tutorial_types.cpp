@@ -15,7 +15,7 @@ void RegisterTutorialScripts(engine::TypeRegistry& types, engine::ui::UiSystem& 
     const engine::TypeInfo& hand = types.Add<TutorialHandBehaviour>();
     engine::Handle<engine::ui::UiSystem> owner(&ui);
     engine::SetScriptFactory(hand, [owner](engine::Node& node) -> engine::Script& {
-        return node.AddScript<TutorialHandBehaviour>(owner->tweens());
+        return node.AddScript<TutorialHandBehaviour>(owner->tweens(), *owner);
     });
     engine::AddScriptType<TutorialHandPictureBehaviour>(types);
     AddTweening<AnnouncerSpeechBehaviour>(types, ui);

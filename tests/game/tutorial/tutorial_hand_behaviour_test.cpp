@@ -6,6 +6,11 @@
 #include "engine/animation/register_types.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/animation/skeleton_data.h"
+#include "engine/base/thread_pool.h"
+#include "engine/input/input.h"
+#include "engine/render/graphics.h"
+#include "engine/render/raster_cache.h"
+#include "engine/render/renderer.h"
 #include "engine/resources/register_types.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/node.h"
@@ -13,10 +18,12 @@
 #include "engine/tween/tween_runner.h"
 #include "engine/types/type_registry.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/ui_system.h"
 #include "game/core/services.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "tests/engine/resources/content_fixture.h"
+#include "tests/support/temporary_folder.h"
 
 namespace game {
 namespace {
@@ -41,7 +48,7 @@ protected:
             if (entry.clip().name == TutorialHandBehaviour::TapAnimationName) ++taps_;
         });
         group_ = &root_.AddScript<engine::ui::CanvasGroup>();
-        behaviour_ = &root_.AddScript<TutorialHandBehaviour>(tweens_);
+        behaviour_ = &root_.AddScript<TutorialHandBehaviour>(tweens_, ui_);
         behaviour_->canvasGroup = engine::Handle<engine::ui::CanvasGroup>(group_);
         behaviour_->handAnimation = engine::Handle<engine::SkeletonAnimation>(skeleton_);
         behaviour_->CreateListeners(hand_, {contexts_, services_});
@@ -56,6 +63,13 @@ protected:
 
     engine::World world_;
     engine::TweenRunner tweens_;
+    testsupport::TemporaryFolder art_;
+    engine::Renderer renderer_{320, 180};
+    engine::ThreadPool pool_{0};
+    engine::RasterCache rasters_{renderer_, pool_, art_.path()};
+    engine::Graphics graphics_{renderer_, rasters_};
+    engine::Input input_;
+    engine::ui::UiSystem ui_{graphics_, input_, tweens_};
     engine::AnimationRunner animations_;
     testsupport::ContentFolder folder_;
     std::unique_ptr<engine::Resources> content_;
