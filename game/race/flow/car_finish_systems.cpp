@@ -158,7 +158,8 @@ void CheckFinishDuelSystem::Execute(std::span<const engine::ecs::Ref<GameEntity>
         GameEntity& record =
             FinishRecords::Create(gameContext_, *car, won ? 1 : 2,
                                   won ? RaceResultType::FirstPlace : RaceResultType::SecondPlace, /*withHandler=*/true);
-        if (!won) record.AddCounterFilledBy(winningCar->hasName() ? winningCar->name().value : "");
+        // A rival with no name is not named: the result then says nothing of why, rather than half a sentence.
+        if (!won && winningCar->hasName()) record.AddCounterFilledBy(winningCar->name().value);
     }
     counters_.ForEach([](GameEntity& counter) { counter.isDestroyed(true); });
 }
