@@ -102,6 +102,11 @@ std::vector<CardType> CardsOfHits(engine::ecs::Group<CarEntity>& hits, std::vect
     return cards;
 }
 
+// The cards that a gathering number names so far: none where it was started without them.
+std::vector<CardType> NamedCards(const CarEntity& number) {
+    return number.hasHitCards() && number.hitCards().cards ? *number.hitCards().cards : std::vector<CardType>{};
+}
+
 // Starts gathering a number over the car: the first of a burst shows at once, while the burst goes on each number
 // collects for a while. wasInBurst tells whether the car was already being hit (or healed).
 CarEntity& StartGathering(Contexts& contexts, CarEntity& car, bool wasInBurst) {
@@ -290,7 +295,7 @@ void CarDamageGatherSystem::Execute(std::span<const Ref<CarEntity>> entities) {
         const std::vector<CardType> cards = CardsOfHits(hits_, hitsBuffer_, *car);
         const auto add = [&](CarEntity& number) {
             number.ReplaceCarGatheredDamage(number.carGatheredDamage().value + damage);
-            auto named = std::make_shared<std::vector<CardType>>(*number.hitCards().cards);
+            auto named = std::make_shared<std::vector<CardType>>(NamedCards(number));
             for (const CardType card : cards) {
                 if (std::ranges::find(*named, card) == named->end()) named->push_back(card);
             }
@@ -336,7 +341,7 @@ void CarGatheredDamageShowAndDestroySystem::Execute(std::span<const Ref<CarEntit
         // What a shield left of a hit may be a sliver that would read "-0": such a hit shows no number.
         if (ShownCarNumber(gathered->carGatheredDamage().value) == 0) continue;
         UiEntity& number = CreateNumber(contexts_, CarUiType::IncomingDamage, *gathered->handler().value);
-        number.AddHitCards(gathered->hitCards().cards);
+        if (gathered->hasHitCards()) number.AddHitCards(gathered->hitCards().cards);
         number.AddCarIncomingDamage(gathered->carGatheredDamage().value);
     }
 }

@@ -214,6 +214,34 @@ TEST_F(CarHealthTest, ADamageNumberNamesTheCardsOfTheHitsItSums) {
     EXPECT_EQ(Numbers(false), std::vector<float>{14});
 }
 
+// A number that gathers over a car without cards named yet, as any stage may start one, takes the cards of the hits
+// that join it and shows the sum; one that shows with none names none.
+TEST_F(CarHealthTest, ANumberStartedWithoutCardsGathersAndShows) {
+    CarEntity& car = RaceCar(1000, 1000);
+    const auto gathering = [&](float value, float wait) -> CarEntity& {
+        CarEntity& number = contexts_.car->CreateEntity();
+        number.AddHandler(Ref<CarEntity>(car));
+        number.AddTimeRemaining(wait);
+        number.AddCarGatheredDamage(value);
+        return number;
+    };
+    CarEntity& joined = gathering(4, 0.5f);
+    Hit(car, 6, CardType::Mine);
+    Step();
+    ASSERT_TRUE(joined.hasHitCards());
+    EXPECT_EQ(*joined.hitCards().cards, std::vector<CardType>{CardType::Mine});
+    Step(40);
+    EXPECT_EQ(Numbers(false), std::vector<float>{10});
+    contexts_.ui->DestroyAllEntities();
+    gathering(3, 0);
+    Step(2);
+    std::vector<Ref<UiEntity>> ui;
+    const auto shown = contexts_.ui->GetEntities(ui);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_FALSE(shown[0]->hasHitCards());
+    EXPECT_FLOAT_EQ(shown[0]->carIncomingDamage().value, 3);
+}
+
 TEST_F(CarHealthTest, HealingFillsUpToTheMaximumAndShowsWholePointsOnly) {
     struct Case {
         float health, max, healed;
