@@ -102,13 +102,12 @@ void CarUiHandler::OnAnyCarHealing(UiEntity& entity, float) {
     Receive(entity, {-Damages().xOffset, Damages().yOffset});
 }
 
-bool CarUiHandler::Receive(UiEntity& popup, engine::Vec2 start) {
-    if (!carEntity_ || !popup.hasHandler() || popup.handler().value != carEntity_ || !popup.hasView()) return false;
+void CarUiHandler::Receive(UiEntity& popup, engine::Vec2 start) {
+    if (!carEntity_ || !popup.hasHandler() || popup.handler().value != carEntity_ || !popup.hasView()) return;
     IView* view = popup.view().value.get();
-    if (!view || !uiParent) return false;
+    if (!view || !uiParent) return;
     view->SetParent(uiParent.get(), false);
     if (auto* number = view->transform().GetScript<CarNumberPopup>()) number->StartAt(start);
-    return true;
 }
 
 // --- CarUiBehaviour

@@ -58,8 +58,8 @@ public:
     engine::Handle<engine::Node> uiParent;
 
 private:
-    // Moves a number of this car under the plate's parent, unseen at its start. False for another car's number.
-    bool Receive(UiEntity& popup, engine::Vec2 start);
+    // Moves a number of this car under the plate's parent, unseen at its start; another car's number stays where it is.
+    void Receive(UiEntity& popup, engine::Vec2 start);
 
     engine::ecs::Ref<CarEntity> carEntity_;
     engine::ecs::Ref<UiEntity> plate_;
