@@ -757,7 +757,7 @@ struct Driver::State {
                     if (trap.handler().value != car) return;
                     if (const auto lies = pixel(trap.position().value)) traps.push_back(from(*lies, *body));
                 });
-            // The words of each shown number (a damage number's amount, then the card that dealt it), and how far the
+            // The words of each shown number (a damage number's amount, then the cards that dealt it), and how far the
             // middle of each stands above the top of the car's picture, in the picture's heights, and beside the
             // picture's middle, in its widths.
             Json numbers = Json::array();
@@ -783,6 +783,15 @@ struct Driver::State {
                                            {"across", hundredths((at.x + at.width / 2 - middle) / width)}});
                     }
                 });
+            // The interface's controls drawn over a part of the car's picture, by their paths.
+            Json covered = Json::array();
+            for (const engine::ui::UiItem& item : items) {
+                const engine::Rect& at = item.pixels;
+                if (item.kind == "text" || at.x >= bottomRight.x || at.x + at.width <= topLeft.x ||
+                    at.y >= bottomRight.y || at.y + at.height <= topLeft.y)
+                    continue;
+                covered.push_back(item.path);
+            }
             cars.push_back({{"name", car->hasName() ? car->name().value : ""},
                             {"player", car->isPlayer()},
                             {"body", Json::array({std::lround(body->x), std::lround(body->y)})},
@@ -793,7 +802,8 @@ struct Driver::State {
                             {"whole", whole},
                             {"ahead", (view.x - bottomRight.x) / view.x},
                             {"traps", std::move(traps)},
-                            {"numbers", std::move(numbers)}});
+                            {"numbers", std::move(numbers)},
+                            {"covered", std::move(covered)}});
         }
         return Json{{"cars", std::move(cars)}, {"garage", std::move(garage)}};
     }

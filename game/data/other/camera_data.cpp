@@ -47,7 +47,7 @@ void CameraData::Describe(engine::TypeBuilder<CameraData>& type) {
         .Field("killedTargetMoveInfo", &CameraData::killedTargetMoveInfo)
         .Field("distanceToRoad", &CameraData::distanceToRoad)
         .Field("carHalfLengthMeters", &CameraData::carHalfLengthMeters)
-        .Field("targetsBelowMiddle", &CameraData::targetsBelowMiddle)
+        .Field("roadAboveBottom", &CameraData::roadAboveBottom)
         .Field("onPlayerTargetAliveAnnouncerDelay", &CameraData::onPlayerTargetAliveAnnouncerDelay)
         .Field("onPlayerTargetKilledAnnouncerDelay", &CameraData::onPlayerTargetKilledAnnouncerDelay)
         .Field("onPlayerTargetResultScreenDelay", &CameraData::onPlayerTargetResultScreenDelay)

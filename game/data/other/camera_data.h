@@ -52,9 +52,10 @@ public:
     // How far inside the picture's edge a car's centre stands for the car and its name plate to show whole: the
     // picture keeps every car so on the grid, standing farther than the farthest distance where it must.
     float carHalfLengthMeters = 0;
-    // How far below the picture's middle the framed cars stand, as a share of half the picture's height, so that at
-    // every zoom they drive above the card row, with the scenery and the sky over them.
-    float targetsBelowMiddle = 0;
+    // How high above the picture's bottom the road under the framed cars stands, as a share of the picture's height,
+    // so that at every zoom and window shape their wheels drive above the card row, with the scenery and the sky over
+    // them.
+    float roadAboveBottom = 0;
     float onPlayerTargetAliveAnnouncerDelay = 0;
     float onPlayerTargetKilledAnnouncerDelay = 0;
     float onPlayerTargetResultScreenDelay = 0;

@@ -65,8 +65,9 @@ CameraEntity* FramedCamera(engine::ecs::Group<CameraEntity>& cameras) { return c
 // On the grid, before the start, every car shows whole: the picture gives up the margins before it cuts a car, and a
 // window too narrow to hold the grid at the farthest distance stands farther, as far as holds it, for the whole race,
 // so that the camera never jumps in at the start (a window made wider or narrower during the race stands as far as
-// holds the grid in its own shape). The framed cars stand below the picture's middle by a share of its height, so that
-// the road keeps its place on the screen at every zoom.
+// holds the grid in its own shape). The road under the framed cars stands at a share of the picture's height above
+// its bottom, so that the road keeps its place on the screen at every zoom and window shape, with the cars' wheels
+// over the card row.
 class CameraMoveSystem final : public engine::ecs::System {
 public:
     CameraMoveSystem(Contexts& contexts, Services& services)
@@ -106,7 +107,7 @@ public:
         const engine::Vec3 worldAt =
             motionWorld && motionWorld->hasPosition() ? motionWorld->position().value : engine::Vec3{};
         constexpr float kFar = 3.4028235e38f;
-        float minX = kFar, maxX = -kFar, minY = kFar, maxY = -kFar;
+        float minX = kFar, maxX = -kFar, minY = kFar;
         std::optional<float> playerX;
         float gridLow = kFar, gridHigh = -kFar;
         xs_.clear();
@@ -116,7 +117,7 @@ public:
             const engine::Vec3 p = world ? car.position().value : car.relativePosition().value;
             const float x = ShownX(car, world ? 0 : worldAt.x).value_or(p.x);
             minX = std::min(minX, x), maxX = std::max(maxX, x);
-            minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+            minY = std::min(minY, p.y);
             const auto [rear, front] = Reach(car, data_->carHalfLengthMeters);
             gridLow = std::min(gridLow, x - rear), gridHigh = std::max(gridHigh, x + front);
             if (car.isPlayer()) playerX = x;
@@ -137,9 +138,7 @@ public:
         const float currentZ = camera->hasPosition() ? camera->position().value.z : 0;
         const float distance = std::clamp(worldAt.z - currentZ, nearest, farthest);
         const float tanHalfHeight = std::tan(CameraService::GetRadianFOV(lens, false) / 2);
-        engine::Vec2 goal{(left + right) / 2,
-                          (minY - move.bottomEdgeOffsetMeters + maxY + move.topEdgeOffsetMeters) / 2 +
-                              data_->targetsBelowMiddle * distance * tanHalfHeight};
+        engine::Vec2 goal{(left + right) / 2, minY + (1 - 2 * data_->roadAboveBottom) * distance * tanHalfHeight};
         const float halfWidest = farthest * tanHalfWidth;
         if (playerX) {
             const auto [low, high] =

@@ -102,8 +102,8 @@ TEST_F(CameraSystemsTest, TheCameraFramesTheWholeFieldWithItsMarginsAndItsMinimu
         EXPECT_NEAR(mainCamera_.relativePosition().value.x, c.centre, 1e-3f);
         EXPECT_EQ(mainCamera_.relativePosition().value.z, 0);
         EXPECT_NEAR(at.x, 100 + c.centre, 1e-3f) << "the row's frame plus the motion world's place";
-        EXPECT_NEAR(at.y, 0.5f + Data::Camera()->targetsBelowMiddle * (30 - at.z) * kTanHalfHeight, 1e-3f)
-            << "centred between the margins below and above the cars, and raised so that they stand below the middle";
+        EXPECT_NEAR(at.y, 0.5f + (1 - 2 * Data::Camera()->roadAboveBottom) * (30 - at.z) * kTanHalfHeight, 1e-3f)
+            << "raised so that the cars' road stands its share of the picture's height above the bottom";
         EXPECT_NEAR(at.z, 30 - c.halfWidth / kTanHalfWidth, 1e-2f);
         EXPECT_EQ(mainCamera_.rawPosition().value, at);
         for (const auto& car : cars) car->Destroy();
@@ -352,8 +352,9 @@ TEST_F(CameraSystemsTest, AWreckInTheWorldIsFramedByItsWorldPosition) {
     Run(3);
     EXPECT_NEAR(mainCamera_.position().value.x, 140, 1e-3f);
     EXPECT_NEAR(mainCamera_.position().value.y,
-                2 + Data::Camera()->targetsBelowMiddle * Data::Camera()->distanceToRoad.x * kTanHalfHeight, 1e-3f)
-        << "its height, raised by the share of the nearest picture's half-height";
+                2 + (1 - 2 * Data::Camera()->roadAboveBottom) * Data::Camera()->distanceToRoad.x * kTanHalfHeight,
+                1e-3f)
+        << "its height, raised so that it stands its share of the nearest picture's height above the bottom";
 }
 
 TEST_F(CameraSystemsTest, ShakesAddTheirOffsetsToTheFramedPositionAndGoWithTheirTweens) {
