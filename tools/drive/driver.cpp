@@ -697,6 +697,11 @@ struct Driver::State {
         return Json::array({std::lround(topLeft.x), std::lround(topLeft.y), std::lround(bottomRight.x - topLeft.x),
                             std::lround(bottomRight.y - topLeft.y)});
     }
+    // Whether two boxes of the frame cover a part of it together.
+    static bool Meet(const engine::Rect& one, const engine::Rect& other) {
+        const engine::Rect met = one.Intersection(other);
+        return met.width > 0 && met.height > 0;
+    }
     static bool Whole(const std::pair<engine::Vec2, engine::Vec2>& picture, engine::Vec2 view) {
         const auto& [topLeft, bottomRight] = picture;
         return topLeft.x >= 0 && topLeft.y >= 0 && bottomRight.x <= view.x && bottomRight.y <= view.y;
@@ -761,6 +766,7 @@ struct Driver::State {
             // middle of each stands above the top of the car's picture, in the picture's heights, and beside the
             // picture's middle, in its widths.
             Json numbers = Json::array();
+            int numbersMeet = 0, numbersOnPlate = 0;
             const float top = topLeft.y, height = bottomRight.y - topLeft.y;
             const float middle = (topLeft.x + bottomRight.x) / 2, width = bottomRight.x - topLeft.x;
             const auto hundredths = [](float value) { return std::round(double{value} * 100) / 100; };
@@ -768,6 +774,19 @@ struct Driver::State {
             const auto* shownPlate = rig->namePlate->GetScriptInChildren<game::CarUiBehaviour>();
             const auto plateFoot = shownPlate ? pixel(shownPlate->node().position()) : std::nullopt;
             const Json plateOver = plateFoot ? Json(hundredths((top - plateFoot->y) / height)) : Json();
+            // The box of the plate's words and bar, as they show.
+            std::optional<engine::Rect> plateBox;
+            for (const engine::ui::UiItem& item : items) {
+                if (!shownPlate || !item.node || !item.node->IsSelfOrDescendantOf(shownPlate->node())) continue;
+                if (!plateBox) {
+                    plateBox = item.pixels;
+                    continue;
+                }
+                const engine::Vec2 low = glm::min(plateBox->min(), item.pixels.min());
+                const engine::Vec2 high = glm::max(plateBox->max(), item.pixels.max());
+                plateBox = engine::Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+            }
+            std::vector<std::vector<engine::Rect>> wordsOfNumbers;
             contexts.ui
                 ->GetGroup(game::UiMatcher::AllOf({game::UiMatcher::Handler(), game::UiMatcher::View()})
                                .WithAnyOf({game::UiMatcher::CarIncomingDamage(), game::UiMatcher::CarHealing()})
@@ -775,22 +794,29 @@ struct Driver::State {
                 .ForEach([&](game::UiEntity& number) {
                     if (number.handler().value != car || !number.view().value) return;
                     const engine::Node& shown = number.view().value->gameObject();
+                    std::vector<engine::Rect>& words = wordsOfNumbers.emplace_back();
                     for (const engine::ui::UiItem& item : items) {
                         if (item.kind != "text" || !item.node || !item.node->IsSelfOrDescendantOf(shown)) continue;
                         const engine::Rect& at = item.pixels;
+                        words.push_back(at);
                         numbers.push_back({{"text", item.text},
                                            {"over", hundredths((top - (at.y + at.height / 2)) / height)},
                                            {"across", hundredths((at.x + at.width / 2 - middle) / width)}});
+                        if (plateBox && Meet(at, *plateBox)) ++numbersOnPlate;
                     }
                 });
+            for (std::size_t i = 0; i < wordsOfNumbers.size(); ++i) {
+                for (std::size_t j = i + 1; j < wordsOfNumbers.size(); ++j) {
+                    for (const engine::Rect& a : wordsOfNumbers[i]) {
+                        for (const engine::Rect& b : wordsOfNumbers[j]) numbersMeet += Meet(a, b) ? 1 : 0;
+                    }
+                }
+            }
             // The interface's controls drawn over a part of the car's picture, by their paths.
             Json covered = Json::array();
+            const engine::Rect pictured{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
             for (const engine::ui::UiItem& item : items) {
-                const engine::Rect& at = item.pixels;
-                if (item.kind == "text" || at.x >= bottomRight.x || at.x + at.width <= topLeft.x ||
-                    at.y >= bottomRight.y || at.y + at.height <= topLeft.y)
-                    continue;
-                covered.push_back(item.path);
+                if (item.kind != "text" && Meet(item.pixels, pictured)) covered.push_back(item.path);
             }
             cars.push_back({{"name", car->hasName() ? car->name().value : ""},
                             {"player", car->isPlayer()},
@@ -803,6 +829,8 @@ struct Driver::State {
                             {"ahead", (view.x - bottomRight.x) / view.x},
                             {"traps", std::move(traps)},
                             {"numbers", std::move(numbers)},
+                            {"numbersMeet", numbersMeet},
+                            {"numbersOnPlate", numbersOnPlate},
                             {"covered", std::move(covered)}});
         }
         return Json{{"cars", std::move(cars)}, {"garage", std::move(garage)}};
