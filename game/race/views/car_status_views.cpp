@@ -429,11 +429,12 @@ void CarOverlaysBehaviour::StandPlates(const engine::Camera& lens, float halfWid
 }
 
 void CarOverlaysBehaviour::StandNumbers(float halfWidth, std::vector<Hanging>& hanging) {
-    // The cars' plates as they show, and the columns of the numbers stood so far, each with its car.
-    std::vector<std::pair<const CarEntity*, PlateOnScreen>> taken;
+    // The cars' plates as they show, each with its car, and the columns of the numbers stood so far, every car's.
+    std::vector<std::pair<const CarEntity*, PlateOnScreen>> plates;
     for (const Hanging& entry : hanging) {
-        if (entry.risen) taken.emplace_back(entry.car, *entry.risen);
+        if (entry.risen) plates.emplace_back(entry.car, *entry.risen);
     }
+    std::vector<PlateOnScreen> numbers;
     // Numbers that hold their place stand first, then the new ones, in the cars' order.
     std::vector<std::pair<Hanging*, CarNumberPopup*>> order;
     for (const bool held : {true, false}) {
@@ -447,8 +448,10 @@ void CarOverlaysBehaviour::StandNumbers(float halfWidth, std::vector<Hanging>& h
         // Where the number rests over the plate as it stands, as the camera shows it.
         const PlateOnScreen rest = entry->Seen(Placed(number->AtRest(), entry->scale, {0, entry->rise}));
         const PlateOnScreen plate = entry->risen.value_or(PlateOnScreen{entry->at, {0, 0}});
-        std::vector<PlateOnScreen> others;
-        for (const auto& [car, box] : taken) {
+        // A number keeps clear of the other cars' plates and of every number stood before it, its own car's too, so
+        // that a burst of hits shows each of its numbers apart.
+        std::vector<PlateOnScreen> others = numbers;
+        for (const auto& [car, box] : plates) {
             if (car != entry->car) others.push_back(box);
         }
         number->place() = ClearPlaceForNumbers(rest, plate, entry->at.y, others, halfWidth, number->place());
@@ -464,7 +467,7 @@ void CarOverlaysBehaviour::StandNumbers(float halfWidth, std::vector<Hanging>& h
         shown_.push_back(entry->Seen(Placed(number->Now(), entry->scale, stand)));
         PlateOnScreen stood = rest;
         stood.foot += shift;
-        for (const PlateOnScreen& part : RisingThrough(stood, entry->at.y)) taken.emplace_back(entry->car, part);
+        for (const PlateOnScreen& part : RisingThrough(stood, entry->at.y)) numbers.push_back(part);
     }
 }
 

@@ -99,9 +99,9 @@ engine::Vec2 NumbersShift(NumbersPlace place, const PlateOnScreen& rest, const P
 
 // The first place where a car's numbers rise from `from` (the height of the plate's foot before it rose over others),
 // through a stem half their width as they swell in, and rest clear of every box of `taken` (the other cars' plates and
-// numbers) and within `halfWidth` of the picture's middle: the place they hold while it stays clear, else over the
-// plate, then beside it ahead and behind; over all of it where none is clear, so that no number crosses or lands on
-// another car's.
+// the numbers shown before) and within `halfWidth` of the picture's middle: the place they hold while it stays clear,
+// else over the plate, then beside it ahead and behind; over all of it where none is clear, so that no number crosses
+// or lands on another car's.
 NumbersPlace ClearPlaceForNumbers(const PlateOnScreen& rest, const PlateOnScreen& plate, float from,
                                   std::span<const PlateOnScreen> taken, float halfWidth,
                                   std::optional<NumbersPlace> held = std::nullopt);
@@ -240,7 +240,8 @@ public:
 // `fullSizeDistance` (about its foot, so that its words read at one size at every zoom of the race's camera), rises
 // over the plates beside it and the pictures that plates keep clear of (`PlateRises`), and is not drawn while a side
 // of the window would cut it; each car's numbers grow as its plate does and rest over the plate as it stands, or,
-// where that room is another car's plate or numbers, beside the plate or over all of it (`ClearPlaceForNumbers`),
+// where that room is another car's plate or a number shown before, beside the plate or over all of it
+// (`ClearPlaceForNumbers`),
 // each number keeping the place it found while that stays clear, and taking another at once when it does not (sliding
 // there, it would cross a plate on its way). It sits on the main camera; the call-outs keep clear of what it laid.
 class CarOverlaysBehaviour final : public engine::Script, public IEventListener {
