@@ -158,15 +158,18 @@ public:
         const float fit = -CameraService::GetEdgeBoundZDepth(
             {left, centre.y, 0}, {right, centre.y, 0}, {centre.x, centre.y - move.bottomEdgeOffsetMeters / 2, 0},
             {centre.x, centre.y + move.topEdgeOffsetMeters / 2, 0}, {centre.x, centre.y, 0}, lens);
-        const float z = std::clamp(engine::SmoothDamp(currentZ, worldAt.z - std::clamp(fit, nearest, farthest),
-                                                      smoothZ_, move.zSmoothTime, move.zMaxSpeed, dt),
-                                   worldAt.z - farthest, worldAt.z - nearest);
-        if (playerX) {
-            // However the smoothing lags, the player's car keeps its margins inside the picture shown now: the
-            // camera carries it at the edge rather than let it out, and goes on from there at the speed it took.
+        // On the grid the camera stands at once as far as holds every car that has joined, however its depth lags.
+        const float least = onGrid ? std::clamp((gridHigh - gridLow) / (2 * tanHalfWidth), nearest, farthest) : nearest;
+        const float z = std::clamp(engine::SmoothDamp(currentZ, worldAt.z - std::clamp(fit, least, farthest), smoothZ_,
+                                                      move.zSmoothTime, move.zMaxSpeed, dt),
+                                   worldAt.z - farthest, worldAt.z - least);
+        if (playerX || onGrid) {
+            // However the smoothing lags, the player's car keeps its margins inside the picture shown now, and on the
+            // grid every car shows whole: the camera carries them at the edge rather than let them out, and goes on
+            // from there at the speed it took.
             const float halfShown = (worldAt.z - z) * tanHalfWidth;
-            const float lowest = *playerX + move.rightEdgeOffsetMeters - halfShown;
-            const float highest = *playerX - move.leftEdgeOffsetMeters + halfShown;
+            const float lowest = (onGrid ? gridHigh : *playerX + move.rightEdgeOffsetMeters) - halfShown;
+            const float highest = (onGrid ? gridLow : *playerX - move.leftEdgeOffsetMeters) + halfShown;
             const float kept = lowest > highest ? (lowest + highest) / 2 : std::clamp(centre.x, lowest, highest);
             if (kept != centre.x && dt > 0) smoothPosition_.x = (kept - from.x) / dt;
             centre.x = kept;
