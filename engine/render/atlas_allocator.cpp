@@ -115,6 +115,12 @@ AtlasAllocator::Release AtlasAllocator::ReleaseIdle(std::uint64_t frame) {
     return release;
 }
 
+AtlasAllocator::Release AtlasAllocator::ReleaseUndrawn(std::uint64_t frame) {
+    Release release;
+    ReleaseIdle(frame, 0, release);
+    return release;
+}
+
 std::optional<int> AtlasAllocator::LeastRecentlyUsed(std::uint64_t frame, bool dedicated) const {
     std::optional<int> oldest;
     for (int i = 0; i < int(pages_.size()); ++i) {

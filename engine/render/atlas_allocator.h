@@ -67,6 +67,8 @@ public:
     bool TakesPageOfItsOwn(int width, int height) const;
     // Releases the pages that have gone undrawn for longer than `idleFrames` by `frame`.
     Release ReleaseIdle(std::uint64_t frame);
+    // Releases the pages that nothing was drawn from in `frame`.
+    Release ReleaseUndrawn(std::uint64_t frame);
     // Marks the raster as drawn in `frame`, which protects its page from eviction during that frame.
     void Touch(std::uint64_t key, std::uint64_t frame);
     // Forgets the raster; returns the page whose texture the caller releases, if it was a page of its own.

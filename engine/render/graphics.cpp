@@ -110,6 +110,7 @@ void Graphics::DrawFrame() {
     TakeFinishedArt();
     BuildDrawList();
     Draw(/*changesOnly=*/false);
+    LetGoOfUndrawnArtIfAsked();
     drawnDigest_ = PictureDigest();
     aboveBackdropDigest_.reset();
 }
@@ -139,12 +140,22 @@ bool Graphics::DrawFrameIfChanged() {
         for (const DrawList::Item& item : list_->items()) {
             if (item.texture.kind == TextureRef::Kind::Image) rasters_.Keep(item.texture.id);
         }
+        LetGoOfUndrawnArtIfAsked();
         return false;
     }
     Draw(/*changesOnly=*/true);
+    LetGoOfUndrawnArtIfAsked();
     // Taken again after drawing, which may have waited for rasters, so that their coming does not draw it once more.
     drawnDigest_ = PictureDigest();
     return drawer_->stats().redrawnPixels > 0;
+}
+
+void Graphics::LetGoOfArtLeftBehind() { letGoOfUndrawnArt_ = true; }
+
+void Graphics::LetGoOfUndrawnArtIfAsked() {
+    if (!letGoOfUndrawnArt_) return;
+    letGoOfUndrawnArt_ = false;
+    rasters_.LetGoOfUndrawn();
 }
 
 void Graphics::Invalidate() {

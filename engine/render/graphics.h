@@ -60,6 +60,9 @@ public:
     void BuildDrawList();
     // Draws a list of world things through the main camera over what is drawn so far, at once.
     void DrawImmediate(const DrawList& list);
+    // The art that the next frame drawn does not draw goes with its pages then, rather than once they have stood idle
+    // for a while: for a screen gone for good (the loader), whose pictures the screen after it leaves undrawn.
+    void LetGoOfArtLeftBehind();
     const DrawList& drawList() const { return *list_; }
 
     // The screen canvases that draw on their own, bottom first, as they are drawn: the Ui stage then the LateUi
@@ -85,6 +88,8 @@ private:
     // Everything that decides the picture: the draw list, the materials' parameters, the camera, the blur, the view's
     // size and the rasters and glyphs made so far.
     std::uint64_t PictureDigest() const;
+    // Once a frame has drawn or kept its art: lets go of the rest when that was asked for.
+    void LetGoOfUndrawnArtIfAsked();
 
     Renderer& renderer_;
     RasterCache& rasters_;
@@ -102,6 +107,7 @@ private:
     // whole, and the frames gathered since without what lies under it.
     std::optional<std::uint64_t> aboveBackdropDigest_;
     int framesOverBackdrop_ = 0;
+    bool letGoOfUndrawnArt_ = false;
 };
 
 }  // namespace engine

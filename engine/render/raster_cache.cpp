@@ -867,6 +867,8 @@ void RasterCache::Keep(ImageId image) {
     for (std::uint64_t key : impl_->images[image].ready) impl_->atlas.Touch(key, impl_->frame);
 }
 
+void RasterCache::LetGoOfUndrawn() { impl_->Drop(impl_->atlas.ReleaseUndrawn(impl_->frame)); }
+
 bool RasterCache::PreloadNative(std::string_view address) {
     const ImageId image = Intern(address);
     const auto size = NativeSize(image);

@@ -108,6 +108,9 @@ public:
     // Counts the image's rasters as drawn this frame, for a picture that holds it without drawing it again (a still
     // screen, the screen under a still popup's kept backdrop).
     void Keep(ImageId image);
+    // Lets go at once of the pages from which the frame drawn since the last update drew nothing and kept nothing,
+    // as though they had stood idle: the art of a screen gone for good.
+    void LetGoOfUndrawn();
 
     // Once a frame, before drawing: takes the rasters the worker has finished into the atlas.
     void Update();

@@ -12,7 +12,7 @@ void RegisterLifecycleScripts(engine::TypeRegistry& types, engine::ui::UiSystem&
     const engine::TypeInfo& loader = types.Add<SceneLoader>();
     engine::Handle<engine::ui::UiSystem> owner(&ui);
     engine::SetScriptFactory(loader, [owner](engine::Node& node) -> engine::Script& {
-        return node.AddScript<SceneLoader>(owner->tweens());
+        return node.AddScript<SceneLoader>(owner->tweens(), owner->graphics());
     });
     const engine::TypeInfo& safeArea = types.Add<SafeArea>();
     engine::SetScriptFactory(safeArea, [owner](engine::Node& node) -> engine::Script& {

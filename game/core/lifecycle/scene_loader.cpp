@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/base/log.h"
+#include "engine/render/graphics.h"
 #include "engine/resources/holds_content_path.h"
 #include "engine/resources/scene_source.h"
 #include "engine/scene/frame_loop.h"
@@ -50,6 +51,10 @@ void SceneLoader::OnStarted() {
     }
     modules::general::AsyncOperationExtension::StartCoroutine(Load());
 }
+
+// The screen under the loader draws none of its pictures (its landscape stays clear under the garage and the race),
+// which would otherwise hold their pages until they had stood idle for a while.
+void SceneLoader::OnDestroyed() { graphics_.LetGoOfArtLeftBehind(); }
 
 // The game's scene starts loading only once the loader has been seen: a frame after it shows, and half a second
 // later, when it has come in from black.

@@ -8,6 +8,7 @@
 
 namespace engine {
 class FrameLoop;
+class Graphics;
 class TweenRunner;
 template <class T>
 class TypeBuilder;
@@ -20,7 +21,8 @@ namespace game {
 
 // Brings the loader scene in from black and loads the game's scene beside it, once the loader is on screen. From
 // then on the start's steps, each of which waits for the next frame, are hurried (see FrameLoop::HurryFor) until the
-// first screen takes input, for at most a few seconds.
+// first screen takes input, for at most a few seconds. When the game unloads it, the loader's pictures go from the
+// pages with it.
 class SceneLoader final : public engine::Script {
 public:
     // How long the black sheet takes to fade away.
@@ -33,7 +35,7 @@ public:
     // The loop that the start runs on; none leaves its frames as they are.
     static void UseFrameLoop(engine::FrameLoop* loop);
 
-    explicit SceneLoader(engine::TweenRunner& tweens) : tweens_(tweens) {}
+    SceneLoader(engine::TweenRunner& tweens, engine::Graphics& graphics) : tweens_(tweens), graphics_(graphics) {}
     static void Describe(engine::TypeBuilder<SceneLoader>& type);
 
     std::string sceneName;
@@ -42,11 +44,13 @@ public:
 
 protected:
     void OnStarted() override;
+    void OnDestroyed() override;
 
 private:
     engine::Routine Load();
 
     engine::TweenRunner& tweens_;
+    engine::Graphics& graphics_;
 };
 
 }  // namespace game

@@ -244,6 +244,28 @@ TEST_F(RasterCacheTest, PagesLeftUndrawnGoWithoutWaitingForNewArt) {
     EXPECT_EQ(cache.rastersMade(), made + 1);
 }
 
+// Art of a screen gone for good goes at once when asked, whatever the idle time: the pages that the frame drawn since
+// the update drew nothing from, while those it drew from or kept stay.
+TEST_F(RasterCacheTest, PagesUndrawnInTheLastFrameGoWhenAsked) {
+    RasterCache cache(renderer, inlinePool, fixtures, {.pageSize = 64});
+    const ImageId gone = cache.Intern("halves"), drawn = cache.Intern("box"), kept = cache.Intern("strip");
+    ASSERT_TRUE(cache.Preload(gone, {200, 60}));  // pages of their own
+    ASSERT_TRUE(cache.Preload(kept, {576, 60}));
+    ASSERT_TRUE(cache.Preload(drawn, {10, 10}));
+    ASSERT_EQ(cache.livePages(), 3);
+    cache.Update();
+    ASSERT_TRUE(cache.Find(drawn, {10, 10}));
+    cache.Keep(kept);
+    cache.LetGoOfUndrawn();
+    EXPECT_EQ(cache.livePages(), 2);
+    const int made = cache.rastersMade();
+    EXPECT_TRUE(cache.Find(drawn, {10, 10}));
+    EXPECT_TRUE(cache.Find(kept, {576, 60}));
+    EXPECT_EQ(cache.rastersMade(), made) << "what the frame drew or kept is there still";
+    EXPECT_TRUE(cache.Find(gone, {200, 60}));
+    EXPECT_EQ(cache.rastersMade(), made + 1) << "what went is made again when it shows";
+}
+
 // Art that the last frame drew stays while new art comes in at the next update, the memory cap giving way, rather than
 // going to make room and being made again as soon as it is drawn next.
 TEST_F(RasterCacheTest, ArtOnTheScreenIsNotWhatMakesRoomForArtComingIn) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,7 +49,7 @@ protected:
         auto& sheet = loader.AddChild("Fade").AddScript<engine::ui::Image>(ui);
         sheet.node().SetActive(false);
         sheet.SetAlpha(0.5f);
-        auto& script = loader.AddScript<SceneLoader>(tweens);
+        auto& script = loader.AddScript<SceneLoader>(tweens, graphics);
         script.sceneName = scene;
         script.fadeImage = &sheet;
         return sheet;
@@ -120,6 +121,24 @@ TEST_F(SceneLoaderTest, HurriesTheStartOnceTheGameSceneIsAskedFor) {
     clock.Advance(SceneLoader::HurriedSeconds);
     EXPECT_TRUE(realFrameWaits());
     SceneLoader::UseFrameLoop(nullptr);
+}
+
+// The loader's pictures, which the screen after it does not draw, go from their pages with the first frame drawn once
+// the game has unloaded it, not once they have stood idle for seconds.
+TEST_F(SceneLoaderTest, ItsPicturesGoWithTheFirstFrameDrawnOnceItIsGone) {
+    std::ofstream(art.path() / "curtain.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="32"><rect width="64" height="32"/></svg>)";
+    engine::Node& loader = *StartLoader("GameScene").node().parent();
+    ASSERT_TRUE(rasters.Preload(rasters.Intern("curtain"), {64, 32}));
+    Frames(1);
+    graphics.DrawFrame();
+    EXPECT_EQ(rasters.livePages(), 1) << "a frame that draws none of its art keeps it a while";
+
+    loader.Destroy();
+    Frames(1);
+    EXPECT_EQ(rasters.livePages(), 1) << "undrawn until a frame is drawn";
+    graphics.DrawFrame();
+    EXPECT_EQ(rasters.livePages(), 0);
 }
 
 // A loader of a scene that does not exist asks for it once and ends its routine.
