@@ -60,6 +60,8 @@ struct GlyphAtlas::Impl {
     // What the fill face tells of each size and pair, kept so that laying text out sets no face to another size.
     std::unordered_map<int, FontMetrics> metrics;
     std::unordered_map<std::uint64_t, float> kerning;
+    // The advances of glyphs measured but not made, by the key of their fill glyph.
+    std::unordered_map<std::uint64_t, float> advances;
     bool started = false;
     bool valid = false;
     int made = 0;
@@ -94,6 +96,7 @@ struct GlyphAtlas::Impl {
         missing.clear();
         metrics.clear();
         kerning.clear();
+        advances.clear();
         atlas = AtlasAllocator(PageOptions(atlas.pageSize()));
     }
 
@@ -267,6 +270,19 @@ const Glyph* GlyphAtlas::Find(char32_t character, int pixelSize, int outline) {
     if (auto found = impl_->glyphs.find(key); found != impl_->glyphs.end()) return &found->second;
     if (impl_->missing.count(key)) return nullptr;
     return impl_->Make(character, pixelSize, outline);
+}
+
+float GlyphAtlas::Advance(char32_t character, int pixelSize) {
+    if (!impl_->valid) return 0;
+    pixelSize = std::clamp(pixelSize, 1, 4095);
+    const std::uint64_t key = GlyphKeyOf(character, pixelSize, 0);
+    if (auto made = impl_->glyphs.find(key); made != impl_->glyphs.end()) return made->second.advance;
+    if (auto found = impl_->advances.find(key); found != impl_->advances.end()) return found->second;
+    TTF_Font* font = impl_->Font(pixelSize, 0);
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    const bool provided = font && TTF_GlyphIsProvided32(font, character) &&
+                          TTF_GlyphMetrics32(font, character, &minx, &maxx, &miny, &maxy, &advance) == 0;
+    return impl_->advances[key] = provided ? float(advance) : 0.0f;
 }
 
 float GlyphAtlas::Kerning(char32_t left, char32_t right, int pixelSize) {

@@ -48,6 +48,9 @@ public:
     // The glyph at that pixel size, plain or as its outline of `outline` pixels; nothing when the font lacks it. The
     // pointer holds until the next Clear or Trim, so look glyphs up again each frame.
     const Glyph* Find(char32_t character, int pixelSize, int outline = 0);
+    // How far the glyph at that pixel size moves the pen, without rasterising it: text laid out at sizes it is only
+    // measured at (a best fit's search) makes no glyphs. 0 when the font lacks it.
+    float Advance(char32_t character, int pixelSize);
     // The extra advance between two glyphs, in pixels.
     float Kerning(char32_t left, char32_t right, int pixelSize);
     // Forgets every glyph and page; they are made again as text asks for them.

@@ -115,8 +115,7 @@ Text::Laid Text::LayOut(float fontSize, std::optional<float> widthPixels, float 
     laid.lineHeight = metrics.lineHeight * lineSpacing_;
     laid.ascent = metrics.ascent;
     auto advance = [&](int i) {
-        const Glyph* glyph = glyphs->Find(chars[std::size_t(i)], laid.pixelSize);
-        float value = glyph ? glyph->advance : 0;
+        float value = glyphs->Advance(chars[std::size_t(i)], laid.pixelSize);
         if (i + 1 < int(chars.size()))
             value += glyphs->Kerning(chars[std::size_t(i)], chars[std::size_t(i) + 1], laid.pixelSize);
         return value;

@@ -65,6 +65,17 @@ TEST_F(GlyphAtlasTest, RastersGlyphsAndTheirOutlinesOnce) {
 }
 
 // Text of many sizes shares one face of the font, set to each size in turn: what one size gives holds after others.
+// A glyph measured is not rasterised: its advance is the one its raster has once made.
+TEST_F(GlyphAtlasTest, MeasuringAGlyphMakesNone) {
+    const float advance = glyphs->Advance(U'W', 40);
+    EXPECT_GT(advance, 10);
+    EXPECT_EQ(glyphs->Advance(U'\u4e2d', 40), 0) << "a glyph the font lacks";
+    EXPECT_EQ(glyphs->glyphsMade(), 0);
+    EXPECT_EQ(glyphs->pages(), 0);
+    ASSERT_TRUE(glyphs->Find(U'W', 40));
+    EXPECT_EQ(glyphs->Find(U'W', 40)->advance, advance);
+}
+
 TEST_F(GlyphAtlasTest, EachSizeKeepsItsOwnMetricsBetweenOthers) {
     const FontMetrics small = glyphs->Metrics(16);
     const float kerning = glyphs->Kerning(U'A', U'V', 16);

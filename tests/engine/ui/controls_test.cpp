@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "engine/render/pixel_image.h"
 #include "engine/ui/raw_image.h"
@@ -43,9 +45,15 @@ TEST_F(ControlsTest, BestFitShrinksTextUntilItFitsItsBox) {
     EXPECT_EQ(text.shownFontSize(), 60);  // without best fit it keeps its size and spills
     text.SetBestFit(true);
     text.SetBestFitRange(10, 60);
+    const int made = glyphs.glyphsMade();
     const float fitted = text.shownFontSize();
     EXPECT_LT(fitted, 60);
     EXPECT_GE(fitted, 10);
+    EXPECT_EQ(glyphs.glyphsMade(), made) << "the sizes tried are measured, not rasterised";
+    Frames(1);
+    const std::string words = text.text();
+    EXPECT_EQ(glyphs.glyphsMade() - made, int(std::set<char>(words.begin(), words.end()).size()))
+        << "the glyphs of the size shown";
     text.SetFontSize(fitted);
     const Vec2 size = text.Measure(300.0f);
     EXPECT_LE(size.x, 300.5f);
