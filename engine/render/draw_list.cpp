@@ -35,8 +35,9 @@ void DrawList::AddSprite(const SpriteDraw& sprite) {
     item.origin = Vec3(sprite.transform * glm::vec4(0, 0, 0, 1));
     const float scaleX = glm::length(Vec3(sprite.transform[0]));
     const float scaleY = glm::length(Vec3(sprite.transform[1]));
-    item.shownSize = {std::abs(sprite.rect.width) * scaleX / std::max(sprite.uv.width, 1e-6f),
-                      std::abs(sprite.rect.height) * scaleY / std::max(sprite.uv.height, 1e-6f)};
+    item.shownSize = Vec2{std::abs(sprite.rect.width) * scaleX / std::max(sprite.uv.width, 1e-6f),
+                          std::abs(sprite.rect.height) * scaleY / std::max(sprite.uv.height, 1e-6f)} *
+                     sprite.detail;
     float u0 = sprite.uv.x, u1 = sprite.uv.x + sprite.uv.width;
     float v0 = sprite.uv.y, v1 = sprite.uv.y + sprite.uv.height;
     if (sprite.flipX) std::swap(u0, u1);

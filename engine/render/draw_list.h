@@ -42,6 +42,10 @@ struct SpriteDraw {
     Color color;
     // A vertical gradient: `color` at the top, this at the bottom.
     std::optional<Color> bottomColor;
+    // The share of the size shown at which the image is rasterised and drawn scaled up from (below 1 for art that
+    // stays clear so, such as a sky's gradient and soft clouds, which would otherwise take a raster the size of the
+    // window).
+    float detail = 1;
     bool flipX = false;
     bool flipY = false;
     const Material* material = nullptr;

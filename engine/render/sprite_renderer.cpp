@@ -1,5 +1,7 @@
 #include "engine/render/sprite_renderer.h"
 
+#include <algorithm>
+
 #include "engine/render/graphics.h"
 #include "engine/scene/node.h"
 #include "engine/types/type_builder.h"
@@ -27,7 +29,8 @@ void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& type) {
         .Field("color", &SpriteRenderer::color_)
         .Field("flipX", &SpriteRenderer::flipX_)
         .Field("flipY", &SpriteRenderer::flipY_)
-        .Field("plain", &SpriteRenderer::plain_);
+        .Field("plain", &SpriteRenderer::plain_)
+        .Field("detail", &SpriteRenderer::detail_);
 }
 
 Vec2 SpriteRenderer::size() const {
@@ -48,6 +51,7 @@ void SpriteRenderer::Submit(DrawList& list, int group) {
     sprite.color = color_;
     sprite.flipX = flipX_;
     sprite.flipY = flipY_;
+    sprite.detail = std::clamp(detail_, 0.125f, 1.0f);
     sprite.material = material().get();
     sprite.sort = sortKey();
     sprite.group = group;

@@ -35,6 +35,9 @@ public:
     void SetFlipX(bool flip) { flipX_ = flip; }
     bool flipY() const { return flipY_; }
     void SetFlipY(bool flip) { flipY_ = flip; }
+    // The share of its size on screen at which its image is rasterised (SpriteDraw::detail), from an eighth to all.
+    float detail() const { return detail_; }
+    void SetDetail(float detail) { detail_ = detail; }
     bool plain() const { return plain_; }
     void SetPlain(bool plain) { plain_ = plain; }
 
@@ -55,6 +58,7 @@ private:
     bool flipX_ = false;
     bool flipY_ = false;
     bool plain_ = false;
+    float detail_ = 1;
 };
 
 }  // namespace engine

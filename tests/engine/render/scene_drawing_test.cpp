@@ -126,6 +126,23 @@ TEST_F(SceneDrawingTest, APlainSpriteShowsItsSizeInItsColourWithoutAPicture) {
 }
 
 // Two cars, each a body and a wheel: the car in front covers all of the other, whatever their parts' own orders.
+// A sprite of less detail (a sky's gradient and soft clouds) is rasterised at that share of its size on screen and
+// drawn from that raster scaled up, whole: a sky the size of the window takes a quarter of its memory at half.
+TEST_F(SceneDrawingTest, ASpriteOfLessDetailIsRasterisedSmallerAndDrawnWhole) {
+    auto& sprite = Sprite(world.CreateNode("Sky"), "halves", {1, 0, 0});
+    sprite.SetDetail(0.5f);
+    const PixelImage frame = Frame();
+    EXPECT_TRUE(Near(Seen(frame, {0, 0, 0}), kRed));
+    EXPECT_TRUE(Near(Seen(frame, {2, 0, 0}), kBlue));
+    const Vec2 view = graphics.viewSize();
+    const Vec2 shown = *camera->camera().Project({3, 1, 0}, view) - *camera->camera().Project({-1, -1, 0}, view);
+    const int made = rasters.rastersMade();
+    ASSERT_TRUE(rasters.Find(sprite.image(), glm::abs(shown) * 0.5f));
+    EXPECT_EQ(rasters.rastersMade(), made) << "the raster drawn is the one of half its size";
+    ASSERT_TRUE(rasters.Find(sprite.image(), glm::abs(shown)));
+    EXPECT_EQ(rasters.rastersMade(), made + 1);
+}
+
 TEST_F(SceneDrawingTest, ASortingGroupDrawsAWholeCarAsOne) {
     auto car = [&](std::string name, float x, int order, std::string_view body) {
         Node& root = world.CreateNode(name);
