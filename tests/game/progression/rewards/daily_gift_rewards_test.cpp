@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/base/random.h"
 #include "engine/types/type_registry.h"
@@ -75,6 +78,24 @@ TEST_F(DailyGiftRewardsTest, EveryShippedDayMakesAGiftThatStaysTheSame) {
         }
     }
     EXPECT_EQ(DailyGiftsData::GetAllRewardDays().size(), days);
+}
+
+// A week builds up: no chest of a new player's week is a lesser chest than one given on an earlier day of it.
+TEST_F(DailyGiftRewardsTest, NoChestOfAWeekIsLesserThanAnEarlierOne) {
+    const std::vector<std::string> ranked = {"COMMON\nCHEST", "UNCOM\nCHEST", "RARE\nCHEST", "EPIC\nCHEST",
+                                             "LEGEND\nCHEST"};
+    for (int group = 1; group <= Data::DailyGifts()->numberGroups; ++group) {
+        std::ptrdiff_t best = -1;
+        int day = 0;
+        for (const RewardDayInfo* info : DailyGiftsData::GetRewardDays(group)) {
+            ++day;
+            const auto rank =
+                std::find(ranked.begin(), ranked.end(), info->dailyGiftGenerator.DailyGiftReward(rewards_)->Info());
+            if (rank == ranked.end()) continue;
+            EXPECT_GE(rank - ranked.begin(), best) << "week " << group << ", day " << day;
+            best = std::max(best, rank - ranked.begin());
+        }
+    }
 }
 
 TEST_F(DailyGiftRewardsTest, CaptionsAndAnalyticsOfEachKind) {
