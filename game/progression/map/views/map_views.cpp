@@ -811,7 +811,7 @@ void MarkerNextRaceBehaviour::OnRaceData(MapEntity&, const RaceData* value) {
     const RaceData* next = value ? NextInGroup(*value) : nullptr;
     const bool otherKind = next != nullptr && next->GameMode() != value->GameMode();
     SetActive(root, otherKind);
-    if (otherKind) SetText(label, "Next: " + RaceTitle(next));
+    if (otherKind) SetText(label, "After this: " + RaceTitle(next));
 }
 
 const RaceData* MarkerNextRaceBehaviour::NextInGroup(const RaceData& race) const {

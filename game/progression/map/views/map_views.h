@@ -493,8 +493,8 @@ private:
 };
 
 // A marker stands for a group of races run one after another, and shows the one to run now: where the next race of
-// the group is of another kind, the marker says so under its count ("Next: Pursuit"), so that a player who wins this
-// one sees why the marker then turns into another kind.
+// the group is of another kind, the marker says so under its count ("After this: Pursuit"), so that a player who wins
+// this one sees why the marker then turns into another kind.
 class MarkerNextRaceBehaviour final : public engine::Script, public IEventListener, public IMapRaceDataListener {
 public:
     static void Describe(engine::TypeBuilder<MarkerNextRaceBehaviour>& type);
