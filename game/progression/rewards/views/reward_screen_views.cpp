@@ -1,5 +1,6 @@
 #include "game/progression/rewards/views/reward_screen_views.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/animation/skeleton_animation.h"
@@ -290,7 +291,9 @@ void CreateChestShadowBehaviour::OnAnyChestShadow(UiEntity& entity) {
 
 void ChestRewardsQuantityBehaviour::Describe(engine::TypeBuilder<ChestRewardsQuantityBehaviour>& type) {
     type.Name("ChestRewardsQuantityBehaviour").Base<engine::Script>();
-    type.Field("label", &ChestRewardsQuantityBehaviour::label).Required();
+    type.Field("label", &ChestRewardsQuantityBehaviour::label)
+        .Required()
+        .Field("badge", &ChestRewardsQuantityBehaviour::badge);
 }
 
 void ChestRewardsQuantityBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
@@ -301,13 +304,16 @@ void ChestRewardsQuantityBehaviour::CreateListeners(engine::ecs::Entity&, const 
 }
 
 void ChestRewardsQuantityBehaviour::OnAnyRewardsSelected(UiEntity& entry) {
-    if (label && entry.hasRewards() && entry.rewards().value) {
-        label->SetText(std::to_string(entry.rewards().value->size()));
-    }
+    if (entry.hasRewards() && entry.rewards().value) ShowCount(entry.rewards().value->size());
 }
 
 void ChestRewardsQuantityBehaviour::OnAnyRewardsQuantity(UiEntity&, std::int32_t value) {
-    if (label) label->SetText(std::to_string(value));
+    ShowCount(static_cast<std::size_t>(std::max(value, 0)));
+}
+
+void ChestRewardsQuantityBehaviour::ShowCount(std::size_t count) {
+    if (label) label->SetText(std::to_string(count));
+    if (badge) badge->SetActive(count > 0);
 }
 
 void VfxChestBehaviour::Describe(engine::TypeBuilder<VfxChestBehaviour>& type) {

@@ -186,7 +186,8 @@ private:
     engine::ecs::ListenerHolder<UiEntity> holder_;
 };
 
-// How many cards the chest still holds.
+// How many cards the chest still holds, on a badge that stands only while it holds any: a badge reading 0 beside
+// the last card on show says nothing.
 class ChestRewardsQuantityBehaviour final : public engine::Script,
                                             public IEventListener,
                                             public IAnyRewardsQuantityListener,
@@ -201,8 +202,11 @@ public:
     void OnAnyRewardsSelected(UiEntity& entity) override;
 
     engine::Handle<engine::ui::Text> label;
+    engine::Handle<engine::Node> badge;
 
 private:
+    void ShowCount(std::size_t count);
+
     engine::ecs::ListenerHolder<UiEntity> holder_;
 };
 
