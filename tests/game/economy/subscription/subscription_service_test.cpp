@@ -3,17 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "desktop/standins/store/store_ledger.h"
 #include "game/data/data.h"
 #include "game/data/other/subscription_data.h"
 #include "game/economy/shop/shop_items_repository.h"
+#include "game/economy/subscription/subscription_popups.h"
 #include "game/economy/subscription/subscription_restore.h"
 #include "game/economy/subscription/subscription_rewards.h"
 #include "game/economy/subscription/subscription_storage.h"
+#include "modules/advertising/store/store_utilities.h"
 #include "tests/game/economy/subscription/subscription_session.h"
 
 namespace game {
@@ -326,6 +331,31 @@ TEST_F(SubscriptionServiceTest, ThePurchaseHistoryIsReadOnceForEveryoneWaiting) 
     ASSERT_TRUE(Buy(SubscriptionType::Weekly).isSuccess);
     EXPECT_TRUE(history.WasPurchasedEarlier(SubscriptionType::Weekly));
     EXPECT_FALSE(history.WasPurchasedEarlier(SubscriptionType::Monthly));
+}
+
+// The full offer's badges say what the catalogue's prices save: a longer period, against the weekly price over the same
+// time, saves at least the share its badge names, and less than two points more (at $59.99 a year saved 77% under
+// "Save 70%").
+TEST_F(SubscriptionServiceTest, TheFullOffersSavingsAreThoseOfTheCataloguesPrices) {
+    std::map<std::string, float, std::less<>> prices;
+    for (const auto& item : resources_.Load<modules::store::StoreSettings>("Store/StoreSettings")->storeItemsSettings())
+        prices[item.id] = modules::store::StoreUtilities::GetTierPrice(item.priceTier);
+    const float week = prices.at(SubscriptionProductIds::ShopItemId(SubscriptionType::Weekly));
+    const std::map<SubscriptionType, float> weeks = {{SubscriptionType::Monthly, 52.0f / 12},
+                                                     {SubscriptionType::Yearly, 52}};
+    int badges = 0;
+    for (const auto& [type, badge] : SubscriptionPopups::ProfitsByType) {
+        const std::string_view text = badge;
+        if (!text.starts_with("Save ")) continue;
+        SCOPED_TRACE(text);
+        ++badges;
+        const float said = std::stof(std::string(text.substr(5)));
+        const float price = prices.at(SubscriptionProductIds::ShopItemId(type));
+        const float saved = 100 * (1 - price / (week * weeks.at(type)));
+        EXPECT_GE(saved, said);
+        EXPECT_LT(saved, said + 2);
+    }
+    EXPECT_EQ(badges, 2);
 }
 
 }  // namespace
