@@ -270,7 +270,9 @@ struct Picture {
 };
 
 // The first picture of the interface (an image, particles, ...), in tree order, drawn on an active node of that path.
-std::optional<Picture> FindPicture(const engine::ui::UiSystem& ui, const engine::Node& node, std::string_view what) {
+// The `nth` picture on a node of that path, in the order of the scene's nodes; `nth` counts down the pictures passed.
+std::optional<Picture> FindPicture(const engine::ui::UiSystem& ui, const engine::Node& node, std::string_view what,
+                                   int& nth) {
     if (!node.activeInHierarchy()) return std::nullopt;
     const auto* graphic = node.GetScript<engine::ui::Graphic>();
     const auto* rect = node.GetScript<engine::ui::RectTransform>();
@@ -286,34 +288,35 @@ std::optional<Picture> FindPicture(const engine::ui::UiSystem& ui, const engine:
         const bool whole = low.x >= 0 && low.y >= 0 && high.x <= window.x && high.y <= window.y;
         low = glm::max(low, engine::Vec2{0, 0});
         high = glm::min(high, window);
-        if (high.x > low.x && high.y > low.y) {
+        if (high.x > low.x && high.y > low.y && --nth == 0) {
             return Picture{node.path(), {low.x, low.y, high.x - low.x, high.y - low.y}, whole};
         }
     }
     for (std::size_t index = 0; index < node.childCount(); ++index) {
-        if (auto found = FindPicture(ui, node.child(index), what)) return found;
+        if (auto found = FindPicture(ui, node.child(index), what, nth)) return found;
     }
     return std::nullopt;
 }
 
-std::optional<Picture> FindPicture(desktop::Host& host, std::string_view what) {
+std::optional<Picture> FindPicture(desktop::Host& host, std::string_view what, int nth = 1) {
     for (const std::string& name : host.world().sceneNames()) {
         const engine::Node* scene = host.world().scene(name);
-        if (auto found = scene ? FindPicture(host.ui(), *scene, what) : std::nullopt) return found;
+        if (auto found = scene ? FindPicture(host.ui(), *scene, what, nth) : std::nullopt) return found;
     }
     return std::nullopt;
 }
 
 // Where the first (or N-th, in draw order) visible text or control that a script names shows, in pixels; or, when
-// none is named so, the first picture of the interface on a node of that path.
+// none is named so, the first (or N-th) picture of the interface on a node of that path.
 engine::Rect ItemPixels(desktop::Host& host, const std::vector<engine::ui::UiItem>& items, std::string_view what,
                         int nth = 1) {
     int seen = 0;
     const auto found =
         std::ranges::find_if(items, [&](const auto& item) { return IsItem(item, what) && ++seen == nth; });
     if (found != items.end()) return found->pixels;
-    if (nth > 1) throw CommandError("no visible \"" + std::string(what) + "\"");
-    if (auto picture = FindPicture(host, what)) return picture->pixels;
+    if (seen == 0) {
+        if (auto picture = FindPicture(host, what, nth)) return picture->pixels;
+    }
     throw CommandError("no visible \"" + std::string(what) + "\"");
 }
 
@@ -1268,9 +1271,12 @@ struct Driver::State {
             return Json{{"items", std::move(items)}, {"count", count}};
         };
         commands["apart"] = [this](const auto& words) {
-            ExpectArguments(words, 2, "apart WHAT WHAT");
+            if (words.size() != 3 && words.size() != 4) throw CommandError("usage: apart WHAT WHAT [N]");
+            const int nth = words.size() == 4 ? Count(words[3]) : 1;
+            if (nth < 1) throw CommandError("apart counts from 1");
             const std::vector<engine::ui::UiItem> items = host.ui().Items();
-            const engine::Rect first = ItemPixels(host, items, words[1]), second = ItemPixels(host, items, words[2]);
+            const engine::Rect first = ItemPixels(host, items, words[1]),
+                               second = ItemPixels(host, items, words[2], nth);
             const engine::Rect met = first.Intersection(second);
             const bool apart = met.width <= 0 || met.height <= 0;
             // The clear strip between two that do not meet, across or down, whichever is wider.

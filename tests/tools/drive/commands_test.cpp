@@ -189,9 +189,10 @@ TEST(DriverCommands, PressWaitsForAControlThatStillMovesIn) {
 // message's words stand above its button, some pixels clear of it, and the button's label lies inside it; a tail must
 // begin at a node. The same name picks one thing out of the screen's list, and the rectangle whose brightness is
 // measured: the first of those named so, or the N-th. A name that no text or control bears may name a picture, such
-// as the message's card, which its words lie on, in the middle of the window, as many pixels from its left edge as
-// from its right. The list tells in how many lines a text is drawn, and at what size in pixels: the message's 44
-// units on a canvas 1080 units high, in a window 720 pixels high.
+// as the message's card, which its words lie on (within it, as it is not within them), in the middle of the window,
+// as many pixels from its left edge as from its right; there is no second card. The list tells in how many lines a text
+// is drawn, and at what size in pixels: the message's 44 units on a canvas 1080 units high, in a window 720 pixels
+// high.
 TEST(DriverCommands, ApartTellsWhetherTwoThingsOnScreenMeet) {
     DrivenGame game;
     PlayCases(game, {{"until popup SubscriptionWeek 3"},
@@ -199,31 +200,36 @@ TEST(DriverCommands, ApartTellsWhetherTwoThingsOnScreenMeet) {
                      {"press CloseAllSubscriptionBuyPopupsBehaviour.Close"},
                      {"run 1"}});
     game::CreateMessagePopup(game::Contexts::sharedInstance(), game::PopupType::Message, "Hello");
-    PlayCases(game, {
-                        {"until control OK 1"},
-                        {"run 0.5"},
-                        {"apart Hello Body/Ok", true, "/apart", true},
-                        {"apart Hello Body/Ok", true, "/overlap", {0, 0}},
-                        {"apart Hello Body/Ok", true, "/gap", 20},
-                        {"apart OK GUI_Popups_Message/Card/Body/Ok", true, "/apart", false},
-                        {"apart OK GUI_Popups_Message/Card/Body/Ok", true, "/gap", 0},
-                        {"apart Hello Hello", true, "/apart", false},
-                        {"ui Body/Ok", true, "/items/0/path", "GameScene/LateUiRoot/GUI_Popups_Message/Card/Body/Ok"},
-                        {"ui Body/Ok", true, "/items/1", nullptr},
-                        {"ui Hello", true, "/items/0/lines", 1},
-                        {"ui Hello", true, "/items/0/size", 29.3},
-                        {"apart Hello GUI_Popups_Message/Card", true, "/apart", false},
-                        {"brightness GUI_Popups_Message/Card", true},
-                        {"ui GUI_Popups_Message/Card", true, "/items/0/kind", "picture"},
-                        {"ui GUI_Popups_Message/Card", true, "/items/0/edges", {307, 153, 307, 153}},
-                        {"apart Hello ody/Ok", false, "/error", "no visible \"ody/Ok\""},
-                        {"apart Hello", false, "/error", "usage: apart WHAT WHAT"},
-                        {"brightness Body/Ok", true},
-                        {"brightness Body/Ok 1", true},
-                        {"brightness Body/Ok 2", false, "/error", "no visible \"Body/Ok\""},
-                        {"brightness ody/Ok", false, "/error", "no visible \"ody/Ok\""},
-                        {"brightness 1 2 3", false, "/error", "usage: brightness X Y W H|WHAT [N]"},
-                    });
+    PlayCases(game,
+              {
+                  {"until control OK 1"},
+                  {"run 0.5"},
+                  {"apart Hello Body/Ok", true, "/apart", true},
+                  {"apart Hello Body/Ok", true, "/overlap", {0, 0}},
+                  {"apart Hello Body/Ok", true, "/gap", 20},
+                  {"apart OK GUI_Popups_Message/Card/Body/Ok", true, "/apart", false},
+                  {"apart OK GUI_Popups_Message/Card/Body/Ok", true, "/gap", 0},
+                  {"apart Hello Hello", true, "/apart", false},
+                  {"ui Body/Ok", true, "/items/0/path", "GameScene/LateUiRoot/GUI_Popups_Message/Card/Body/Ok"},
+                  {"ui Body/Ok", true, "/items/1", nullptr},
+                  {"ui Hello", true, "/items/0/lines", 1},
+                  {"ui Hello", true, "/items/0/size", 29.3},
+                  {"apart Hello GUI_Popups_Message/Card", true, "/apart", false},
+                  {"apart Hello GUI_Popups_Message/Card", true, "/within", true},
+                  {"apart GUI_Popups_Message/Card Hello", true, "/within", false},
+                  {"apart Hello GUI_Popups_Message/Card 1", true, "/within", true},
+                  {"apart Hello GUI_Popups_Message/Card 2", false, "/error", "no visible \"GUI_Popups_Message/Card\""},
+                  {"brightness GUI_Popups_Message/Card", true},
+                  {"ui GUI_Popups_Message/Card", true, "/items/0/kind", "picture"},
+                  {"ui GUI_Popups_Message/Card", true, "/items/0/edges", {307, 153, 307, 153}},
+                  {"apart Hello ody/Ok", false, "/error", "no visible \"ody/Ok\""},
+                  {"apart Hello", false, "/error", "usage: apart WHAT WHAT [N]"},
+                  {"brightness Body/Ok", true},
+                  {"brightness Body/Ok 1", true},
+                  {"brightness Body/Ok 2", false, "/error", "no visible \"Body/Ok\""},
+                  {"brightness ody/Ok", false, "/error", "no visible \"ody/Ok\""},
+                  {"brightness 1 2 3", false, "/error", "usage: brightness X Y W H|WHAT [N]"},
+              });
 }
 
 // The window takes another size, as a player's resizing gives it: the next frame's picture has that size, whose foot
