@@ -168,7 +168,8 @@ std::optional<TutorialHandBehaviour::Stand> TutorialHandBehaviour::FindStand(con
                                          : degrees == FromLeftDegrees  ? engine::Vec2{0, along}
                                                                        : engine::Vec2{along, 0};
                 const auto picture = PictureOnCanvas(degrees, tip, size, control);
-                if (!picture || Area(picture->Intersection(window)) < leastShown * Area(*picture)) continue;
+                // A thousandth for the rounding of a box that stands whole inside.
+                if (!picture || Area(picture->Intersection(window)) < (leastShown - 0.001f) * Area(*picture)) continue;
                 // Each word counts by the share of it that the hand covers, so that a short one wholly covered
                 // weighs more than a corner of a long one.
                 float covered = 0;

@@ -2,34 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/animation/animation_runner.h"
 #include "engine/animation/register_types.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/animation/skeleton_data.h"
-#include "engine/base/thread_pool.h"
-#include "engine/input/input.h"
-#include "engine/render/graphics.h"
-#include "engine/render/raster_cache.h"
-#include "engine/render/renderer.h"
 #include "engine/resources/register_types.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/node.h"
-#include "engine/scene/world.h"
-#include "engine/tween/tween_runner.h"
 #include "engine/types/type_registry.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/ui_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/core/services.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "tests/engine/resources/content_fixture.h"
-#include "tests/support/temporary_folder.h"
+#include "tests/engine/ui/ui_fixture.h"
 
 namespace game {
 namespace {
 
 // A hand on its rig, bound to its entity as the view service binds it, with its taps counted.
-class TutorialHandBehaviourTest : public ::testing::Test {
+class TutorialHandBehaviourTest : public engine::ui::UiTest {
 protected:
     TutorialHandBehaviourTest() {
         engine::RegisterResourceTypes(engine::Types());
@@ -39,7 +35,7 @@ protected:
             "nodes": [{"path": "finger", "scale": [{"time": 0, "value": [1, 1]}, {"time": 0.2, "value": [0.8, 0.8]},
                                                    {"time": 0.4, "value": [1, 1]}]}]}]})");
         content_ = folder_.Open();
-        engine::Node& tapping = world_.CreateNode("Tapping");
+        engine::Node& tapping = world.CreateNode("Tapping");
         tapping.SetParent(&root_, false);
         skeleton_ = &tapping.AddScript<engine::SkeletonAnimation>(animations_);
         skeleton_->SetSkeletonData(content_->Load<engine::SkeletonData>("Hand"));
@@ -48,7 +44,7 @@ protected:
             if (entry.clip().name == TutorialHandBehaviour::TapAnimationName) ++taps_;
         });
         group_ = &root_.AddScript<engine::ui::CanvasGroup>();
-        behaviour_ = &root_.AddScript<TutorialHandBehaviour>(tweens_, ui_);
+        behaviour_ = &root_.AddScript<TutorialHandBehaviour>(tweens, ui);
         behaviour_->canvasGroup = engine::Handle<engine::ui::CanvasGroup>(group_);
         behaviour_->handAnimation = engine::Handle<engine::SkeletonAnimation>(skeleton_);
         behaviour_->CreateListeners(hand_, {contexts_, services_});
@@ -56,28 +52,19 @@ protected:
 
     void Advance(float seconds) {
         for (int frame = 0; frame < static_cast<int>(seconds * 60 + 0.5f); ++frame) {
-            tweens_.Update(1 / 60.0f, 1 / 60.0f);
+            tweens.Update(1 / 60.0f, 1 / 60.0f);
             animations_.Update(1 / 60.0f);
         }
     }
 
-    engine::World world_;
-    engine::TweenRunner tweens_;
-    testsupport::TemporaryFolder art_;
-    engine::Renderer renderer_{320, 180};
-    engine::ThreadPool pool_{0};
-    engine::RasterCache rasters_{renderer_, pool_, art_.path()};
-    engine::Graphics graphics_{renderer_, rasters_};
-    engine::Input input_;
-    engine::ui::UiSystem ui_{graphics_, input_, tweens_};
     engine::AnimationRunner animations_;
     testsupport::ContentFolder folder_;
     std::unique_ptr<engine::Resources> content_;
     Contexts contexts_;
     Services services_;
     GameEventSystems events_{contexts_};
-    engine::Node& control_ = world_.CreateNode("Control");
-    engine::Node& root_ = world_.CreateNode("Hand");
+    engine::Node& control_ = world.CreateNode("Control");
+    engine::Node& root_ = world.CreateNode("Hand");
     engine::SkeletonAnimation* skeleton_ = nullptr;
     engine::ui::CanvasGroup* group_ = nullptr;
     TutorialHandBehaviour* behaviour_ = nullptr;
@@ -144,6 +131,60 @@ TEST_F(TutorialHandBehaviourTest, APlacementCutShortLeavesNoTappingBehind) {
         Advance(3 * round);
         EXPECT_EQ(taps_, 7) << "three rounds of two taps after the first";
     }
+}
+
+// The hand on a control of the screen, from below as its step asks, keeps off the words around it: with a word under
+// the control it comes from another side, and with words under it and over it, from a side that covers neither; it
+// never reaches out of the window, so a control at the window's foot is tapped from above.
+TEST_F(TutorialHandBehaviourTest, TheHandStandsWhereItCoversNoWords) {
+    engine::ui::RectTransform& control =
+        Box(root, "Control", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100});
+    root_.AddScript<engine::ui::RectTransform>(ui).SetSizeDelta({0, 0});
+    engine::Node& picture = root_.AddChild("Picture");
+    auto& drawn = picture.AddScript<engine::ui::RectTransform>(ui);
+    drawn.SetSizeDelta({160, 200});
+    drawn.SetPivot({0.42f, 0.98f});
+    picture.AddScript<TutorialHandPictureBehaviour>();
+    const auto word = [&](std::string name, engine::Vec2 at) -> engine::ui::RectTransform& {
+        engine::ui::RectTransform& box =
+            Box(root, std::move(name), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, {300, 60});
+        box.node().AddScript<engine::ui::Text>(ui).SetText("Words");
+        return box;
+    };
+    // As the tutorial service puts it there: unturned, for a step that asks for the hand from below.
+    const auto placeOn = [&](engine::ui::RectTransform& target) {
+        root_.SetParent(&target.node(), false);
+        Frames(1);
+        root_.SetLocalRotation(engine::Quat(1, 0, 0, 0));
+        hand_.ReplaceParent(target.node().handle(), false);
+        events_.Execute();
+        Frames(2);
+        return drawn.canvasRect();
+    };
+    const auto covers = [](const engine::Rect& hand, const engine::ui::RectTransform& words) {
+        const engine::Rect met = hand.Intersection(words.canvasRect());
+        return met.width > 0 && met.height > 0;
+    };
+
+    const engine::Rect clear = placeOn(control);
+    const engine::Rect at = control.canvasRect();
+    EXPECT_LT(clear.y + clear.height / 2, at.y) << "below the control, as its step asks";
+
+    engine::ui::RectTransform& under = word("Under", {0, -150});
+    const engine::Rect aside = placeOn(control);
+    EXPECT_FALSE(covers(aside, under));
+
+    engine::ui::RectTransform& over = word("Over", {0, 150});
+    const engine::Rect between = placeOn(control);
+    EXPECT_FALSE(covers(between, under));
+    EXPECT_FALSE(covers(between, over));
+    EXPECT_GT(between.x + between.width / 2, at.x + at.width) << "right of the control, the first side that is clear";
+
+    engine::ui::RectTransform& foot = Box(root, "Foot", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {600, 10}, {200, 100});
+    const engine::Rect above = placeOn(foot);
+    const engine::Rect window = root.GetScript<engine::ui::RectTransform>()->canvasRect();
+    EXPECT_GE(above.y, window.y) << "inside the window";
+    EXPECT_GT(above.y + above.height / 2, foot.canvasRect().y + foot.canvasRect().height) << "above the control";
 }
 
 }  // namespace
