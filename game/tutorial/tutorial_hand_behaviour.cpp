@@ -11,6 +11,7 @@
 #include "engine/tween/tween_runner.h"
 #include "engine/types/type_builder.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/tutorial/tutorial_announcer_views.h"
@@ -195,8 +196,13 @@ void TutorialHandBehaviour::StandClear() {
     }
     placedAt_ = target->canvasRect();
     const std::vector<engine::Rect> words = WordsOnCanvas();
+    // The window, or the part of it that a scroll list's view lets show of its cards.
     const engine::Vec2 view = ui_.graphics().viewSize();
-    const engine::Rect window = Between(ui_.PixelToCanvas(node(), {0, 0}), ui_.PixelToCanvas(node(), view));
+    engine::Rect window = Between(ui_.PixelToCanvas(node(), {0, 0}), ui_.PixelToCanvas(node(), view));
+    for (const engine::Node* up = control; up != nullptr; up = up->parent()) {
+        const engine::ui::RectTransform* clip = up->GetScript<engine::ui::Mask>() ? engine::ui::RectOf(*up) : nullptr;
+        if (clip != nullptr) window = window.Intersection(clip->canvasRect());
+    }
     // Whole inside the window where it can stand clear so; else reaching in from an edge of the window, clear of the
     // words, rather than over them.
     std::optional<Stand> stand = FindStand(*target, words, window, 1);
