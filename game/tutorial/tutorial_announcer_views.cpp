@@ -476,9 +476,11 @@ bool AnnouncerCloudPlacementBehaviour::Fits(const engine::Rect& place, const eng
     return over(place, *room.face) <= over(home, *room.faceHome);
 }
 
-// Home when it fits and covers none of the areas, else where the mechanic has taken it, else the first place beside
-// one of them that covers none: last, right of it and narrowed to the room left before the screen's edge, in its own
-// row or at the screen's foot, where a narrow screen leaves too little room in the row on either side of it.
+// Home when it fits and covers none of the areas, else where the mechanic has taken it, else the place at its own size
+// nearest its home beside one or two of them, so that it stays by the mechanic where the room allows; else the first
+// place beside one of them that covers none, narrowed: to the room beside it in its own row, and last, right of it and
+// narrowed to the room left before the screen's edge, in its own row or at the screen's foot, where a narrow screen
+// leaves too little room in the row on either side of it.
 std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::PlaceClearOf(std::span<const engine::Rect> areas,
                                                                            const engine::Rect& home,
                                                                            const Room& room) const {
@@ -496,6 +498,7 @@ std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::PlaceClearOf(std::
                 return place;
         }
     }
+    if (const auto whole = NearestPlaceBesideTwo(areas, home, room, /*narrowed=*/false)) return whole;
     for (const engine::Rect& clear : areas) {
         const float leftRoom = clear.x - margin - home.x;
         const float rightStart = clear.x + clear.width + margin;
@@ -514,17 +517,18 @@ std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::PlaceClearOf(std::
                 return place;
         }
     }
-    return NearestPlaceBesideTwo(areas, home, room);
+    return NearestPlaceBesideTwo(areas, home, room, /*narrowed=*/true);
 }
 
 // In the column beside one of the areas (or its home column) and the row beside another (or its home row), at its own
 // size: the place nearest its home that fits and covers none, such as above the car and left of a panel at the top.
-// Failing that, the nearest such place in those rows or just above or below the mechanic, narrowed to the room left
-// before whatever stands to its right in its row, such as between a map's chosen race and its panel on a 4:3 screen,
-// above the mechanic who has stepped off the Chapters button.
+// Narrowed, the nearest such place in those rows or just above or below the mechanic, narrowed to the room left before
+// whatever stands to its right in its row, such as between a map's chosen race and its panel on a 4:3 screen, above
+// the mechanic who has stepped off the Chapters button.
 std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::NearestPlaceBesideTwo(std::span<const engine::Rect> areas,
                                                                                     const engine::Rect& home,
-                                                                                    const Room& room) const {
+                                                                                    const Room& room,
+                                                                                    bool narrowed) const {
     std::vector<float> columns{home.x}, rows{home.y};
     for (const engine::Rect& clear : areas) {
         columns.push_back(clear.x + clear.width + margin);
@@ -541,7 +545,7 @@ std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::NearestPlaceBeside
         }
         return std::min(home.width, right - place.x);
     };
-    const auto nearest = [&](bool narrowed) {
+    const auto nearest = [&]() {
         std::optional<engine::Rect> found;
         float foundDistance = 0;
         for (const float x : columns) {
@@ -558,12 +562,11 @@ std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::NearestPlaceBeside
         }
         return found;
     };
-    if (const auto whole = nearest(false)) return whole;
-    if (room.face) {
+    if (narrowed && room.face) {
         rows.push_back(room.face->y + room.face->height + margin);
         rows.push_back(room.face->y - margin - home.height);
     }
-    return nearest(true);
+    return nearest();
 }
 
 // The cloud's own units may be scaled while it grows, so places are found on the canvas and taken back to its units.

@@ -242,7 +242,8 @@ TEST_F(AnnouncerCloudPlacementTest, TheCloudKeepsClearOfTheMarkedPartsWhereItCan
         {"a part under the cloud at home, with no control", {900, 300, 100, 100}, true, false, {330, 424, 760, 300}},
         // As the duel's pin on a 4:3 map: too little room left of it, too little for the whole cloud right of it.
         {"a wide part in the cloud's row", {700, 200, 500, 600}, true, true, {1224, 270, 696, 300}},
-        {"a part above the cloud's row right of the control", {1000, 450, 500, 400}, true, true, {824, 24, 760, 300}},
+        // The nearest place at the cloud's own size: above the control and left of the part, not at the screen's foot.
+        {"a part above the cloud's row right of the control", {1000, 450, 500, 400}, true, true, {216, 424, 760, 300}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
