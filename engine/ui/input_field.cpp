@@ -162,10 +162,6 @@ void InputField::OnPointerClick(const PointerEvent&) { ActivateInputField(); }
 void InputField::OnUpdate() {
     if (!editing_) return;
     const Input& input = ui().input();
-    if (input.GetKeyDown("Return") || input.GetKeyDown("Keypad Enter") || input.GetKeyDown("Escape")) {
-        DeactivateInputField();
-        return;
-    }
     if (ControlHeld(input) && input.GetKeyDown("A") && !text_.empty()) allSelected_ = true;
     std::string next = text_;
     // What is typed over the whole text selected takes its place; a Backspace takes it all.

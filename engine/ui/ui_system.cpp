@@ -32,6 +32,7 @@ constexpr int kWorldStage = -1;
 // The keys that end a text field's typing and still press their buttons, as a dialog's Return sends what was typed
 // and its Escape cancels it.
 constexpr std::array<std::string_view, 2> kKeysPastAField = {"Return", "Escape"};
+constexpr std::array<std::string_view, 3> kKeysEndingAField = {"Return", "Keypad Enter", "Escape"};
 
 std::optional<Rect> Intersect(const std::optional<Rect>& a, const std::optional<Rect>& b) {
     if (!a) return b;
@@ -546,10 +547,13 @@ void UiSystem::ProcessInput() {
 // A key presses the topmost button bound to it that a tap at its centre would reach, so that it does what that tap
 // does and nothing that is covered: Escape closes the popup on top, not one under it. Keys that go down in the same
 // frame each press their own button, as two fingers would. A field being edited keeps the keys, but for Return and
-// Escape, which end the typing and press the buttons bound to them too.
+// Escape, which end the typing and press the buttons bound to them too. The typing ends before the button is
+// pressed, so that a button may hand the keys back to the field (a name refused goes on being typed).
 void UiSystem::PressKeyedButtons() {
     if (!input_.anyKeyDown()) return;
     const bool editing = selected_.get() != nullptr;
+    if (editing && std::ranges::any_of(kKeysEndingAField, [&](std::string_view key) { return input_.GetKeyDown(key); }))
+        SetSelected(nullptr);
     const std::vector<UiItem> items = Items();
     std::vector<std::string> pressedKeys;
     for (auto item = items.rbegin(); item != items.rend(); ++item) {

@@ -118,9 +118,14 @@ void ChangeNamePopupBehaviour::InputField_OnEndEdit(const std::string& text) {
     if (engine::ui::InputField* field = inputField.get()) field->SetTextWithoutNotify(Trimmed(text));
 }
 
+// A refused name gives the keys back to the field, which Return took them from, so that it is mended at once.
 void ChangeNamePopupBehaviour::ApplyButton_OnClick() {
     std::string name;
-    switch (AccountNameValidator::TryGetName(FieldText(inputField), name)) {
+    const AccountNameValidator::Error error = AccountNameValidator::TryGetName(FieldText(inputField), name);
+    if (error != AccountNameValidator::Error::None) {
+        if (engine::ui::InputField* field = inputField.get()) field->ActivateInputField();
+    }
+    switch (error) {
         case AccountNameValidator::Error::None:
             if (account_) account_->SetName(name);
             if (popup_ && popup_->entityEnabled()) popup_->isDestroyed(true);

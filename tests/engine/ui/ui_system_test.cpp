@@ -167,6 +167,25 @@ TEST_F(UiTest, ReturnOrEscapeInAFieldEndsTheTypingAndPressesItsButton) {
     EXPECT_FALSE(field.editing());
 }
 
+// The typing ends before Return's button is pressed, so a button that refuses what was typed can hand the keys back to
+// the field, and they stay there: the next keys are typed into it.
+TEST_F(UiTest, AButtonPressedByReturnCanKeepTheFieldBeingTyped) {
+    Button& send = MakeButton(root, "Send", {0, -300}, {200, 100});
+    send.SetKey("Return");
+    auto& field = Panel(root, "Name", {0, 300}, {400, 80}).node().AddScript<InputField>(ui);
+    Connection a = send.clicked().Connect([&] { field.ActivateInputField(); });
+    Frames(1);
+    Tap({960, 840});
+    input.InjectText("ab");
+    Frames(1);
+    input.InjectKey("Return");
+    Frames(2);
+    EXPECT_TRUE(field.editing());
+    input.InjectText("c");
+    Frames(1);
+    EXPECT_EQ(field.text(), "abc");
+}
+
 // Two number keys struck together, as a player fires two cards at once, play both cards; each key still presses only
 // the topmost button bound to it.
 TEST_F(UiTest, KeysThatGoDownInOneFrameEachPressTheirOwnButton) {
