@@ -138,24 +138,31 @@ TEST_F(CarFinishSystemsTest, APursuitsPoliceMakeNoRecordsAndItsDestroyedPlayerIs
     EXPECT_EQ(Records().at("player"), std::make_pair(1, RaceResultType::PlayerDestroyed));
 }
 
-TEST_F(CarFinishSystemsTest, TheDuelGoesToTheFirstCarToLeadForItsShareOfTheRaceAndTheLoserIsToldWhose) {
-    GameEntity& race = Race(GameMode::Duel, 2);
-    RaceDuelData duel;
-    duel.firstPlaceDistanceWinRatio = 0.5f;
-    race.AddDuelData(&duel);
-    contexts_.game->SetGameState(GameState::Game);
-    contexts_.location->SetLocation(LocationType::Suburb).AddCalculatedDistanceRace(100);
-    contexts_.motion->SetCarsMotionWorld(10);
-    for (engine::ecs::System* system :
-         std::initializer_list<engine::ecs::System*>{&destroyRule_, &duelCheck_, &counters_}) {
-        system->ActivateReactiveSystems();
+// A duel of the player against a rival that leads it from the start; its counters are made.
+class DuelFinishTest : public CarFinishSystemsTest {
+protected:
+    void SetUp() override {
+        GameEntity& race = Race(GameMode::Duel, 2);
+        duel_.firstPlaceDistanceWinRatio = 0.5f;
+        race.AddDuelData(&duel_);
+        contexts_.game->SetGameState(GameState::Game);
+        contexts_.location->SetLocation(LocationType::Suburb).AddCalculatedDistanceRace(100);
+        contexts_.motion->SetCarsMotionWorld(10);
+        for (engine::ecs::System* system :
+             std::initializer_list<engine::ecs::System*>{&destroyRule_, &duelCheck_, &counters_}) {
+            system->ActivateReactiveSystems();
+        }
+        RacingCar("player", true).AddPlace(2);
+        rival_.AddPlace(1);
+        time_.delta = 1.0f;
+        Step();
     }
-    CarEntity& player = RacingCar("player", true);
-    CarEntity& rival = RacingCar("rival");
-    player.AddPlace(2);
-    rival.AddPlace(1);
-    time_.delta = 1.0f;
-    Step();  // the counters are made
+
+    RaceDuelData duel_;
+    CarEntity& rival_ = RacingCar("rival");
+};
+
+TEST_F(DuelFinishTest, TheDuelGoesToTheFirstCarToLeadForItsShareOfTheRaceAndTheLoserIsToldWhose) {
     for (int second = 0; second < 4; ++second) Step();
     EXPECT_TRUE(Records().empty()) << "40 m led of 100";
     Step();
@@ -170,6 +177,20 @@ TEST_F(CarFinishSystemsTest, TheDuelGoesToTheFirstCarToLeadForItsShareOfTheRaceA
         EXPECT_EQ(record->hasCounterFilledBy() ? record->counterFilledBy().rival : "",
                   record->isPlayer() ? "rival" : "");
     }
+}
+
+// A rival with no name still wins the duel, and the loser's record names no one rather than an empty rival.
+TEST_F(DuelFinishTest, ARivalWithNoNameIsNamedByNoRecord) {
+    rival_.RemoveName();
+    for (int second = 0; second < 5; ++second) Step();
+    std::vector<Ref<GameEntity>> records;
+    int finished = 0;
+    for (const auto& record : contexts_.game->GetEntities(records)) {
+        if (!record->hasRaceResult()) continue;
+        ++finished;
+        EXPECT_FALSE(record->hasCounterFilledBy());
+    }
+    EXPECT_EQ(finished, 2);
 }
 
 }  // namespace
