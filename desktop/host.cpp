@@ -398,13 +398,19 @@ struct Host::Parts {
         return systemClock;
     }
 
-    // Draws and presents the frame only when its picture changed, so that a still screen costs next to nothing.
+    // Draws and presents the frame only when its picture changed, so that a still screen costs next to nothing. A
+    // frame that the window was resized under is not shown: the next, made for the new size, follows at once (the new
+    // size's event cuts its wait short), and is drawn whole.
     void Draw() {
-        presentedThisFrame = graphics->DrawFrameIfChanged();
-        if (!presentedThisFrame) return;
+        presentedThisFrame = false;
+        if (!graphics->DrawFrameIfChanged()) return;
+        if (!renderer->Present()) {
+            graphics->Invalidate();
+            return;
+        }
+        presentedThisFrame = true;
         const double viewPixels = double(renderer->width()) * renderer->height();
         if (viewPixels > 0) viewsRedrawn += graphics->drawer().stats().redrawnPixels / viewPixels;
-        renderer->Present();
         ++presents;
         if (!firstFrameShown) {
             firstFrameShown = true;

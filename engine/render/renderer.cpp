@@ -157,6 +157,7 @@ void MarkWindowCorner(Renderer::Impl& impl) {
 
 Renderer::Renderer(Window& window, RendererKind kind) : impl_(std::make_unique<Impl>()) {
     impl_->window = window.impl().window;
+    impl_->shownIn = &window;
     if (kind == RendererKind::OpenGl) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
         // Nothing is drawn with depth or stencil tests, so the window has no buffers for them: on a software OpenGL
@@ -259,21 +260,30 @@ bool Renderer::HoldsLastFrame() {
     return *impl_->holdsLastFrame;
 }
 
-void Renderer::Present() {
+bool Renderer::Present() {
     SDL_Renderer* renderer = impl_->renderer;
+    bool shown = true;
     if (!impl_->window) {
         SDL_RenderFlush(renderer);
     } else {
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_RenderSetViewport(renderer, nullptr);
+        // Reading the mark back waits for the frame to be drawn (a software OpenGL draws it only then), so the
+        // resizes that came while it was drawn are heard of before it is shown.
         MarkWindowCorner(*impl_);
-        SDL_RenderPresent(renderer);
+        shown = !impl_->shownIn->ResizedSinceEvents();
+        if (shown) {
+            SDL_RenderPresent(renderer);
+            ++impl_->presents;
+        } else {
+            impl_->windowMark.reset();  // the buffer holds a frame that was never shown
+        }
         sdl::TargetFrame(*this);
-        ++impl_->presents;
         impl_->holdsLastFrame.reset();
     }
     impl_->drawCallsLastFrame = impl_->drawCalls;
     impl_->drawCalls = 0;
+    return shown;
 }
 
 int Renderer::drawCallsLastFrame() const { return impl_->drawCallsLastFrame; }

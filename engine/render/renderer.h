@@ -45,8 +45,11 @@ public:
     // leaves in its top-left pixel shows, and not once its size changed. Asked before a frame draws; the answer holds
     // until the next present.
     bool HoldsLastFrame();
-    // Shows the frame and starts counting the next one's draw calls.
-    void Present();
+    // Shows the frame and starts counting the next one's draw calls. A window's frame is made for the size that its
+    // events last gave (Window::PumpEvents); the desktop may resize the window at any moment, and a frame shown in a
+    // window that no longer has that size shows there cut, or with undrawn edges: such a frame is dropped once drawn,
+    // and false returned.
+    bool Present();
     int drawCallsLastFrame() const;
     int drawCallsThisFrame() const;
     void CountDrawCall();

@@ -76,6 +76,7 @@ Window::Window(const WindowOptions& options) : impl_(std::make_unique<Impl>()) {
     SDL_SetWindowMinimumSize(impl_->window, 320, 240);
     if (options.fullscreen) SetFullscreen(true);
     if (!options.hidden) impl_->pumpsToFrame = kPumpsToFrame;
+    NoteSizeHandedOn();
 }
 
 Window::~Window() { SDL_DestroyWindow(impl_->window); }
@@ -241,7 +242,17 @@ bool Window::PumpEvents(const std::function<void(const WindowEvent&)>& handle) {
         }
         handle(out);
     }
+    NoteSizeHandedOn();
     return open;
+}
+
+void Window::NoteSizeHandedOn() { SDL_GetWindowSizeInPixels(impl_->window, &impl_->handedWidth, &impl_->handedHeight); }
+
+bool Window::ResizedSinceEvents() {
+    SDL_PumpEvents();
+    int width = 0, height = 0;
+    SDL_GetWindowSizeInPixels(impl_->window, &width, &height);
+    return width != impl_->handedWidth || height != impl_->handedHeight;
 }
 
 }  // namespace engine

@@ -77,12 +77,17 @@ public:
     void WaitForEvent(double seconds);
     // Takes every waiting event and hands each on; returns false once the player has asked to quit.
     bool PumpEvents(const std::function<void(const WindowEvent&)>& handle);
+    // Whether the window has another size than when PumpEvents last handed its events on (or it opened). The desktop
+    // may resize it at any moment and tells of it by events: those that have come in since are taken in to know, and
+    // left for the next PumpEvents. A frame made for the size then is not to be shown in a window that lost it.
+    bool ResizedSinceEvents();
 
     struct Impl;
     Impl& impl() const { return *impl_; }
 
 private:
     void KeepFramedOnScreen();
+    void NoteSizeHandedOn();
 
     std::unique_ptr<Impl> impl_;
 };

@@ -1,7 +1,8 @@
 // What the game's own window shows when OpenGL draws it, read back from the display as the player sees it: the
 // campaign map of a chapter in progress and of the next chapter once a boss is beaten, a map pin's race panel and a
-// race, each opened at a 16:9, a 4:3 and a 21:9 window and resized between them. A picture that OpenGL drew wrong
-// (a page texture that it cannot sample as the art's place says) shows as one flat colour where the art should be.
+// race, each opened at a 16:9, a 4:3 and a 21:9 window and resized between them, also while a frame is made. A
+// picture that OpenGL drew wrong (a page texture that it cannot sample as the art's place says) shows as one flat
+// colour where the art should be.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "desktop/host.h"
@@ -16,6 +18,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/pixel_image.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/frame_loop.h"
 #include "tests/desktop/x_window.h"
 #include "tests/support/temporary_folder.h"
 #include "tools/drive/driver.h"
@@ -40,6 +43,22 @@ constexpr double kFlatShare = 0.97;
 // The sea around the map's land, as its content paints it, and the most of a strip it may take: the land has none.
 constexpr int kSea = 0x3fa7e0;
 constexpr double kSeaShare = 0.5;
+
+// The map's header is a dark blue band along the window's top edge, at every shape: of a strip's top rows, at least
+// this share is its colour.
+constexpr int kHeaderRows = 12;
+constexpr double kHeaderShare = 0.9;
+
+bool HeaderColour(const std::uint8_t* rgb) { return rgb[1] < 100 && rgb[2] > rgb[0] + 25; }
+
+double HeaderShare(const engine::PixelImage& picture, int strip) {
+    const int from = picture.width * strip / kStrips, to = picture.width * (strip + 1) / kStrips;
+    int header = 0;
+    for (int y = 0; y < kHeaderRows; ++y) {
+        for (int x = from; x < to; ++x) header += HeaderColour(picture.Row(y) + 4 * x) ? 1 : 0;
+    }
+    return double(header) / std::max(1, (to - from) * kHeaderRows);
+}
 
 // A colour told apart to a sixteenth of each channel.
 int Bin(const std::uint8_t* rgb) { return (rgb[0] >> 4) << 8 | (rgb[1] >> 4) << 4 | rgb[2] >> 4; }
@@ -127,6 +146,29 @@ protected:
         }
     }
 
+    // The frame shown now was drawn for the window's size, as the display holds it: the map's header runs along the
+    // window's whole top edge (a frame drawn for a smaller window leaves the new edges undrawn, one drawn for a larger
+    // shows its middle there) and no upright strip is one flat colour. A picture that is not is kept beside the test.
+    void ExpectTheMapDrawnForTheWindow(const std::string& scene) {
+        const engine::PixelImage picture = xwindow::Shown(window_);
+        const std::string name = scene + "-" + Name(shape_);
+        ASSERT_EQ(picture.width, shape_.width) << name;
+        ASSERT_EQ(picture.height, shape_.height) << name;
+        std::string flat, header;
+        bool sound = true;
+        for (int strip = 0; strip < kStrips; ++strip) {
+            const std::vector<double> shares = ColourShares(picture, strip);
+            const double commonest = *std::max_element(shares.begin(), shares.end());
+            const double headerShare = HeaderShare(picture, strip);
+            flat += " " + std::to_string(int(100 * commonest));
+            header += " " + std::to_string(int(100 * headerShare));
+            sound = sound && commonest <= kFlatShare && headerShare >= kHeaderShare;
+        }
+        if (!sound) engine::SavePng(picture, "window-" + name + ".png");
+        EXPECT_TRUE(sound) << name << ": each strip's commonest colour, %:" << flat
+                           << "; its top rows' header, %:" << header;
+    }
+
     // The game started at `shape` for a player with these settings, and played from the garage to the campaign map.
     void StartOnTheMap(Shape shape, const std::vector<std::string>& prefs) {
         Start(shape, prefs);
@@ -209,6 +251,31 @@ TEST_F(WindowPictures, ChapterTwosMapOnceTheBossIsBeaten) {
         LookAtEveryShape(Screen::Map, "chapter-2-races", 2);
         ExpectNoErrorLogged();
     }
+}
+
+// The desktop may resize the window at any moment, also after a frame was laid out and before it is shown, and the
+// game hears of it only by the display's events: each frame shown after such a resize holds the map's art out to
+// the window's new edges, from the first on. Resized wider and narrower, taller and shorter.
+TEST_F(WindowPictures, AResizeWhileAFrameIsMadeShowsNoFrameOfTheOldSize) {
+    StartOnTheMap(kWide, kReturningPlayer);
+    Run("run 2");
+    for (const Shape shape : {kSquare, kWide, kUltrawide, kSquare}) {
+        bool resizeAsked = true;
+        const engine::Connection betweenLayoutAndDrawing =
+            host_->loop().Add(engine::FramePhase::Layout, [&](const engine::GameTime&) {
+                if (std::exchange(resizeAsked, false)) xwindow::Resize(window_, shape.width, shape.height);
+            });
+        shape_ = shape;
+        host_->RedrawNextFrame();  // drawn whatever it holds, as while the map moves
+        const int shownBefore = host_->presents();
+        for (int frame = 0; frame < 10; ++frame) {
+            const int shown = host_->presents();
+            host_->StepFrame();
+            if (host_->presents() > shown) ExpectTheMapDrawnForTheWindow("resized-mid-frame-" + std::to_string(frame));
+        }
+        EXPECT_GT(host_->presents(), shownBefore) << "no frame shown at " << Name(shape);
+    }
+    ExpectNoErrorLogged();
 }
 
 }  // namespace

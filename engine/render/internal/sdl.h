@@ -22,6 +22,8 @@ struct Window::Impl {
     // The place it was opened at, for itself rather than for its frame: a desktop puts the frame's corner where a
     // new window asks to open, so the window is moved there once it is framed.
     std::optional<ScreenPoint> openedAt;
+    // The drawable size as of the last events handed on: the size the frame after them is made for.
+    int handedWidth = 0, handedHeight = 0;
 };
 
 struct Renderer::Impl {
@@ -31,6 +33,7 @@ struct Renderer::Impl {
     // a window, whose frame is drawn into its back buffer.
     SDL_Texture* picture = nullptr;
     SDL_Window* window = nullptr;
+    Window* shownIn = nullptr;  // the same window, which tells of its resizes
     RendererKind kind = RendererKind::Software;
     float narrowestAspect = 0;
     float widestAspect = 0;  // none

@@ -98,6 +98,19 @@ TEST_P(WindowFrame, AWindowGivenAnotherBufferDoesNotHoldTheLastFrame) {
     }
 }
 
+// A frame is made for the size that the window's events last gave. One that the window was resized under, as the
+// desktop may at any moment, is not shown, and the frame after it, made for the new size, is drawn whole.
+TEST_P(WindowFrame, AFrameThatTheWindowWasResizedUnderIsNotShown) {
+    Fill(renderer_.impl().renderer, {90, 50, 40, 40}, kCar);
+    window_.Resize(480, 300);
+    EXPECT_FALSE(renderer_.Present()) << "a frame made for 400x240 in a window of 480x300";
+
+    ASSERT_TRUE(window_.PumpEvents([](const WindowEvent&) {}));
+    EXPECT_FALSE(renderer_.HoldsLastFrame());
+    renderer_.Clear({kSky.r / 255.0f, kSky.g / 255.0f, kSky.b / 255.0f, 1});
+    EXPECT_TRUE(renderer_.Present()) << "a frame made for the new size";
+}
+
 // A landscape's far layer lies behind the ground of its near one, in the world or on a screen's canvas: the far
 // layer's rows that the near ground's solid rows hide are not drawn (in the world only with OpenGL), and with OpenGL
 // the near layer's clear rows over its hills are not drawn either and its solid rows are drawn without blending, in a
