@@ -176,6 +176,7 @@ Renderer::Renderer(Window& window, RendererKind kind) : impl_(std::make_unique<I
         impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!impl_->renderer) throw VideoError("no renderer could be created: " + sdl::LastError());
+    sdl::ShowBlackWhereUndrawn(impl_->window);  // the window as the renderer made it over for OpenGL
     impl_->kind = KindOf(impl_->renderer);
     Prepare(impl_->renderer);
     log::Info("render", "drawing with " + DrawnWith(impl_->kind));

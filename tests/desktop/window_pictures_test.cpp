@@ -278,5 +278,26 @@ TEST_F(WindowPictures, AResizeWhileAFrameIsMadeShowsNoFrameOfTheOldSize) {
     ExpectNoErrorLogged();
 }
 
+// A window that the desktop grows shows its new size before the game's frame for it comes: meanwhile it shows black
+// where it grew, as the bars beside a frame, and not what lies behind it (here white, as a window manager's frame
+// often is). Looked at before the game has heard of the resize.
+TEST_F(WindowPictures, AGrownWindowShowsBlackWhereItGrewUntilItsFrameComes) {
+    StartOnTheMap(kSquare, kReturningPlayer);
+    Run("run 2");
+    xwindow::WhitenBehind(window_);
+    xwindow::Resize(window_, kWide.width, kWide.height);
+    const engine::PixelImage picture = xwindow::Shown(window_);
+    ASSERT_EQ(picture.width, kWide.width);
+    int unlike = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = kSquare.width; x < picture.width; ++x) {
+            const std::uint8_t* rgb = picture.Row(y) + 4 * x;
+            unlike += rgb[0] + rgb[1] + rgb[2] > 0 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(unlike, 0) << "pixels other than black where the window grew";
+    if (unlike > 0) engine::SavePng(picture, "window-grown-before-its-frame.png");
+}
+
 }  // namespace
 }  // namespace desktop

@@ -36,6 +36,15 @@ void Resize(SDL_Window* window, int width, int height) {
     XSync(target.display, False);
 }
 
+void WhitenBehind(SDL_Window* window) {
+    const XTarget target = TargetOf(window);
+    if (!target.display) return;
+    const ::Window root = DefaultRootWindow(target.display);
+    XSetWindowBackground(target.display, root, WhitePixel(target.display, DefaultScreen(target.display)));
+    XClearWindow(target.display, root);
+    XSync(target.display, False);
+}
+
 engine::PixelImage Shown(SDL_Window* window) {
     const XTarget target = TargetOf(window);
     if (!target.display) return {};

@@ -10,6 +10,9 @@ namespace desktop::xwindow {
 // screen's corner, where the display holds it whole: the game hears of it by the display's events.
 void Resize(SDL_Window* window, int width, int height);
 
+// Paints the screen behind the windows white, as a window manager's frame round a window often is.
+void WhitenBehind(SDL_Window* window);
+
 // What the window shows, as its X display holds it; an empty image when the display cannot give it.
 engine::PixelImage Shown(SDL_Window* window);
 

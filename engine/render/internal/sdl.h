@@ -61,6 +61,11 @@ inline Vec2 WhiteTexel(int pageWidth, int pageHeight) {
 
 // SDL's last error, for messages.
 std::string LastError();
+// A window that the desktop resizes shows the new size at once, and the game's frame for it a moment later: on X11
+// the window is made to keep its picture at its top left meanwhile, and to show black where it grew, as the bars
+// beside a frame do, rather than what lies behind it (a window manager's frame, often white). Elsewhere it does
+// nothing.
+void ShowBlackWhereUndrawn(SDL_Window* window);
 // Whether there is a desktop session (X11 or Wayland) to open windows on.
 bool HasDisplay();
 // Whether the video driver that SDL runs on shows nothing (it draws into memory only).
