@@ -30,9 +30,12 @@
 namespace game {
 namespace {
 
-// The shipped mechanic of the first race speaking its lines: the first waits on the scenario, the last on a tap.
+// The shipped mechanic of the first race speaking its lines from his welcome, which follows the start's step with no
+// cloud: the first waits on the scenario, the last on a tap.
 class TutorialAnnouncerViewsTest : public testsupport::TutorialViewsTest {
 protected:
+    static constexpr int WelcomeStep = 1;
+
     TutorialAnnouncerViewsTest() {
         engine::ui::RegisterUiTypes(engine::Types(), ui);
         engine::RegisterAnimationTypes(engine::Types(), animations_);
@@ -56,7 +59,7 @@ protected:
         speech_->animation = engine::Handle<engine::SkeletonAnimation>(skeleton_);
         speech_->customIdle = {"blink", "wave", "twirl", "look"};
         screen_.CreateListeners(contexts_.ui->CreateEntity(), {contexts_, services_});
-        tutorial().RunTutorial(TutorialType::RaceFirst, 0);
+        tutorial().RunTutorial(TutorialType::RaceFirst, WelcomeStep);
         events_.Execute();
         announcer_ = tutorial().GetAnnouncer();
         speech_->CreateListeners(*announcer_, {contexts_, services_});

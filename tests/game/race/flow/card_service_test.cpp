@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -208,8 +209,10 @@ TEST_F(CardServiceTest, ThePlayersUseMovesTheRacesTutorialOnAndTheTutorialEndsWi
     TutorialService tutorial(contexts_, prefs_, views);
     RaceCar(5);  // the rocket's target
     CardEntity& rocket = Card(player_, CardType::Rocket, 1);
-    ASSERT_NE(tutorial.RunTutorial(TutorialType::RaceFirst, 1), nullptr);
-    ASSERT_EQ(contexts_.game->tutorial().step.type, TutorialStepType::UseCard);
+    const auto& steps = Data::Tutorial()->GetStepsInfo(TutorialType::RaceFirst);
+    const auto useCard = std::ranges::find(steps, TutorialStepType::UseCard, &TutorialData::StepInfo::type);
+    ASSERT_NE(useCard, steps.end());
+    ASSERT_NE(tutorial.RunTutorial(TutorialType::RaceFirst, static_cast<int>(useCard - steps.begin())), nullptr);
     ASSERT_TRUE(service_.TryUsePlayerCard(rocket, &tutorial));
     EXPECT_EQ(contexts_.game->tutorial().step.type, TutorialStepType::EmptyStep) << "the card step is passed";
 
