@@ -30,6 +30,7 @@
 #include "desktop/standins/analytics/sdk_stand_ins.h"
 #include "desktop/standins/platform/platform_stand_ins.h"
 #include "desktop/standins/store/store_stand_in.h"
+#include "engine/animation/skeleton_animation.h"
 #include "engine/audio/audio_system.h"
 #include "engine/base/application.h"
 #include "engine/base/clock.h"
@@ -269,14 +270,17 @@ struct Picture {
     bool whole = true;
 };
 
-// The first picture of the interface (an image, particles, ...), in tree order, drawn on an active node of that path.
-// The `nth` picture on a node of that path, in the order of the scene's nodes; `nth` counts down the pictures passed.
+// The first picture of the interface (an image, particles, a cut-out figure such as the mechanic, ...), in tree order,
+// drawn on an active node of that path. The `nth` picture on a node of that path, in the order of the scene's nodes;
+// `nth` counts down the pictures passed.
 std::optional<Picture> FindPicture(const engine::ui::UiSystem& ui, const engine::Node& node, std::string_view what,
                                    int& nth) {
     if (!node.activeInHierarchy()) return std::nullopt;
     const auto* graphic = node.GetScript<engine::ui::Graphic>();
+    const auto* figure = node.GetScript<engine::SkeletonAnimation>();
     const auto* rect = node.GetScript<engine::ui::RectTransform>();
-    if (graphic && rect && graphic->isActiveAndEnabled() && IsPath(node.path(), what)) {
+    const bool drawn = (graphic && graphic->isActiveAndEnabled()) || (figure && figure->isActiveAndEnabled());
+    if (drawn && rect && IsPath(node.path(), what)) {
         engine::Vec2 corners[4];
         rect->CanvasCorners(corners);
         engine::Vec2 low = ui.CanvasToPixel(node, corners[0]), high = low;
@@ -708,6 +712,24 @@ struct Driver::State {
     static bool Whole(const std::pair<engine::Vec2, engine::Vec2>& picture, engine::Vec2 view) {
         const auto& [topLeft, bottomRight] = picture;
         return topLeft.x >= 0 && topLeft.y >= 0 && bottomRight.x <= view.x && bottomRight.y <= view.y;
+    }
+
+    // What `apart` names: a car of the race or of the garage by its name as `cars` tells it, after "car:" (its
+    // picture's box), or else a text, control or picture of the interface.
+    engine::Rect Pixels(const std::vector<engine::ui::UiItem>& items, std::string_view what, int nth = 1) const {
+        constexpr std::string_view CarPrefix = "car:";
+        if (!what.starts_with(CarPrefix)) return ItemPixels(host, items, what, nth);
+        const std::string_view name = what.substr(CarPrefix.size());
+        const Json shown = CarsOnTheFrame();
+        int seen = 0;
+        for (const char* kind : {"cars", "garage"}) {
+            for (const Json& car : shown[kind]) {
+                if (car["name"] != name || ++seen != nth) continue;
+                const Json& box = car["box"];
+                return {box[0].get<float>(), box[1].get<float>(), box[2].get<float>(), box[3].get<float>()};
+            }
+        }
+        throw CommandError("no car named \"" + std::string(name) + "\" on the frame");
     }
 
     // The race's cars, as the `cars` command tells them, and the garage's cars that show, each with its car's
@@ -1275,8 +1297,7 @@ struct Driver::State {
             const int nth = words.size() == 4 ? Count(words[3]) : 1;
             if (nth < 1) throw CommandError("apart counts from 1");
             const std::vector<engine::ui::UiItem> items = host.ui().Items();
-            const engine::Rect first = ItemPixels(host, items, words[1]),
-                               second = ItemPixels(host, items, words[2], nth);
+            const engine::Rect first = Pixels(items, words[1]), second = Pixels(items, words[2], nth);
             const engine::Rect met = first.Intersection(second);
             const bool apart = met.width <= 0 || met.height <= 0;
             // The clear strip between two that do not meet, across or down, whichever is wider.
