@@ -67,6 +67,9 @@ engine::Rect WithRectOf(const engine::Rect& area, const engine::Node& node) {
     return other != nullptr ? WithRect(area, other->canvasRect()) : area;
 }
 
+// The mechanic's sizes, his own first, where he finds no place clear of the cars.
+constexpr float SpeakerSizes[] = {1.0f, 0.8f, 0.65f, 0.5f};
+
 bool OnScreen(const engine::Rect& place, const engine::Rect& screen) {
     return place.x >= screen.x && place.y >= screen.y && place.x + place.width <= screen.x + screen.width &&
            place.y + place.height <= screen.y + screen.height;
@@ -333,9 +336,8 @@ std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::AreaOnCanvas(const
     return rect->canvasRect();
 }
 
-// The race's cars as the main camera shows them on the cloud's canvas: the player's a box about a car's size around its
-// body, from the road up to its name plate, however high the car's size hangs it; a rival's what the player reads of
-// it, its name plate.
+// The race's cars as the main camera shows them on the cloud's canvas: each a box about a car's size around its body,
+// from the road up to its name plate, however high the car's size hangs it.
 AnnouncerCloudPlacementBehaviour::CarAreas AnnouncerCloudPlacementBehaviour::CarAreasOnCanvas() const {
     constexpr float kHalfLength = 2.6f, kBelow = 1, kAbove = 2.2f;  // metres from the body's centre
     CarAreas areas;
@@ -344,28 +346,24 @@ AnnouncerCloudPlacementBehaviour::CarAreas AnnouncerCloudPlacementBehaviour::Car
     for (const auto& car : cars_->GetEntities(buffer)) {
         if (!car->bodyPosition().value) continue;
         const engine::Vec3 body = car->bodyPosition().value->GetPosition();
-        std::optional<engine::Rect> area;
-        if (car->isPlayer()) {
-            const engine::Vec3 corners[] = {body + engine::Vec3{-kHalfLength, -kBelow, 0},
-                                            body + engine::Vec3{kHalfLength, kAbove, 0}};
-            area = BoxOnCanvas(corners);
-            if (!area) continue;  // behind the camera: nothing of it to keep in sight
-        }
+        const engine::Vec3 corners[] = {body + engine::Vec3{-kHalfLength, -kBelow, 0},
+                                        body + engine::Vec3{kHalfLength, kAbove, 0}};
+        const std::optional<engine::Rect> box = BoxOnCanvas(corners);
+        if (!box) continue;  // behind the camera: nothing of it to keep in sight
+        engine::Rect area = *box;
         // The plate's words stand on the canvas that the car carries in the world.
         const engine::Node* shown = car->hasView() && car->view().value ? &car->view().value->gameObject() : nullptr;
         const engine::Canvas* world = shown ? shown->GetScriptInChildren<engine::Canvas>() : nullptr;
         if (world != nullptr && world->worldSpace()) {
             for (const engine::ui::Text* text : shown->GetScriptsInChildren<engine::ui::Text>()) {
                 const auto words = AreaOnCanvas(text->node());
-                if (!words) continue;
-                area = area ? WithRect(*area, *words) : *words;
+                if (words) area = WithRect(area, *words);
             }
         }
-        if (!area) continue;
         if (car->isPlayer()) {
             areas.player = area;
         } else {
-            areas.rivals.push_back(*area);
+            areas.rivals.push_back(area);
         }
     }
     return areas;
@@ -433,31 +431,51 @@ std::vector<engine::Rect> AnnouncerCloudPlacementBehaviour::AreasToKeepClear() c
 }
 
 // The mechanic stays on the ground where he can: under something that he speaks of, he steps to its right, and only
-// where that leaves the screen or stands on another such thing does he climb onto it, if it is low enough.
+// where that leaves the screen or stands on another such thing does he climb onto it, if it is low enough. In a race
+// he keeps off the cars as well, there or back at the screen's edge, at his own size where he can and else smaller, as
+// on a 4:3 screen, whose road runs close above the energy bar that he stands on; where no place at any size clears the
+// cars too, he keeps his size and clears the rest.
 AnnouncerCloudPlacementBehaviour::Room AnnouncerCloudPlacementBehaviour::PlaceSpeaker(
-    std::span<const engine::Rect> areas, const engine::Rect& screen) {
+    std::span<const engine::Rect> areas, std::span<const engine::Rect> cars, const engine::Rect& screen) {
     Room room{screen, std::nullopt, std::nullopt};
     engine::ui::RectTransform* face = speaker.get();
     if (face == nullptr) return room;
     if (!speakerHome_) speakerHome_ = face->anchoredPosition();
-    engine::Rect home = face->canvasRect();
-    home.x += speakerHome_->x - face->anchoredPosition().x;
-    home.y += speakerHome_->y - face->anchoredPosition().y;
-    const auto stand = [&]() -> engine::Rect {
-        if (CoversNone(home, areas)) return home;
+    // Where he stands at home at his own size: his rectangle is drawn at his scale about its pivot.
+    const float scale = face->node().localScale().x;
+    const engine::Rect now = face->canvasRect();
+    const engine::Vec2 pivot = face->pivot(), full{now.width / scale, now.height / scale};
+    engine::Rect home{now.x, now.y, full.x, full.y};
+    home.x += speakerHome_->x - face->anchoredPosition().x + pivot.x * full.x * (scale - 1);
+    home.y += speakerHome_->y - face->anchoredPosition().y + pivot.y * full.y * (scale - 1);
+    const auto standClearOf = [&](std::span<const engine::Rect> kept, float size,
+                                  float left) -> std::optional<engine::Rect> {
+        const engine::Rect at{left, home.y, home.width * size, home.height * size};
+        if (CoversNone(at, kept)) return at;
+        // Beside a car, which moves, is no place to stand: he steps beside what stands still.
         for (const engine::Rect& clear : areas) {
-            if (CoversNone(home, std::span(&clear, 1))) continue;
-            const engine::Rect right{clear.x + clear.width + margin, home.y, home.width, home.height};
-            if (OnScreen(right, screen) && CoversNone(right, areas)) return right;
-            // He climbs only onto what stays below his middle, such as a bar along the screen's foot.
-            const engine::Rect onto{home.x, clear.y + clear.height + margin, home.width, home.height};
+            if (CoversNone(at, std::span(&clear, 1))) continue;
+            const engine::Rect right{clear.x + clear.width + margin, at.y, at.width, at.height};
+            if (OnScreen(right, screen) && CoversNone(right, kept)) return right;
+            // He climbs only onto what stays below his middle at his own size, such as a bar along the screen's foot.
+            const engine::Rect onto{at.x, clear.y + clear.height + margin, at.width, at.height};
             const bool low = clear.y + clear.height <= home.y + home.height / 2;
-            if (low && OnScreen(onto, screen) && CoversNone(onto, areas)) return onto;
+            if (low && OnScreen(onto, screen) && CoversNone(onto, kept)) return onto;
         }
-        return home;
+        return std::nullopt;
     };
-    const engine::Rect target = stand();
-    const engine::Vec2 position = *speakerHome_ + (target.min() - home.min());
+    std::optional<engine::Rect> target;
+    if (!cars.empty()) {
+        std::vector<engine::Rect> all(areas.begin(), areas.end());
+        all.insert(all.end(), cars.begin(), cars.end());
+        for (const float size : SpeakerSizes) {
+            if ((target = standClearOf(all, size, home.x)) || (target = standClearOf(all, size, screen.x))) break;
+        }
+    }
+    if (!target) target = standClearOf(areas, 1, home.x).value_or(home);
+    const float size = target->width / home.width;
+    if (size != scale) face->node().SetLocalScale({size, size, 1});
+    const engine::Vec2 position = *speakerHome_ + (target->min() - home.min()) + pivot * full * (size - 1);
     if (position != face->anchoredPosition()) face->SetAnchoredPosition(position);
     room.faceHome = home;
     room.face = target;
@@ -575,16 +593,18 @@ void AnnouncerCloudPlacementBehaviour::OnLateUpdate() {
     const engine::ui::RectTransform* screen = engine::ui::RectOf(node());
     if (moved == nullptr || screen == nullptr) return;
     std::vector<engine::Rect> areas = AreasToKeepClear();
-    const Room room = PlaceSpeaker(areas, screen->canvasRect());
-    // The cars move all the race, so the mechanic keeps his place for them; his cloud keeps off them, the player's car
-    // second only to the hand's control and the hand, the rivals after all that stands still. The hand's picture,
-    // which the mechanic may stand beside, the cloud keeps off as it keeps off the control.
+    const CarAreas cars = CarAreasOnCanvas();
+    std::vector<engine::Rect> everyCar = cars.rivals;
+    if (cars.player) everyCar.push_back(*cars.player);
+    const Room room = PlaceSpeaker(areas, everyCar, screen->canvasRect());
+    // The cloud keeps off the cars, the player's car second only to the hand's control and the hand, the rivals after
+    // all that stands still. The hand's picture, which the mechanic may stand beside, the cloud keeps off as it keeps
+    // off the control.
     std::size_t afterHand = 0;
     if (HandArea()) {
         afterHand = 1;
         if (const auto picture = HandPictureArea()) areas.insert(areas.begin() + afterHand++, *picture);
     }
-    const CarAreas cars = CarAreasOnCanvas();
     if (cars.player) areas.insert(areas.begin() + afterHand, *cars.player);
     areas.insert(areas.end(), cars.rivals.begin(), cars.rivals.end());
     if (!home_) home_ = Placement{moved->anchoredPosition(), moved->sizeDelta()};

@@ -146,15 +146,15 @@ public:
 
 // Keeps the mechanic and his cloud off what he speaks of: the control that the tutorial's hand points at and what that
 // control's highlight names with it, in a race the cars (the player's own first), every control that the step lights,
-// and every part of the screen marked for it. Where the mechanic at home stands under one of them but the moving cars,
-// he steps to its right along the screen's foot, or else onto it if it is low, to the first such place on the screen
-// that is clear of them all. Where the cloud would cover one, it takes the place at its own size nearest its home that
-// stays on the screen, reaches no further over the mechanic than its home place does over him at home and covers none
-// of them, above, below or beside one of them, or beside two of them at once, in the column beside one and the row
-// beside another; failing that, it narrows to the room beside one of them in its own row, and then to the nearest such
-// place in those rows or just above or below the mechanic, narrowed to the room before what stands on its right. Where
-// no place clears them all, it clears as many as it can, the control first, then the player's car, the lit controls and
-// the marked parts in the screen's order, the rivals last.
+// and every part of the screen marked for it. Where the mechanic at home stands under one of them, he steps to its
+// right along the screen's foot, or else onto it if it is low, to the first such place on the screen that is clear of
+// them all, smaller where only a smaller mechanic keeps off the cars. Where the cloud would cover one, it takes the
+// place at its own size nearest its home that stays on the screen, reaches no further over the mechanic than its home
+// place does over him at home and covers none of them, above, below or beside one of them, or beside two of them at
+// once, in the column beside one and the row beside another; failing that, it narrows to the room beside one of them in
+// its own row, and then to the nearest such place in those rows or just above or below the mechanic, narrowed to the
+// room before what stands on its right. Where no place clears them all, it clears as many as it can, the control first,
+// then the player's car, the lit controls and the marked parts in the screen's order, the rivals last.
 class AnnouncerCloudPlacementBehaviour final : public engine::Script, public IEventListener {
 public:
     explicit AnnouncerCloudPlacementBehaviour(engine::ui::UiSystem& ui) : ui_(ui) {}
@@ -187,7 +187,7 @@ private:
         std::optional<engine::Rect> face;
     };
 
-    // The race's cars on the canvas: the player's, and the rivals' plates.
+    // The race's cars on the canvas: the player's, and the rivals'.
     struct CarAreas {
         std::optional<engine::Rect> player;
         std::vector<engine::Rect> rivals;
@@ -200,7 +200,8 @@ private:
     std::optional<engine::Rect> HandPictureArea() const;
     const engine::Node* HandControl() const;
     CarAreas CarAreasOnCanvas() const;
-    Room PlaceSpeaker(std::span<const engine::Rect> areas, const engine::Rect& screen);
+    Room PlaceSpeaker(std::span<const engine::Rect> areas, std::span<const engine::Rect> cars,
+                      const engine::Rect& screen);
     static bool Fits(const engine::Rect& place, const engine::Rect& home, const Room& room);
     std::optional<engine::Rect> PlaceClearOf(std::span<const engine::Rect> areas, const engine::Rect& home,
                                              const Room& room) const;

@@ -356,30 +356,70 @@ private:
     engine::Node& root_;
 };
 
-// In a race the mechanic speaks of the player's car: a cloud over it goes above it, at any step, and comes home when
-// the car is gone. The game camera looks along +z from 10 m before the road: at the car's depth the view spans
-// ±10.264 m across and ±5.7735 m up, so the car's body, 4 m left of the middle and 2 m down, shows at (586, 353) on
-// the canvas, and the box about it reaches up to 2.2 m above the body, to y = 559.
-TEST_F(AnnouncerCloudPlacementTest, InARaceTheCloudKeepsClearOfThePlayersCar) {
-    engine::Node& eye = world.CreateNode("GameCamera");
-    eye.SetPosition({0, 0, -10});
-    CameraEntity& camera = contexts_.camera->CreateEntity();
-    camera.isMain(true);
-    camera.AddCamera(engine::Handle<engine::CameraView>(&eye.AddScript<engine::CameraView>(graphics)));
-    engine::Node& body = world.CreateNode("Body");
-    body.SetPosition({-4, -2, 0});
-    CarEntity& car = contexts_.car->CreateEntity();
-    car.isPlayer(true);
-    car.AddBodyPosition(engine::Handle<IPositionProvider>(&body.AddScript<StandingBody>(body)));
-    Frames(3);
-    const engine::Rect placed = cloud_.canvasRect();
-    EXPECT_EQ(placed.x, 330);
-    EXPECT_EQ(placed.width, 760);
-    EXPECT_NEAR(placed.y, 559 + placement_.margin, 1) << "above the car, the margin apart";
+// A race's car, its body standing at that place of the road, under a game camera that looks along +z from 10 m
+// before the road: at the car's depth the view spans ±10.264 m across and ±5.7735 m up, 93.5 units of the canvas to a
+// metre.
+class AnnouncerCloudPlacementInARaceTest : public AnnouncerCloudPlacementTest {
+protected:
+    AnnouncerCloudPlacementInARaceTest() {
+        engine::Node& eye = world.CreateNode("GameCamera");
+        eye.SetPosition({0, 0, -10});
+        CameraEntity& camera = contexts_.camera->CreateEntity();
+        camera.isMain(true);
+        camera.AddCamera(engine::Handle<engine::CameraView>(&eye.AddScript<engine::CameraView>(graphics)));
+    }
+    CarEntity& Car(engine::Vec3 at, bool player) {
+        engine::Node& body = world.CreateNode("Body");
+        body.SetPosition(at);
+        CarEntity& car = contexts_.car->CreateEntity();
+        car.isPlayer(player);
+        car.AddBodyPosition(engine::Handle<IPositionProvider>(&body.AddScript<StandingBody>(body)));
+        return car;
+    }
+};
 
-    car.isDestroyed(true);
-    Frames(3);
-    EXPECT_EQ(cloud_.canvasRect(), (engine::Rect{330, 270, 760, 300}));
+// In a race the mechanic speaks of the cars, the player's and the rivals': a cloud over one goes above it, at any
+// step, and comes home when the car is gone. A car's body 4 m left of the middle and 2 m down shows at (586, 353) on
+// the canvas, and the box about it reaches up to 2.2 m above the body, to y = 559.
+TEST_F(AnnouncerCloudPlacementInARaceTest, TheCloudKeepsClearOfTheCars) {
+    for (const bool player : {true, false}) {
+        SCOPED_TRACE(player ? "the player's car" : "a rival");
+        CarEntity& car = Car({-4, -2, 0}, player);
+        Frames(3);
+        const engine::Rect placed = cloud_.canvasRect();
+        EXPECT_EQ(placed.x, 330);
+        EXPECT_EQ(placed.width, 760);
+        EXPECT_NEAR(placed.y, 559 + placement_.margin, 1) << "above the car, the margin apart";
+
+        car.isDestroyed(true);
+        Frames(3);
+        EXPECT_EQ(cloud_.canvasRect(), (engine::Rect{330, 270, 760, 300}));
+    }
+}
+
+// The mechanic keeps off the cars too: where a car's box reaches over the right of him at home, as the road runs low
+// on a 4:3 screen, he steps back to the screen's edge, and where that does not clear it, he stands smaller there. Once
+// the car is gone he stands at home at his own size. A body 5.2 m left of the middle and 2.5 m down shows at
+// (474, 306), its box from (231, 212).
+TEST_F(AnnouncerCloudPlacementInARaceTest, TheMechanicStandsSmallerWhereHeWouldStandOverACar) {
+    const struct {
+        engine::Vec3 body;
+        engine::Rect stands;
+    } cases[] = {{{-4, -2, 0}, {0, 0, 320, 360}}, {{-5.2f, -2.5f, 0}, {0, 0, 208, 234}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body.x);
+        CarEntity& car = Car(c.body, true);
+        Frames(3);
+        const engine::Rect face = speaker_.canvasRect();
+        EXPECT_NEAR(face.x, c.stands.x, 0.5f);
+        EXPECT_NEAR(face.y, c.stands.y, 0.5f);
+        EXPECT_NEAR(face.width, c.stands.width, 0.5f);
+        EXPECT_NEAR(face.height, c.stands.height, 0.5f);
+
+        car.isDestroyed(true);
+        Frames(3);
+        EXPECT_EQ(speaker_.canvasRect(), (engine::Rect{40, 0, 320, 360}));
+    }
 }
 
 // He pops up, then idles for as long as he stands there: a plain idle, one of his own, a plain idle, and so on, never
