@@ -16,13 +16,15 @@ void CameraView::Describe(TypeBuilder<CameraView>& type) {
         .Field("orthographicSize", &CameraView::orthographicSize_)
         .Field("nearPlane", &CameraView::nearPlane_)
         .Field("farPlane", &CameraView::farPlane_)
-        .Field("background", &CameraView::background_);
+        .Field("background", &CameraView::background_)
+        .Field("aspect", &CameraView::aspect_);
 }
 
 void CameraView::OnEnabled() { graphics_.Add(*this); }
 void CameraView::OnDisabled() { graphics_.Remove(*this); }
 
 float CameraView::aspect() const {
+    if (aspect_ > 0) return aspect_;
     const Vec2 view = graphics_.viewSize();
     return view.y > 0 ? view.x / view.y : 1;
 }

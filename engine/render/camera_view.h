@@ -33,8 +33,10 @@ public:
     // How much nearer along its view than it stands now it may come (see Camera).
     float approach() const { return approach_; }
     void SetApproach(float distance) { approach_ = distance; }
-    // The aspect of the picture it is drawn into, width over height.
+    // The aspect it sees at, width over height: the picture's it is drawn into, unless it is given one of its own.
     float aspect() const;
+    // A camera that frames the world at one shape whatever the window's; 0 for the picture's.
+    void SetAspect(float aspect) { aspect_ = aspect; }
 
     // The camera where its node stands now.
     Camera camera() const;
@@ -55,6 +57,7 @@ private:
     float farPlane_ = 1000;
     Color background_{0, 0, 0, 1};
     float approach_ = 0;
+    float aspect_ = 0;
 };
 
 }  // namespace engine

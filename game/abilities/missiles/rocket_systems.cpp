@@ -439,7 +439,7 @@ private:
     MotionContext& motion_;
 };
 
-// A dropping rocket hovers above the view, following the road, for its wait; then it falls onto its target's x.
+// A dropping rocket hovers above the rules' view, following the road, for its wait; then it falls onto its target's x.
 class RocketDropWaitTimeRemainingSystem final : public engine::ecs::System {
 public:
     RocketDropWaitTimeRemainingSystem(Contexts& contexts, ITimeService& time)
@@ -449,7 +449,7 @@ public:
 
     void Execute() override {
         const float dt = time_.DeltaTime();
-        const CameraEntity* camera = contexts_.camera->mainEntity();
+        const CameraEntity* camera = contexts_.camera->rulesCameraEntity();
         if (camera == nullptr || !camera->hasCamera() || !camera->camera().value) return;
         for (const Ref<AbilityEntity>& rocket : waiting_.GetEntities(buffer_)) {
             if (!rocket->hasPosition()) continue;

@@ -20,6 +20,10 @@ void UiCameraEntityBehaviour::Describe(engine::TypeBuilder<UiCameraEntityBehavio
     type.Name("UiCameraEntityBehaviour").Base<CameraEntityBehaviour>();
 }
 
+void RulesCameraEntityBehaviour::Describe(engine::TypeBuilder<RulesCameraEntityBehaviour>& type) {
+    type.Name("RulesCameraEntityBehaviour").Base<CameraEntityBehaviour>();
+}
+
 void CameraEntityBehaviour::OnStarted() { cameraEntity_ = engine::ecs::Ref<CameraEntity>(CreateCameraEntity()); }
 
 void CameraEntityBehaviour::OnDestroyed() {
@@ -47,6 +51,12 @@ CameraEntity& CameraEntityBehaviour::CreateCameraEntity() {
 CameraEntity& UiCameraEntityBehaviour::CreateCameraEntity() {
     CameraEntity& entity = CameraEntityBehaviour::CreateCameraEntity();
     entity.isUiCamera(true);
+    return entity;
+}
+
+CameraEntity& RulesCameraEntityBehaviour::CreateCameraEntity() {
+    CameraEntity& entity = CameraEntityBehaviour::CreateCameraEntity();
+    entity.isRulesCamera(true);
     return entity;
 }
 

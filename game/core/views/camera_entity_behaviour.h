@@ -38,4 +38,14 @@ protected:
     CameraEntity& CreateCameraEntity() override;
 };
 
+// The camera that the race's rules see through, marked as such: framed as the main camera is, at one shape whatever
+// the window's, and never drawn, so that what the window shows never changes the race.
+class RulesCameraEntityBehaviour final : public CameraEntityBehaviour {
+public:
+    static void Describe(engine::TypeBuilder<RulesCameraEntityBehaviour>& type);
+
+protected:
+    CameraEntity& CreateCameraEntity() override;
+};
+
 }  // namespace game

@@ -15,6 +15,7 @@ void RegisterViewTypes(engine::TypeRegistry& types) {
     engine::AddScriptType<EngineView>(types);
     engine::AddScriptType<CameraEntityBehaviour>(types);
     engine::AddScriptType<UiCameraEntityBehaviour>(types);
+    engine::AddScriptType<RulesCameraEntityBehaviour>(types);
     RegisterModelEnumerations(types);
     types.Add<LeagueRewardType>();
     types.Add<AssetPaths>();

@@ -67,23 +67,23 @@ CameraEntity* FramedCamera(engine::ecs::Group<CameraEntity>& cameras) { return c
 // so that the camera never jumps in at the start (a window made wider or narrower during the race stands as far as
 // holds the grid in its own shape). The road under the framed cars stands at a share of the picture's height above
 // its bottom, so that the road keeps its place on the screen at every zoom and window shape, with the cars' wheels
-// over the card row.
+// over the card row. The main camera and the rules' camera are each framed so, each in its own shape.
 class CameraMoveSystem final : public engine::ecs::System {
 public:
-    CameraMoveSystem(Contexts& contexts, Services& services)
-        : cameras_(*contexts.camera),
-          motion_(*contexts.motion),
+    // Frames the camera flagged `kind`: the main camera or the rules' camera.
+    CameraMoveSystem(Contexts& contexts, Services& services, const engine::ecs::Matcher& kind)
+        : motion_(*contexts.motion),
           game_(*contexts.game),
           time_(RequiredService(services.timeService(), "the race camera's systems", "time service")),
           targets_(contexts.car->GetGroup(TargetsMatcher())),
-          framed_(contexts.camera->GetGroup(CameraMatcher::AllOf({CameraMatcher::Main(), CameraMatcher::MoveInfo()}))) {
-    }
+          cameras_(contexts.camera->GetGroup(CameraMatcher::AllOf({kind}))),
+          framed_(contexts.camera->GetGroup(CameraMatcher::AllOf({kind, CameraMatcher::MoveInfo()}))) {}
 
     void Initialize() override {
         data_ = Data::Camera();
         gridWidth_ = 0;
-        CameraEntity* main = cameras_.mainEntity();
-        if (main && data_) main->ReplaceMoveInfo(&data_->wholeSceneMoveInfo);
+        CameraEntity* camera = cameras_.GetSingleEntity();
+        if (camera && data_) camera->ReplaceMoveInfo(&data_->wholeSceneMoveInfo);
     }
 
     void TearDown() override {
@@ -226,11 +226,11 @@ private:
         return camera.hasRelativePosition() ? camera.relativePosition().value : engine::Vec3{};
     }
 
-    CameraContext& cameras_;
     MotionContext& motion_;
     GameContext& game_;
     ITimeService& time_;
     engine::ecs::Group<CarEntity>& targets_;
+    engine::ecs::Group<CameraEntity>& cameras_;
     engine::ecs::Group<CameraEntity>& framed_;
     const CameraData* data_ = nullptr;
     std::vector<float> xs_;  // the targets' x this frame, kept to be reused
@@ -402,7 +402,8 @@ public:
     explicit CheckRemovedCameraTargetSystem(Contexts& contexts)
         : ReactiveSystem(contexts.car->CreateCollector({CarMatcher::CameraTarget().Removed()})),
           targets_(LiveTargets(*contexts.car)),
-          cameras_(contexts.camera->GetGroup(CameraMatcher::AllOf({CameraMatcher::Camera()}))) {}
+          cameras_(contexts.camera->GetGroup(
+              CameraMatcher::AllOf({CameraMatcher::Camera()}).NoneOf({CameraMatcher::RulesCamera()}))) {}
 
 protected:
     bool Filter(CarEntity& entity) override { return !entity.hasCameraTarget(); }
@@ -458,7 +459,8 @@ private:
 }  // namespace
 
 CameraSystems::CameraSystems(Contexts& contexts, Services& services) : Feature("CameraSystems") {
-    Add<CameraMoveSystem>(contexts, services);
+    Add<CameraMoveSystem>(contexts, services, CameraMatcher::Main());
+    Add<CameraMoveSystem>(contexts, services, CameraMatcher::RulesCamera());
     Add<ShakeSystems>(contexts, services);
     Add<CheckCameraMotionSystem>(contexts);
     Add<CheckRemovedCameraTargetSystem>(contexts);
@@ -476,7 +478,7 @@ ShakeSystems::ShakeSystems(Contexts& contexts, Services& services) : Feature("Sh
 CameraTargetOnPlayerSystem::CameraTargetOnPlayerSystem(Contexts& contexts)
     : ReactiveSystem(contexts.car->CreateCollector({CarMatcher::CarKilled().Added(), CarMatcher::Finished().Added()})),
       cars_(*contexts.car),
-      cameras_(*contexts.camera),
+      framed_(contexts.camera->GetGroup(CameraMatcher::AllOf({CameraMatcher::MoveInfo()}))),
       targets_(LiveTargets(*contexts.car)) {}
 
 bool CameraTargetOnPlayerSystem::Filter(CarEntity& entity) {
@@ -488,10 +490,11 @@ void CameraTargetOnPlayerSystem::Execute(std::span<const Ref<CarEntity>> entitie
     for (const auto& target : targets_.GetEntities(buffer_)) target->RemoveCameraTarget();
     player->ReplaceCameraTarget(player->isCarKilled() ? Mode::World : Mode::Relative);
     const CameraData* data = Data::Camera();
-    auto& framed = cameras_.GetGroup(CameraMatcher::AllOf({CameraMatcher::Main(), CameraMatcher::MoveInfo()}));
-    CameraEntity* camera = FramedCamera(framed);
-    if (!camera || !data) return;
-    camera->ReplaceMoveInfo(player->isFinished() ? &data->playerTargetMoveInfo : &data->killedTargetMoveInfo);
+    if (!data) return;
+    // The main camera and the rules' camera alike.
+    for (const auto& camera : framed_.GetEntities(cameraBuffer_)) {
+        camera->ReplaceMoveInfo(player->isFinished() ? &data->playerTargetMoveInfo : &data->killedTargetMoveInfo);
+    }
 }
 
 }  // namespace game

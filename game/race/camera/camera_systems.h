@@ -8,7 +8,7 @@
 
 namespace game {
 
-class CameraContext;
+class CameraEntity;
 class CarContext;
 class CarEntity;
 class Contexts;
@@ -42,10 +42,11 @@ protected:
 
 private:
     CarContext& cars_;
-    CameraContext& cameras_;
+    engine::ecs::Group<CameraEntity>& framed_;  // the cameras that frame the race's cars
     engine::ecs::Group<CarEntity>& targets_;
     // The targets, copied before their components go, since that changes the group.
     std::vector<engine::ecs::Ref<CarEntity>> buffer_;
+    std::vector<engine::ecs::Ref<CameraEntity>> cameraBuffer_;
 };
 
 }  // namespace game

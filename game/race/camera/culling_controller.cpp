@@ -56,9 +56,9 @@ void CullingController::SetSpherePosition(int sphereIdx, engine::Vec3 position) 
 bool CullingController::IsSphereVisible(int sphereIdx) const {
     const Sphere& sphere = spheres_[Checked(sphereIdx)];
     if (sphere.radius <= 0 || !cameras_) return false;
-    const CameraEntity* main = cameras_->mainEntity();
-    if (!main || !main->hasCamera()) return false;
-    const engine::CameraView* view = main->camera().value.get();
+    const CameraEntity* rules = cameras_->rulesCameraEntity();
+    if (!rules || !rules->hasCamera()) return false;
+    const engine::CameraView* view = rules->camera().value.get();
     return view && SphereInView(*view, sphere.position, sphere.radius);
 }
 

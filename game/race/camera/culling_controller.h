@@ -10,9 +10,10 @@ namespace game {
 
 class CameraContext;
 
-// Tells which race cars the main camera sees. Each car holds one bounding sphere of a fixed set; a sphere that no car
-// holds is parked far below the world with no size, so that it is never seen. Visibility is tested against the main
-// camera as it stands when asked, which is where the last drawn picture was taken from.
+// Tells which race cars the rules' camera sees, the picture of one shape at every window that the race's rules reckon
+// with. Each car holds one bounding sphere of a fixed set; a sphere that no car holds is parked far below the world
+// with no size, so that it is never seen. Visibility is tested against the camera as it stands when asked, where its
+// last framing put it.
 class CullingController {
 public:
     static constexpr int GROUP_LIMIT = 500;

@@ -594,7 +594,7 @@ public:
           soundService_(soundService) {}
 
     void Execute() override {
-        const CameraEntity* camera = cameraContext_.mainEntity();
+        const CameraEntity* camera = cameraContext_.rulesCameraEntity();
         const LocationInfo* info = InfoOf(locationContext_);
         if (camera == nullptr || !camera->hasCamera() || !camera->camera().value || info == nullptr) return;
         const engine::CameraView& view = *camera->camera().value;

@@ -109,7 +109,7 @@ void MotionPlaceUpdateSystem::Execute() {
 }
 
 std::optional<engine::Vec3> VisibleLeftEdge(Contexts& contexts) {
-    const CameraEntity* camera = contexts.camera->mainEntity();
+    const CameraEntity* camera = contexts.camera->rulesCameraEntity();
     const MotionEntity* world = contexts.motion->carsMotionWorldEntity();
     if (camera == nullptr || world == nullptr || !camera->hasCamera() || !camera->camera().value) return std::nullopt;
     const float depth = world->position().value.z - camera->position().value.z;

@@ -68,7 +68,8 @@ private:
     std::vector<engine::ecs::Ref<CarEntity>> cars_;
 };
 
-// Where the picture's left border meets the driving plane, in the world: police cars enter and leave 20 m behind it.
+// Where the left border of the rules' picture meets the driving plane, in the world: police cars enter and leave 20 m
+// behind it.
 std::optional<engine::Vec3> VisibleLeftEdge(Contexts& contexts);
 
 // A police car that joins the race starts 20 m behind the picture's left border.

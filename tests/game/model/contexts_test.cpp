@@ -28,7 +28,7 @@ constexpr ContextTotal kTotals[] = {
     {"Ability", 167, "ability/ability.model"},
     {"Analytics", 15, "ui/analytics.model"},
     {"Bot", 6, "race/bot.model"},
-    {"Camera", 24, "race/camera.model"},
+    {"Camera", 25, "race/camera.model"},
     {"Car", 126, "car/car.model"},
     {"Card", 110, "garage/card.model"},
     {"Chest", 33, "progression/chest.model"},

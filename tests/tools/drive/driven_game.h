@@ -24,10 +24,12 @@ class DrivenGame {
 public:
     static constexpr std::int64_t kNewYearsDay2026 = 1767225600;
 
-    // Plays frames of 1/frameRate s, as brakkon-drive does with --frame-rate, from the start time given (UTC).
-    explicit DrivenGame(std::uint64_t seed = 3, int frameRate = 60, std::int64_t startTime = kNewYearsDay2026)
+    // Plays frames of 1/frameRate s, as brakkon-drive does with --frame-rate, from the start time given (UTC), in a
+    // window of the size given.
+    explicit DrivenGame(std::uint64_t seed = 3, int frameRate = 60, std::int64_t startTime = kNewYearsDay2026,
+                        desktop::WindowSize size = {})
         : fresh_(std::in_place),
-          host_(Options(fresh_->path(), seed, startTime), desktop::HostMode::Driven),
+          host_(Options(fresh_->path(), seed, startTime, size), desktop::HostMode::Driven),
           driver_(host_, errors_, frameRate) {}
     // A start in a data folder that outlives the game, so that a later start finds what this one kept.
     DrivenGame(const std::filesystem::path& dataFolder, std::int64_t startTime)
@@ -43,8 +45,9 @@ public:
 
 private:
     static desktop::LaunchOptions Options(const std::filesystem::path& dataFolder, std::uint64_t seed,
-                                          std::int64_t startTime) {
+                                          std::int64_t startTime, desktop::WindowSize size = {}) {
         desktop::LaunchOptions options;
+        options.size = size;
         options.dataFolder = dataFolder;
         options.contentFolder = testsupport::SourceFolder() / "content";
         options.seed = seed;

@@ -53,20 +53,24 @@ TEST(Replay, TheSameSeedAndInputGiveTheSameFrames) {
     EXPECT_NE(first.answers, Play(8, script).answers);
 }
 
-// A returning player's online race, with the player's own cards or with the deck given, played by the driver to the
-// player's result, as the cards light or at the pace given; its answer holds the race's digest.
-nlohmann::json PlayOnlineRace(std::uint64_t seed, int frameRate, const std::string& deck = "",
-                              const std::string& pace = "") {
-    DrivenGame game(seed, frameRate);
-    for (const std::string& line : std::vector<std::string>{"pref subscription_buy_popup_closed 1 int",
-                                                            "pref is_complete_main_chain_tutorial 1 int",
-                                                            "until state HangarMain 3", "race Online " + deck}) {
-        EXPECT_EQ(game.Execute(line)["ok"], true) << line;
-    }
+// Runs the lines that start a race, each of which must pass, and has the driver play the race to the player's
+// result, as the cards light or at the pace given; its answer holds the race's digest.
+nlohmann::json PlayRace(DrivenGame& game, const std::vector<std::string>& start, const std::string& pace = "") {
+    for (const std::string& line : start) EXPECT_EQ(game.Execute(line)["ok"], true) << line;
     const nlohmann::json answer = game.Execute("play 240 " + pace);
     EXPECT_EQ(answer["ok"], true) << answer;
     EXPECT_FALSE(game.failed());
     return answer;
+}
+
+// A returning player's online race, with the player's own cards or with the deck given.
+nlohmann::json PlayOnlineRace(std::uint64_t seed, int frameRate, const std::string& deck = "",
+                              const std::string& pace = "") {
+    DrivenGame game(seed, frameRate);
+    return PlayRace(game,
+                    {"pref subscription_buy_popup_closed 1 int", "pref is_complete_main_chain_tutorial 1 int",
+                     "until state HangarMain 3", "race Online " + deck},
+                    pace);
 }
 
 // The race runs in fixed steps of 1/60 s, with its views bound and its events heard after each of them, so a seed
@@ -80,6 +84,24 @@ TEST(Replay, ARaceIsTheSameRaceAtSixtyAndThirtyFramesASecond) {
     EXPECT_EQ(PlayOnlineRace(5, 60)["hash"], first["hash"]);
     EXPECT_EQ(PlayOnlineRace(5, 30)["hash"], first["hash"]);
     EXPECT_NE(PlayOnlineRace(6, 60)["hash"], first["hash"]);
+}
+
+// A returning player's first pursuit, in a window of the size given.
+nlohmann::json PlayPursuit(desktop::WindowSize size) {
+    DrivenGame game(1, 60, DrivenGame::kNewYearsDay2026, size);
+    return PlayRace(game,
+                    {"pref subscription_buy_popup_closed 1 int", "pref is_complete_main_chain_tutorial 1 int",
+                     "pref pursuit_tutorial_shown 1 int", "until state HangarMain 3", "race Pursuit Rocket Shield"});
+}
+
+// The window's shape never moves the race: what is off screen, where arriving police cars stand and where a falling
+// rocket waits are read from a picture of one shape, whatever the window shows. A 4:3 and a 21:9 window play the
+// pursuit that a 16:9 window plays, hit for hit, where each shape once took damage of its own.
+TEST(Replay, APursuitIsTheSameRaceInWindowsOfEveryShape) {
+    const nlohmann::json wide = PlayPursuit({1280, 720});
+    EXPECT_GT(wide["damage"].get<double>(), 0) << wide;
+    EXPECT_EQ(PlayPursuit({1024, 768}), wide);
+    EXPECT_EQ(PlayPursuit({2560, 1080}), wide);
 }
 
 // A player at a person's pace waits 1.5 s and more before each card, counted in the race's steps: he plays fewer cards
@@ -132,18 +154,12 @@ TEST(Replay, APauseOfAnyLengthLeavesTheRaceAsItWas) {
 // driver plays it to the player's result.
 nlohmann::json PlaySorrelwindRace(int frameRate) {
     DrivenGame game(5, frameRate, DrivenGame::kNewYearsDay2026 + 10 * 3600);
-    for (const std::string& line : std::vector<std::string>{
-             "pref subscription_buy_popup_closed 1 int", "pref is_complete_main_chain_tutorial 1 int",
-             kSlotWithTheTutorialsMine, "pref is_starter_pack_auto_popup_showed 1 int",
-             "pref first_show_change_name_key 0 int", "pref rank 1200 text", "pref max_achieved_rank 1200 int",
-             "pref max_achieved_league 4 int", "until state HangarMain 3", "run 1", "until text Sorrelwind 3",
-             "press ActiveButton", "until popup MiniEvent 3", "press RaceButton", "until state Start 10"}) {
-        EXPECT_EQ(game.Execute(line)["ok"], true) << line;
-    }
-    const nlohmann::json answer = game.Execute("play 240");
-    EXPECT_EQ(answer["ok"], true) << answer;
-    EXPECT_FALSE(game.failed());
-    return answer;
+    return PlayRace(game,
+                    {"pref subscription_buy_popup_closed 1 int", "pref is_complete_main_chain_tutorial 1 int",
+                     kSlotWithTheTutorialsMine, "pref is_starter_pack_auto_popup_showed 1 int",
+                     "pref first_show_change_name_key 0 int", "pref rank 1200 text", "pref max_achieved_rank 1200 int",
+                     "pref max_achieved_league 4 int", "until state HangarMain 3", "run 1", "until text Sorrelwind 3",
+                     "press ActiveButton", "until popup MiniEvent 3", "press RaceButton", "until state Start 10"});
 }
 
 // The wind's gusts wait and blow on the race's steps, drawn from the race's own draws, so the wind pushes the cars

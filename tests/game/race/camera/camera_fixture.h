@@ -49,7 +49,8 @@ private:
 };
 
 // The race camera over a 16:9 picture: a main camera of 60° vertical field of view standing 10 m in front of the
-// driving plane at z = 0, its entity, the shipped camera and shake settings, and the tweens that shakes run on.
+// driving plane at z = 0, its entity, the rules' camera like it but of 16:9 whatever the picture's, the shipped camera
+// and shake settings, and the tweens that shakes run on.
 class CameraTest : public testsupport::ShippedContentTest {
 protected:
     CameraTest() {
@@ -60,6 +61,13 @@ protected:
         mainCamera_.isMain(true);
         mainCamera_.AddCamera(engine::Handle<engine::CameraView>(&view_));
         mainCamera_.AddPosition(eye_.position());
+        rulesEye_.SetPosition(eye_.position());
+        rulesView_.SetFieldOfView(60);
+        rulesView_.SetFarPlane(200);
+        rulesView_.SetAspect(16.0f / 9);
+        rulesCamera_.isRulesCamera(true);
+        rulesCamera_.AddCamera(engine::Handle<engine::CameraView>(&rulesView_));
+        rulesCamera_.AddPosition(rulesEye_.position());
         time_->delta = 1.0f / 60;
         services_.Initialize(contexts_, CameraComposition(time_));
     }
@@ -77,6 +85,9 @@ protected:
     engine::Node& eye_ = world_.CreateNode("MainCamera");
     engine::CameraView& view_ = eye_.AddScript<engine::CameraView>(graphics_);
     CameraEntity& mainCamera_ = contexts_.camera->CreateEntity();
+    engine::Node& rulesEye_ = world_.CreateNode("RulesCamera");
+    engine::CameraView& rulesView_ = rulesEye_.AddScript<engine::CameraView>(graphics_);
+    CameraEntity& rulesCamera_ = contexts_.camera->CreateEntity();
     engine::TweenRunner tweens_{7};
     engine::ScopedInstall<engine::TweenRunner*> tweensInstalled_{&GameTweens::Use, &tweens_};
     std::shared_ptr<testsupport::StepTime> time_ = std::make_shared<testsupport::StepTime>();

@@ -58,13 +58,13 @@ TEST_F(CameraTest, TheCameraStandsBackUntilTheWiderOfTheTwoSpansFits) {
 }
 
 TEST_F(CameraTest, AnOrthographicCameraSeesABoxOfOneSizeAtEveryDepth) {
-    eye_.SetPosition({3, 1, -10});
-    view_.SetOrthographic(true);
-    view_.SetOrthographicSize(4);
-    const CameraService::CameraEdges edges = CameraService::GetFrustumEdges(view_, 60);
+    rulesEye_.SetPosition({3, 1, -10});
+    rulesView_.SetOrthographic(true);
+    rulesView_.SetOrthographicSize(4);
+    const CameraService::CameraEdges edges = CameraService::GetFrustumEdges(rulesView_, 60);
     ExpectNear(edges.leftEdge, {3 - 4 * 16 / 9.0f, 1, 50});
     ExpectNear(edges.upEdge, {3, 5, 50});
-    const engine::Vec2 size = CameraService::GetSizePlaneByZDepth(view_, 5);
+    const engine::Vec2 size = CameraService::GetSizePlaneByZDepth(rulesView_, 5);
     EXPECT_NEAR(size.y, 8, 1e-4f);
 
     CullingController& culling = service().cullingController();
@@ -86,7 +86,9 @@ TEST_F(CameraTest, SpheresAreHandedOutFromTheFirstAndTakenBackForTheNext) {
     EXPECT_FALSE(culling.Pop({0, 0, 0}, 2));
 }
 
-TEST_F(CameraTest, ASphereIsSeenWhileAnyOfItLiesInTheView) {
+// The race's rules see through the rules' camera: what lies in its 16:9 picture is seen in a 4:3 window too, and what
+// lies outside it is not seen in a 21:9 one.
+TEST_F(CameraTest, ASphereIsSeenWhileAnyOfItLiesInTheRulesView) {
     CullingController& culling = service().cullingController();
     const int sphere = *culling.Pop({0, 0, 0}, 2);
     struct Case {
@@ -101,10 +103,13 @@ TEST_F(CameraTest, ASphereIsSeenWhileAnyOfItLiesInTheView) {
         {{0, 0, -20}, false},  // behind the camera
         {{0, 0, 250}, false},  // past the far plane
     };
-    for (const Case& c : cases) {
-        culling.SetSpherePosition(sphere, c.position);
-        EXPECT_EQ(culling.IsSphereVisible(sphere), c.visible)
-            << c.position.x << " " << c.position.y << " " << c.position.z;
+    for (const int width : {160, 120, 210}) {
+        renderer_.ResizeOffscreen(width, 90);
+        for (const Case& c : cases) {
+            culling.SetSpherePosition(sphere, c.position);
+            EXPECT_EQ(culling.IsSphereVisible(sphere), c.visible)
+                << c.position.x << " " << c.position.y << " " << c.position.z << " in a window " << width << " wide";
+        }
     }
     // A parked sphere is never seen, and neither is anything once the controller is disposed.
     culling.Push(sphere);

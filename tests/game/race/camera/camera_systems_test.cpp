@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -108,6 +109,34 @@ TEST_F(CameraSystemsTest, TheCameraFramesTheWholeFieldWithItsMarginsAndItsMinimu
         EXPECT_EQ(mainCamera_.rawPosition().value, at);
         for (const auto& car : cars) car->Destroy();
     }
+}
+
+// The rules' camera frames the field as the main camera does, each in its own shape: in a 4:3 or a 21:9 window the
+// main camera stands where that window holds the field, and the rules' camera where a 16:9 window's camera stands.
+// Neither takes the other's shakes or speed lines: the rules' camera is never drawn.
+TEST_F(CameraSystemsTest, TheRulesCameraFramesTheFieldAtSixteenByNineInEveryWindow) {
+    EXPECT_EQ(rulesCamera_.moveInfo().value, &Data::Camera()->wholeSceneMoveInfo) << "set when the race begins";
+    const engine::Vec2 reach = Data::Camera()->distanceToRoad;
+    Car({-10, 0.5f, 0});
+    Car({10, 0.5f, 0});
+    const CameraMoveInfo move = Quick(2, 1, 0);  // 12 m either side of the middle
+    mainCamera_.ReplaceMoveInfo(&move);
+    rulesCamera_.ReplaceMoveInfo(&move);
+    for (const int width : {160, 120, 210}) {
+        renderer_.ResizeOffscreen(width, 90);
+        Run(3);
+        const float shown = std::clamp(12 / (kTanHalfHeight * width / 90), reach.x, reach.y);
+        EXPECT_NEAR(mainCamera_.position().value.z, 30 - shown, 1e-2f) << width;
+        EXPECT_NEAR(rulesCamera_.position().value.z, 30 - std::clamp(12 / kTanHalfWidth, reach.x, reach.y), 1e-2f)
+            << width;
+        EXPECT_NEAR(rulesCamera_.position().value.x, 100, 1e-3f) << width;
+    }
+    service().CreateShake(ShakeType::PlayerDestroyed);
+    world_.ReplaceCarsMotionWorld(12);
+    Run(0.1f);
+    EXPECT_EQ(rulesCamera_.position().value, rulesCamera_.rawPosition().value);
+    EXPECT_NE(mainCamera_.position().value, mainCamera_.rawPosition().value);
+    EXPECT_EQ(SpeedLines(), 1u) << "the main camera's";
 }
 
 // However close the cars or however far apart, the camera stands between its nearest and farthest distances from the
@@ -339,6 +368,7 @@ TEST_F(CameraSystemsTest, ThePlayerAloneIsFollowedOnceItsCarIsKilledOrFinishes) 
         ASSERT_TRUE(player.hasCameraTarget());
         EXPECT_EQ(player.cameraTarget().mode, c.mode);
         EXPECT_EQ(mainCamera_.moveInfo().value, c.move);
+        EXPECT_EQ(rulesCamera_.moveInfo().value, c.move);
         bot.Destroy();
         player.Destroy();
     }
@@ -461,13 +491,14 @@ TEST_F(CameraSystemsTest, TheSpeedLinesShowWhileTheWorldMovesAndWhileSomethingIs
     Run(1.0f / 60);
     EXPECT_EQ(SpeedLines(), 1u);
 
-    // The last target gone: every camera, the interface's too, shows them.
+    // The last target gone: every drawn camera, the interface's too, shows them.
     CameraEntity& ui = contexts_.camera->CreateEntity();
     ui.isUiCamera(true);
     ui.AddCamera(engine::Handle<engine::CameraView>(&view_));
     car.RemoveCameraTarget();
     Run(1.0f / 60);
     EXPECT_TRUE(ui.isCameraMoving());
+    EXPECT_FALSE(rulesCamera_.isCameraMoving()) << "the rules' camera is never drawn";
     EXPECT_EQ(SpeedLines(), 2u);
 
     systems_.TearDown();
