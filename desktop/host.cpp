@@ -61,6 +61,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/app/game_start.h"
 #include "game/app/register_types.h"
+#include "game/core/window_shapes.h"
 #include "modules/advertising/ads/ad_mediation_sdk.h"
 #include "modules/advertising/store/store_item.h"
 #include "modules/advertising/store/store_utilities.h"
@@ -91,12 +92,6 @@ engine::ApplicationInfo DescribeApplication(const LaunchOptions& options, HostMo
     info.debug = options.debug;
     return info;
 }
-
-// The screens are laid out for landscape windows from 4:3 to 21:9, and hold a little beyond it; the race camera's
-// distances keep the locations' art over the whole picture up to the widest common monitor, 2560 × 1080, which so
-// fills its window. A window of another shape shows the game between bars.
-constexpr float kNarrowestFrame = 4.0f / 3;
-constexpr float kWidestFrame = 2560.0f / 1080;
 
 // A driven game writes its saves at the frames that make them, so that a replay sees each outcome at the same frame;
 // a game in a window leaves the waits for the disk to a thread, so that no frame is held up by them.
@@ -183,7 +178,7 @@ struct Host::Parts {
             const WindowSize size = options.size.value_or(WindowSize{});
             renderer.emplace(size.width, size.height);
         }
-        renderer->SetAspectLimits(kNarrowestFrame, kWidestFrame);
+        renderer->SetAspectLimits(game::NarrowestWindowAspect, game::WidestWindowAspect);
         rasters.emplace(*renderer, pool, application.contentFolder);
         if (auto font = engine::GlyphAtlas::FindFont("Play-Bold.ttf")) {
             glyphs.emplace(*renderer, *font);

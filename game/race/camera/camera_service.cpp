@@ -10,6 +10,7 @@
 #include "game/data/other/shakes_data.h"
 #include "game/model/camera.h"
 #include "game/model/contexts.h"
+#include "game/model/motion.h"
 #include "game/types/shake_type.h"
 
 namespace game {
@@ -65,6 +66,13 @@ engine::Vec2 CameraService::GetSizePlaneByZDepth(const engine::CameraView& camer
 
 float CameraService::GetCameraSafeFarDistance(const engine::CameraView& camera) {
     return camera.farPlane() - SafeFarPlaneDelta;
+}
+
+std::optional<CameraService::CameraEdges> CameraService::GetRulesEdgesOnRoad(Contexts& contexts) {
+    const CameraEntity* camera = contexts.camera->rulesCameraEntity();
+    const MotionEntity* world = contexts.motion->carsMotionWorldEntity();
+    if (camera == nullptr || world == nullptr || !camera->hasCamera() || !camera->camera().value) return std::nullopt;
+    return GetFrustumEdges(*camera->camera().value, world->position().value.z - camera->position().value.z);
 }
 
 void CameraService::CreateShake(ShakeType shakeType) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/math/math.h"
 #include "game/core/service.h"
 #include "game/race/camera/culling_controller.h"
@@ -47,6 +49,9 @@ public:
     // The width and height of the picture at `zDepth`.
     static engine::Vec2 GetSizePlaneByZDepth(const engine::CameraView& camera, float zDepth);
     static float GetCameraSafeFarDistance(const engine::CameraView& camera);
+    // The edges of the rules' picture where it meets the driving plane, in the world: the picture of one shape
+    // whatever the window's, that the race's rules reckon with. None before the rules' camera and the motion world.
+    static std::optional<CameraEdges> GetRulesEdgesOnRoad(Contexts& contexts);
 
     // Starts a shake of the kind's strength and length on a camera entity of its own; nothing for a kind without
     // settings.

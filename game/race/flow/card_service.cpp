@@ -4,22 +4,42 @@
 #include <memory>
 
 #include "engine/ecs/group.h"
+#include "engine/render/camera_view.h"
+#include "game/core/window_shapes.h"
 #include "game/data/cards/card_data.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
 #include "game/model/ability.h"
+#include "game/model/camera.h"
 #include "game/model/car.h"
 #include "game/model/card.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
+#include "game/race/camera/camera_service.h"
 #include "game/race/cars/car_selector.h"
 #include "game/tutorial/tutorial_service.h"
+#include "game/types/game_mode.h"
 #include "game/types/game_state_extension.h"
+#include "game/types/position_provider.h"
 #include "game/types/tutorial_step_parameters.h"
 
 namespace game {
 
-CardService::CardService(Contexts& contexts) : Service(contexts), silence_(*contexts.ability) {}
+namespace {
+
+// Where the car's body shows along the road, which a bump may have rolled back from its place in the row.
+float ShownX(const CarEntity& car) {
+    if (car.hasBodyPosition() && car.bodyPosition().value) return car.bodyPosition().value->GetPosition().x;
+    return car.hasPosition() ? car.position().value.x : 0.0f;
+}
+
+}  // namespace
+
+CardService::CardService(Contexts& contexts)
+    : Service(contexts),
+      silence_(*contexts.ability),
+      players_(contexts.car->GetGroup(
+          CarMatcher::AllOf({CarMatcher::Car(), CarMatcher::Player()}).NoneOf({CarMatcher::Destroyed()}))) {}
 
 bool CardService::CanUseCard(const CardEntity& card) const {
     if (!card.hasHandler() || !card.hasEnergy()) return false;
@@ -39,7 +59,7 @@ bool CardService::TryUseCard(CardEntity& card) {
     const CardType type = card.card().type;
     const Ref<CarEntity> car = card.handler().value;
     const bool isAttack = std::ranges::find(AttackedAbilities, type) != AttackedAbilities.end();
-    if (isAttack && !HasTarget(*car)) return false;
+    if (isAttack && (!HasTarget(*car) || !InSight(*car))) return false;
     const CardsData& cards = *Data::Cards();
     const CardData& data = *cards.GetCardData(type);
 
@@ -68,6 +88,24 @@ bool CardService::HasTarget(const CarEntity& attacker) const {
         .AddLast(std::make_unique<SameGroupExcludeCarSelectorFilter>(attacker))
         .AddLast(std::make_unique<OffscreenExcludeCarSelectorFilter>());
     return !selector.GetCars().empty();
+}
+
+// A boss aims only from where the narrowest window shows its middle, so that the player sees who shoots him: the
+// camera stands no farther than its farthest, and a boss that an idle player let run far ahead hit him from out of the
+// picture. The camera keeps the player's car and lets the far side of the field go, so the narrowest window shows the
+// rules' picture from the player's side, as much of it as its shape holds. Every other car aims from anywhere.
+bool CardService::InSight(const CarEntity& attacker) const {
+    const GameEntity* race = contexts_.game->activeRaceEntity();
+    if (!race || !race->hasGameMode() || race->gameMode().value != GameMode::Boss || attacker.isPlayer()) return true;
+    const CameraEntity* rules = contexts_.camera->rulesCameraEntity();
+    const auto edges = CameraService::GetRulesEdgesOnRoad(contexts_);
+    const CarEntity* player = nullptr;
+    players_.ForEach([&](const CarEntity& car) { player = &car; });
+    if (!edges || !player) return true;
+    const float left = edges->leftEdge.x, right = edges->rightEdge.x;
+    const float shown = (right - left) * NarrowestWindowAspect / rules->camera().value->aspect();
+    const float x = ShownX(attacker);
+    return x >= ShownX(*player) ? x <= left + shown : x >= right - shown;
 }
 
 bool CardService::TryUsePlayerCard(CardEntity& card, TutorialService* tutorialService) {

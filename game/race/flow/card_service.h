@@ -6,6 +6,11 @@
 #include "game/race/cars/ability_silence.h"
 #include "game/types/card_type.h"
 
+namespace engine::ecs {
+template <class E>
+class Group;
+}
+
 namespace game {
 
 class CarEntity;
@@ -28,7 +33,8 @@ public:
     // Whether the card's car has the energy for it (less what it has already spent this step), is not silenced, the
     // card is off cooldown, the race is running and the tutorial's step allows it. Changes nothing.
     bool CanUseCard(const CardEntity& card) const;
-    // Plays the card when it may be played and, for an attack, another car can be aimed at; false changes nothing.
+    // Plays the card when it may be played and, for an attack, another car can be aimed at, by a boss only from where
+    // the picture shows it; false changes nothing.
     bool TryUseCard(CardEntity& card);
     // The player's own use, as its card button makes it: a use in the tutorial's card step moves the tutorial on
     // (none moves without the tutorial's service).
@@ -36,9 +42,11 @@ public:
 
 private:
     bool HasTarget(const CarEntity& attacker) const;
+    bool InSight(const CarEntity& attacker) const;
     bool IsAllowedByTutorial(const CardEntity& card, const CarEntity& car) const;
 
     AbilitySilence silence_;
+    engine::ecs::Group<CarEntity>& players_;  // the player's car while it races
 };
 
 }  // namespace game

@@ -22,7 +22,7 @@ namespace {
 using engine::ecs::GroupEvent;
 using engine::ecs::Ref;
 
-// How far behind the picture's left border police cars enter and leave, in metres.
+// How far behind the rules' picture's left border police cars enter and leave, in metres.
 constexpr float kOffscreenMargin = 20;
 // How fast they glide in and out, in metres a second.
 constexpr float kOffscreenSnappingSpeed = 10;
@@ -108,14 +108,6 @@ void MotionPlaceUpdateSystem::Execute() {
     }
 }
 
-std::optional<engine::Vec3> VisibleLeftEdge(Contexts& contexts) {
-    const CameraEntity* camera = contexts.camera->rulesCameraEntity();
-    const MotionEntity* world = contexts.motion->carsMotionWorldEntity();
-    if (camera == nullptr || world == nullptr || !camera->hasCamera() || !camera->camera().value) return std::nullopt;
-    const float depth = world->position().value.z - camera->position().value.z;
-    return CameraService::GetFrustumEdges(*camera->camera().value, depth).leftEdge;
-}
-
 MotionAppearingPlaceSystem::MotionAppearingPlaceSystem(Contexts& contexts)
     : ReactiveSystem(contexts.car->CreateCollector(
           {{&CarMatcher::Appearing(), GroupEvent::Added}, {&CarMatcher::WaveNumber(), GroupEvent::Added}})),
@@ -126,11 +118,12 @@ bool MotionAppearingPlaceSystem::Filter(CarEntity& entity) {
 }
 
 void MotionAppearingPlaceSystem::Execute(std::span<const Ref<CarEntity>> entities) {
-    const std::optional<engine::Vec3> left = VisibleLeftEdge(contexts_);
-    if (!left) return;
+    const auto edges = CameraService::GetRulesEdgesOnRoad(contexts_);
+    if (!edges) return;
+    const engine::Vec3 left = edges->leftEdge;
     const engine::Vec3 world = contexts_.motion->carsMotionWorldEntity()->position().value;
     for (const auto& car : entities) {
-        car->ReplaceRelativePosition({left->x - kOffscreenMargin - world.x, 0, left->z - world.z});
+        car->ReplaceRelativePosition({left.x - kOffscreenMargin - world.x, 0, left.z - world.z});
     }
 }
 
@@ -159,11 +152,11 @@ MotionDisappearingMoveSystem::MotionDisappearingMoveSystem(Contexts& contexts)
 
 void MotionDisappearingMoveSystem::Execute() {
     if (disappearingCars_.count() == 0) return;
-    const std::optional<engine::Vec3> left = VisibleLeftEdge(contexts_);
-    if (!left) return;
+    const auto edges = CameraService::GetRulesEdgesOnRoad(contexts_);
+    if (!edges) return;
     const float worldX = contexts_.motion->carsMotionWorldEntity()->position().value.x;
     for (const auto& car : disappearingCars_.GetEntities(cars_)) {
-        GlideTo(*car, {left->x - kOffscreenMargin - worldX, 0});
+        GlideTo(*car, {edges->leftEdge.x - kOffscreenMargin - worldX, 0});
     }
 }
 

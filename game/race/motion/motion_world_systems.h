@@ -1,11 +1,9 @@
 #pragma once
 
-#include <optional>
 #include <span>
 #include <vector>
 
 #include "engine/ecs/reactive_system.h"
-#include "engine/math/math.h"
 
 namespace engine::ecs {
 template <class E>
@@ -68,11 +66,7 @@ private:
     std::vector<engine::ecs::Ref<CarEntity>> cars_;
 };
 
-// Where the left border of the rules' picture meets the driving plane, in the world: police cars enter and leave 20 m
-// behind it.
-std::optional<engine::Vec3> VisibleLeftEdge(Contexts& contexts);
-
-// A police car that joins the race starts 20 m behind the picture's left border.
+// A police car that joins the race starts 20 m behind the rules' picture's left border.
 class MotionAppearingPlaceSystem final : public engine::ecs::ReactiveSystem<CarEntity> {
 public:
     using ReactiveSystem::Execute;
