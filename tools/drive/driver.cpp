@@ -1305,11 +1305,14 @@ struct Driver::State {
                 std::max({0.0f, std::max(first.x, second.x) - std::min(first.x + first.width, second.x + second.width),
                           std::max(first.y, second.y) - std::min(first.y + first.height, second.y + second.height)});
             // Half a pixel of rounding lets a box that shares an edge with the other stand within it.
-            const bool within = met.width >= first.width - 0.5f && met.height >= first.height - 0.5f;
+            const auto inside = [&met](const engine::Rect& box) {
+                return met.width >= box.width - 0.5f && met.height >= box.height - 0.5f;
+            };
             return Json{{"apart", apart},
                         {"overlap", {apart ? 0 : std::lround(met.width), apart ? 0 : std::lround(met.height)}},
                         {"gap", std::lround(gap)},
-                        {"within", within}};
+                        {"within", inside(first)},
+                        {"holds", inside(second)}};
         };
         commands["drag"] = [this](const auto& words) {
             ExpectArguments(words, 4, "drag X1 Y1 X2 Y2");

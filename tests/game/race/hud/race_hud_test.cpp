@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/register_types.h"
 #include "engine/ui/slider.h"
@@ -184,13 +185,18 @@ TEST_F(RaceHudTest, AutoBattleTakesTheCardsFromThePlayerAndTheSwitchGivesThemBac
     dimming.DestroyListeners();
 }
 
+// The notches stand on the units' boundaries, from the bar's start to one unit short of its end, for every maximum:
+// none stands past the bar's end.
 TEST_F(RaceHudTest, TheEnergyBarShowsWholeUnitsAndOneNotchPerUnitOfTheMaximum) {
-    engine::Node& bar = root.AddChild("Energy");
+    engine::ui::RectTransform& barBox = Box(root, "Energy", {0, 0}, {0, 0}, {0, 0}, {40, 36}, {300, 40});
+    engine::Node& bar = barBox.node();
     auto& exact = bar.AddChild("Exact").AddScript<engine::ui::Slider>(ui);
     auto& whole = bar.AddChild("Whole").AddScript<engine::ui::Slider>(ui);
     auto& label = bar.AddChild("Amount").AddScript<engine::ui::Text>(ui);
-    engine::Node& notches = bar.AddChild("Notches");
-    notches.AddScript<engine::ui::RectTransform>(ui);
+    engine::Node& notches = Box(bar, "Notches", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, -8}).node();
+    auto& row = notches.AddScript<engine::ui::HorizontalLayoutGroup>();
+    row.SetChildControlSize(false, true);
+    row.SetChildForceExpand(false, true);
     auto& energy = bar.AddScript<EnergyAmountBehaviour>(ui);
     energy.energyBar = engine::Handle<engine::ui::Slider>(&exact);
     energy.energyBarWhole = engine::Handle<engine::ui::Slider>(&whole);
@@ -199,7 +205,17 @@ TEST_F(RaceHudTest, TheEnergyBarShowsWholeUnitsAndOneNotchPerUnitOfTheMaximum) {
     energy.separatorPrefab = "Prefabs/GUI/Screens/Game/GUI_Screens_Game_energy_separator";
     energy.barRoot = engine::Handle<engine::Node>(&bar);
     energy.energyAmountRoot = engine::Handle<engine::Node>(&label.node());
+    Frames(1);  // the bar laid out, as the race screen stands before the car's energy comes
     energy.CreateListeners(player_, game_);
+    const auto expectNotchesOnTheUnits = [&](std::size_t max) {
+        Frames(1);
+        ASSERT_EQ(notches.childCount(), max) << "one notch per unit of the car's maximum";
+        for (std::size_t unit = 0; unit < max; ++unit) {
+            const auto* notch = notches.child(unit).GetScript<engine::ui::RectTransform>();
+            EXPECT_NEAR(notch->anchoredPosition().x, 300.0f * float(unit) / float(max), 0.01f)
+                << "notch " << unit << " of " << max;
+        }
+    };
 
     player_.ReplaceCarEnergy(2.99f);
     Events();
@@ -207,7 +223,12 @@ TEST_F(RaceHudTest, TheEnergyBarShowsWholeUnitsAndOneNotchPerUnitOfTheMaximum) {
     EXPECT_FLOAT_EQ(whole.value(), 2);
     EXPECT_FLOAT_EQ(exact.value(), 2.99f);
     EXPECT_FLOAT_EQ(exact.maxValue(), 6);
-    EXPECT_EQ(notches.childCount(), 6u) << "one notch per unit of the car's maximum";
+    expectNotchesOnTheUnits(6);
+
+    carData_.Energy.max = 10;
+    player_.ReplaceCarEnergy(3);
+    Events();
+    expectNotchesOnTheUnits(10);
     energy.DestroyListeners();
 }
 
