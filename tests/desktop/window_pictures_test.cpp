@@ -74,7 +74,9 @@ std::vector<double> ColourShares(const engine::PixelImage& picture, int strip) {
     return shares;
 }
 
-enum class Screen { Map, Race };
+// The map the moment a resize shows it, before it has moved back over its land, is looked at for its header along the
+// window's top rather than for its sea.
+enum class Screen { Map, ResizedMap, Race };
 
 // The game in a window of its own drawn by OpenGL, played by the driver.
 class WindowPictures : public testing::Test {
@@ -121,52 +123,36 @@ protected:
         FAIL() << "the game drew no frame at " << Name(shape);
     }
 
-    // The window looked at now and then once a second for `seconds` more, as the game plays on: no strip of it is
-    // nearly all one colour, nor on the map mostly sea. A picture that is is kept beside the test, named after the
+    // The window looked at now and then once a second for `seconds` more, as the game plays on: it has the window's
+    // size, and no strip of it is nearly all one colour, nor on the map mostly sea; the map just resized has its
+    // header along the window's whole top edge (a frame drawn for a smaller window leaves the new edges undrawn, one
+    // drawn for a larger shows its middle there). A picture that is not so is kept beside the test, named after the
     // scene and the window's shape.
     void Look(Screen screen, const std::string& scene, int seconds = 0) {
         static const std::uint8_t sea[] = {kSea >> 16, kSea >> 8 & 0xff, kSea & 0xff};
         for (int second = 0;; ++second) {
             const engine::PixelImage picture = xwindow::Shown(window_);
             ASSERT_EQ(picture.width, shape_.width) << scene;
-            std::string flat, seaShares;
+            ASSERT_EQ(picture.height, shape_.height) << scene;
+            std::string flat, seaShares, header;
             bool sound = true;
             for (int strip = 0; strip < kStrips; ++strip) {
                 const std::vector<double> shares = ColourShares(picture, strip);
                 const double commonest = *std::max_element(shares.begin(), shares.end());
+                const double headerShare = HeaderShare(picture, strip);
                 flat += " " + std::to_string(int(100 * commonest));
                 seaShares += " " + std::to_string(int(100 * shares[Bin(sea)]));
-                sound = sound && commonest <= kFlatShare && (screen != Screen::Map || shares[Bin(sea)] <= kSeaShare);
+                header += " " + std::to_string(int(100 * headerShare));
+                sound = sound && commonest <= kFlatShare && (screen != Screen::Map || shares[Bin(sea)] <= kSeaShare) &&
+                        (screen != Screen::ResizedMap || headerShare >= kHeaderShare);
             }
             const std::string name = scene + "-" + Name(shape_) + "-" + std::to_string(second) + "s";
             if (!sound) engine::SavePng(picture, "window-" + name + ".png");
-            EXPECT_TRUE(sound) << name << ": each strip's commonest colour, %:" << flat << "; its sea, %:" << seaShares;
+            EXPECT_TRUE(sound) << name << ": each strip's commonest colour, %:" << flat << "; its sea, %:" << seaShares
+                               << "; its top rows' header, %:" << header;
             if (second == seconds) return;
             Run("run 1");
         }
-    }
-
-    // The frame shown now was drawn for the window's size, as the display holds it: the map's header runs along the
-    // window's whole top edge (a frame drawn for a smaller window leaves the new edges undrawn, one drawn for a larger
-    // shows its middle there) and no upright strip is one flat colour. A picture that is not is kept beside the test.
-    void ExpectTheMapDrawnForTheWindow(const std::string& scene) {
-        const engine::PixelImage picture = xwindow::Shown(window_);
-        const std::string name = scene + "-" + Name(shape_);
-        ASSERT_EQ(picture.width, shape_.width) << name;
-        ASSERT_EQ(picture.height, shape_.height) << name;
-        std::string flat, header;
-        bool sound = true;
-        for (int strip = 0; strip < kStrips; ++strip) {
-            const std::vector<double> shares = ColourShares(picture, strip);
-            const double commonest = *std::max_element(shares.begin(), shares.end());
-            const double headerShare = HeaderShare(picture, strip);
-            flat += " " + std::to_string(int(100 * commonest));
-            header += " " + std::to_string(int(100 * headerShare));
-            sound = sound && commonest <= kFlatShare && headerShare >= kHeaderShare;
-        }
-        if (!sound) engine::SavePng(picture, "window-" + name + ".png");
-        EXPECT_TRUE(sound) << name << ": each strip's commonest colour, %:" << flat
-                           << "; its top rows' header, %:" << header;
     }
 
     // The game started at `shape` for a player with these settings, and played from the garage to the campaign map.
@@ -271,7 +257,7 @@ TEST_F(WindowPictures, AResizeWhileAFrameIsMadeShowsNoFrameOfTheOldSize) {
         for (int frame = 0; frame < 10; ++frame) {
             const int shown = host_->presents();
             host_->StepFrame();
-            if (host_->presents() > shown) ExpectTheMapDrawnForTheWindow("resized-mid-frame-" + std::to_string(frame));
+            if (host_->presents() > shown) Look(Screen::ResizedMap, "resized-mid-frame-" + std::to_string(frame));
         }
         EXPECT_GT(host_->presents(), shownBefore) << "no frame shown at " << Name(shape);
     }
