@@ -48,6 +48,8 @@ Video::Video(RendererKind renderer) : renderer_(renderer) {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // A click that brings the window back into focus is the player's click on what lies under it: SDL would drop it.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // SDL holds the screen saver off from the start by itself; the menus leave the desktop's setting alone.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     const char* chosen = std::getenv("SDL_VIDEODRIVER");

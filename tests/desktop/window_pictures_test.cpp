@@ -2,12 +2,14 @@
 // campaign map of a chapter in progress and of the next chapter once a boss is beaten, a map pin's race panel and a
 // race, each opened at a 16:9, a 4:3 and a 21:9 window and resized between them, also while a frame is made. A
 // picture that OpenGL drew wrong (a page texture that it cannot sample as the art's place says) shows as one flat
-// colour where the art should be.
+// colour where the art should be. Beside them, what the desktop shows before a frame comes, and a click that brings
+// the window back into focus.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <optional>
+#include <regex>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -283,6 +285,24 @@ TEST_F(WindowPictures, AGrownWindowShowsBlackWhereItGrewUntilItsFrameComes) {
     }
     EXPECT_EQ(unlike, 0) << "pixels other than black where the window grew";
     if (unlike > 0) engine::SavePng(picture, "window-grown-before-its-frame.png");
+}
+
+// A player who clicked another window clicks the game's window to come back to it: that click is his click on what
+// lies under it, here the weekly offer's close button, and not only a click that gives the window its focus.
+TEST_F(WindowPictures, AClickThatBringsTheWindowBackIntoFocusCounts) {
+    Start(kWide, {});
+    Run("until state SubscriptionWeek 10");
+    Run("until control CloseAllSubscriptionBuyPopupsBehaviour.Close 10");
+    Run("run 1");
+    const std::string items = *driver_->Execute("ui");
+    std::smatch middle;
+    const std::regex closeButton(
+        R"("handlers":\[[^\]]*"CloseAllSubscriptionBuyPopupsBehaviour.Close"\],"rect":\[[^\]]*\],"middle":\[([0-9.]+),([0-9.]+)\])");
+    ASSERT_TRUE(std::regex_search(items, middle, closeButton)) << items;
+    xwindow::ClickBackIntoFocus(window_, int(std::stof(middle[1]) * float(kWide.width)),
+                                int(std::stof(middle[2]) * float(kWide.height)));
+    Run("until state Start 10");  // a new player's first race
+    ExpectNoErrorLogged();
 }
 
 }  // namespace

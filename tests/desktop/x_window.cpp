@@ -36,6 +36,31 @@ void Resize(SDL_Window* window, int width, int height) {
     XSync(target.display, False);
 }
 
+void ClickBackIntoFocus(SDL_Window* window, int x, int y) {
+    const XTarget target = TargetOf(window);
+    if (!target.display) return;
+    const ::Window root = DefaultRootWindow(target.display);
+    XSetInputFocus(target.display, root, RevertToParent, CurrentTime);
+    XSync(target.display, False);
+    XSetInputFocus(target.display, target.window, RevertToParent, CurrentTime);
+    XWarpPointer(target.display, 0, target.window, 0, 0, 0, 0, x, y);
+    for (const int type : {ButtonPress, ButtonRelease}) {
+        XEvent event{};
+        event.xbutton = {.type = type,
+                         .display = target.display,
+                         .window = target.window,
+                         .root = root,
+                         .x = x,
+                         .y = y,
+                         .state = type == ButtonRelease ? Button1Mask : 0u,
+                         .button = Button1,
+                         .same_screen = True};
+        XSendEvent(target.display, target.window, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask,
+                   &event);
+    }
+    XSync(target.display, False);
+}
+
 void WhitenBehind(SDL_Window* window) {
     const XTarget target = TargetOf(window);
     if (!target.display) return;
