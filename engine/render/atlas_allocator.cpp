@@ -176,14 +176,20 @@ AtlasAllocator::Placement AtlasAllocator::Allocate(std::uint64_t key, int width,
         }
     }
     releaseLeftBehind();
-    const int pageWidth = dedicated ? width : pageSize;
-    const int pageHeight = dedicated ? height : options_.startHeight;
+    // A raster that the shared pages have no room for and that is taller than a new shared page starts would have
+    // that page, as wide as any, grown for it alone (a prop that comes into a race once the pages of its screen are
+    // full): it gets a page of its own size instead, and the small art after it starts a shared page of the start
+    // height when it needs one. The first art of all fills its page with what comes after it.
+    const bool anyShared = std::ranges::any_of(pages_, [](const Page& page) { return page.live && !page.dedicated; });
+    const bool alone = dedicated || (anyShared && height > options_.startHeight);
+    const int pageWidth = alone ? width : pageSize;
+    const int pageHeight = alone ? height : options_.startHeight;
     // Make room under the cap: empty the least recently used pages until a new one fits, or reuse an emptied shared
     // page directly. When everything left was drawn in this frame the cap gives way rather than the picture.
     while (memoryBytes() + Bytes(pageWidth, pageHeight) > options_.memoryCap) {
         auto victim = LeastRecentlyUsed(frame, false);
         if (!victim) break;
-        const bool reuse = !dedicated && !pages_[*victim].dedicated;
+        const bool reuse = !alone && !pages_[*victim].dedicated;
         Empty(*victim, placement, !reuse);
         if (reuse) {
             pages_[*victim].lastUse = 0;
@@ -193,9 +199,9 @@ AtlasAllocator::Placement AtlasAllocator::Allocate(std::uint64_t key, int width,
             return placement;
         }
     }
-    const int index = NewPage(pageWidth, pageHeight, dedicated, placement);
-    if (!dedicated) lastShared_ = index;
-    placement.slot = dedicated ? AtlasSlot{index, 0, 0, width, height} : *Pack(index, width, height, placement);
+    const int index = NewPage(pageWidth, pageHeight, alone, placement);
+    if (!alone) lastShared_ = index;
+    placement.slot = alone ? AtlasSlot{index, 0, 0, width, height} : *Pack(index, width, height, placement);
     placement.grewPage = false;  // a new page is made at its height
     Record(key, placement.slot, frame);
     return placement;

@@ -99,7 +99,7 @@ TEST(AtlasAllocator, SharedPagesGrowAsTheyFill) {
         {8, true, false, 16},   // under the corner's shelf, in the first rows
         {10, false, true, 32},  // needs rows the page lacks
         {20, false, true, 48},  // rows to 42: one step more, not twice the height
-        {24, true, false, 32},  // the page cannot take it whole; a new one is as tall as it needs
+        {24, true, false, 24},  // the page cannot take it whole, and a new one would grow for it: one of its own
         {62, true, false, 62},  // taller than a page less its corner
     };
     std::uint64_t key = 0;
@@ -115,8 +115,27 @@ TEST(AtlasAllocator, SharedPagesGrowAsTheyFill) {
     }
     EXPECT_EQ(slots[1].page, slots[0].page);
     EXPECT_EQ(*atlas.Find(1), slots[0]) << "growing keeps the places already given";
-    EXPECT_EQ(atlas.memoryBytes(), std::size_t(64 * (48 + 32 + 62) * 4));
+    EXPECT_EQ(atlas.memoryBytes(), std::size_t(64 * (48 + 24 + 62) * 4));
     EXPECT_EQ(atlas.Remove(5), slots[4].page);
+}
+
+// A narrow raster taller than a new shared page starts, for which the full shared pages have no room (a prop that
+// comes into a race late), costs its own size, not a whole page's width grown for it; the small art after it starts a
+// shared page of the start height, and a shorter one that finds no room starts a shared page as before.
+TEST(AtlasAllocator, ATallRasterWithNoRoomLeftCostsItsOwnSize) {
+    AtlasAllocator atlas({.pageSize = 256, .startHeight = 32, .tallestShared = 64});
+    const auto full = atlas.Allocate(1, 256, 64, 1);
+    ASSERT_TRUE(atlas.sharedPage(full.slot.page));
+    const auto tall = atlas.Allocate(2, 20, 40, 1);
+    EXPECT_TRUE(tall.newPage);
+    EXPECT_FALSE(atlas.sharedPage(tall.slot.page));
+    EXPECT_EQ(atlas.memoryBytes(), std::size_t((256 * 64 + 20 * 40) * 4));
+    const auto small = atlas.Allocate(3, 20, 20, 1);
+    EXPECT_TRUE(small.newPage);
+    EXPECT_TRUE(atlas.sharedPage(small.slot.page));
+    EXPECT_EQ(atlas.pageHeight(small.slot.page), 32);
+    EXPECT_EQ(atlas.Allocate(4, 20, 30, 1).slot.page, small.slot.page) << "a shared page with room still takes it";
+    EXPECT_EQ(atlas.Remove(2), tall.slot.page);
 }
 
 // A shared page grows no taller than its tallest: a raster that needs more rows starts another page, and one too tall
