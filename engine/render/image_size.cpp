@@ -72,27 +72,40 @@ std::optional<std::array<float, 4>> ViewBox(std::string_view text) {
 
 }  // namespace
 
-std::optional<Vec2> ReadSvgSize(std::string_view text) {
+std::optional<SvgView> ParseSvgView(std::string_view fragment) {
+    constexpr std::string_view kOpen = "svgView(viewBox(", kClose = "))";
+    if (!fragment.starts_with(kOpen) || !fragment.ends_with(kClose)) return std::nullopt;
+    const auto box = ViewBox(fragment.substr(kOpen.size(), fragment.size() - kOpen.size() - kClose.size()));
+    if (!box || (*box)[2] <= 0 || (*box)[3] <= 0) return std::nullopt;
+    return SvgView{(*box)[0], (*box)[1], (*box)[2], (*box)[3]};
+}
+
+std::optional<Vec2> ReadSvgSize(std::string_view text, std::optional<SvgView> view) {
     std::size_t open = text.find("<svg");
     if (open == std::string_view::npos) return std::nullopt;
     const std::size_t close = text.find('>', open);
     if (close == std::string_view::npos) return std::nullopt;
     const std::string_view tag = text.substr(open, close - open);
+    std::optional<Vec2> declared, boxSize;
+    if (auto box = Attribute(tag, "viewBox")) {
+        const auto values = ViewBox(*box);
+        if (values && (*values)[2] > 0 && (*values)[3] > 0) boxSize = Vec2{(*values)[2], (*values)[3]};
+    }
     auto width = Attribute(tag, "width");
     auto height = Attribute(tag, "height");
     if (width && height) {
         auto w = Length(*width);
         auto h = Length(*height);
-        if (w && h) return Vec2{*w, *h};
+        if (w && h) declared = Vec2{*w, *h};
     }
-    if (auto box = Attribute(tag, "viewBox")) {
-        const auto values = ViewBox(*box);
-        if (values && (*values)[2] > 0 && (*values)[3] > 0) return Vec2{(*values)[2], (*values)[3]};
-    }
-    return std::nullopt;
+    if (!declared) declared = boxSize;
+    if (!declared || !view) return declared;
+    // The part's share of the picture's view box, of the size the picture declares.
+    return *declared * Vec2{view->width, view->height} / boxSize.value_or(*declared);
 }
 
-std::optional<std::string> SvgAtPixelSize(std::string_view text, int width, int height, std::optional<PixelRows> rows) {
+std::optional<std::string> SvgAtPixelSize(std::string_view text, int width, int height, std::optional<PixelRows> rows,
+                                          std::optional<SvgView> view) {
     const std::size_t open = text.find("<svg");
     if (open == std::string_view::npos) return std::nullopt;
     const std::size_t close = text.find('>', open);
@@ -100,22 +113,25 @@ std::optional<std::string> SvgAtPixelSize(std::string_view text, int width, int 
     std::string tag(text.substr(open, close - open));
     const bool selfClosing = !tag.empty() && tag.back() == '/';
     if (selfClosing) tag.pop_back();
-    // The tag's own view box stands unless there is none, which the declared size becomes, or a band is drawn.
+    // The tag's own view box stands unless there is none, which the declared size becomes, or a part or a band of the
+    // picture is drawn.
     std::string viewBox;
     const auto declaredBox = FindAttribute(tag, "viewBox");
     int shownRows = height;
-    if (!declaredBox || rows) {
+    if (!declaredBox || rows || view) {
         std::array<float, 4> box{};
-        if (declaredBox) {
+        if (view) {
+            box = {view->x, view->y, view->width, view->height};
+        } else if (declaredBox) {
             const auto values = ViewBox(declaredBox->value);
             if (!values) return std::nullopt;
             box = *values;
-            tag.erase(declaredBox->begin, declaredBox->end - declaredBox->begin);
         } else {
             const auto declared = ReadSvgSize(text);
             if (!declared) return std::nullopt;
             box = {0, 0, declared->x, declared->y};
         }
+        if (declaredBox) tag.erase(declaredBox->begin, declaredBox->end - declaredBox->begin);
         if (rows) {
             // The band's rows of the box, at the whole picture's scale.
             const float unitsPerRow = box[3] / float(height);

@@ -84,6 +84,8 @@ struct Job {
     PixelRows kept;
     // Made only to find which rows of the picture are painted: a small raster, which goes as soon as they are read.
     bool measure = false;
+    // The part of the picture drawn, when the address names one.
+    std::optional<SvgView> view;
 };
 
 // A raster as drawn, freed with its surface.
@@ -215,7 +217,8 @@ Done Rasterise(const Job& job) {
     }
     const bool part = job.rows.first != 0 || job.rows.count != job.height;
     if (job.vector) {
-        auto fitted = SvgAtPixelSize(*bytes, job.width, job.height, part ? std::optional(job.rows) : std::nullopt);
+        auto fitted =
+            SvgAtPixelSize(*bytes, job.width, job.height, part ? std::optional(job.rows) : std::nullopt, job.view);
         if (fitted) bytes = std::move(*fitted);
     }
     SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
@@ -290,6 +293,8 @@ struct RasterCache::Impl {
         std::vector<std::uint64_t> ready;
         // The rows, as fractions of its height from the top, outside which the picture is clear, once measured.
         std::optional<Vec2> paintedShare;
+        // The part of the picture that the address names, if it names one.
+        std::optional<SvgView> view;
     };
     struct Raster {
         ImageId image = kNoImage;
@@ -450,7 +455,16 @@ struct RasterCache::Impl {
         Image& image = images[id];
         if (image.resolved) return image;
         image.resolved = true;
-        std::filesystem::path base = root / image.address;
+        // A fragment after the file's address names the part of the picture shown.
+        const std::size_t fragment = image.address.find('#');
+        std::filesystem::path base = root / image.address.substr(0, fragment);
+        if (fragment != std::string::npos) {
+            image.view = ParseSvgView(std::string_view(image.address).substr(fragment + 1));
+            if (!image.view) {
+                Break(image, "the image " + image.address + " names no part of its picture");
+                return image;
+            }
+        }
         std::vector<std::filesystem::path> candidates;
         if (base.has_extension()) candidates.push_back(base);
         candidates.push_back(std::filesystem::path(base) += ".svg");
@@ -460,7 +474,11 @@ struct RasterCache::Impl {
             if (!bytes) continue;
             image.path = candidate;
             image.vector = candidate.extension() == ".svg";
-            auto size = image.vector ? ReadSvgSize(*bytes) : ReadPngSize(*bytes);
+            if (image.view && !image.vector) {
+                Break(image, "the image " + image.address + " names a part of a picture that is not an SVG");
+                return image;
+            }
+            auto size = image.vector ? ReadSvgSize(*bytes, image.view) : ReadPngSize(*bytes);
             if (!size) {
                 Break(image, "the image " + candidate.string() + " declares no size");
                 return image;
@@ -508,7 +526,9 @@ struct RasterCache::Impl {
                    grey,
                    {0, height},
                    1,
-                   {0, height}};
+                   {0, height},
+                   false,
+                   image.view};
     }
 
     // Takes a raster, or a band of one, that the worker or a preload has drawn.

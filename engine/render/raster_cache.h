@@ -89,7 +89,8 @@ public:
     RasterCache& operator=(const RasterCache&) = delete;
 
     // The number for an image's address under the content folder ("Art/Cars/Truck"): the SVG or PNG file of that
-    // name, or the file itself when the address has its extension.
+    // name, or the file itself when the address has its extension; a fragment after it names a part of an SVG
+    // picture, as SVG fragments name views ("#svgView(viewBox(1600,0,320,1080))"), which is then the image.
     ImageId Intern(std::string_view address);
     const std::string& address(ImageId image) const;
 

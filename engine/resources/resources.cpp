@@ -555,8 +555,9 @@ bool Resources::Exists(std::string_view text) {
     const Address address = Address::Parse(text);
     const auto& file = state_->FileFor(address.path);
     if (!file) return false;
-    if (address.key.empty()) return true;
-    if (file->second) return false;
+    // After the address of a file that is not JSON, a fragment names a part of it (a view of an SVG picture), which
+    // the file's user reads; what must exist is the file.
+    if (address.key.empty() || file->second) return true;
     std::string error;
     const Json* json = state_->File(file->first, error);
     if (!json) return false;

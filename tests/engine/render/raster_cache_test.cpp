@@ -40,6 +40,11 @@ TEST(ImageSize, ReadsTheDeclaredSize) {
     EXPECT_EQ(ReadSvgSize(R"(<svg width="120" height="60.5px" viewBox="0 0 10 10">)"), (Vec2{120, 60.5f}));
     EXPECT_EQ(ReadSvgSize(R"(<?xml version="1.0"?><svg viewBox="0, 0, 256 128" xmlns="x">)"), (Vec2{256, 128}));
     EXPECT_EQ(ReadSvgSize(R"(<svg stroke-width="3" width="50%" height="9" viewBox="0 0 8 4">)"), (Vec2{8, 4}));
+    // A part of the picture, in its view box's units, has its share of the declared size.
+    EXPECT_EQ(ReadSvgSize(R"(<svg width="120" height="60" viewBox="0 0 12 6">)", SvgView{3, 0, 6, 3}), (Vec2{60, 30}));
+    EXPECT_EQ(ParseSvgView("svgView(viewBox(1600,0,320,1080))").value().width, 320);
+    EXPECT_FALSE(ParseSvgView("svgView(viewBox(0,0,0,10))"));
+    EXPECT_FALSE(ParseSvgView("viewBox(0,0,1,1)"));
     EXPECT_FALSE(ReadSvgSize("<svg>"));
     EXPECT_FALSE(ReadSvgSize("not an image"));
     EXPECT_FALSE(ReadPngSize("short"));
@@ -55,6 +60,10 @@ TEST(ImageSize, RedrawsAnSvgToFillAPixelSize) {
     // A band of rows keeps the whole picture's scale: the view box shows only the band's part of the drawing.
     EXPECT_EQ(SvgAtPixelSize(R"(<svg width="120" height="60" viewBox="0 3 12 6"><g/>)", 85, 42, PixelRows{28, 14}),
               R"(<svg    viewBox="0 7 12 2" width="85" height="14" preserveAspectRatio="none"><g/>)");
+    // A part of the picture fills the pixels, its rows too.
+    EXPECT_EQ(SvgAtPixelSize(R"(<svg width="120" height="60" viewBox="0 3 12 6"><g/>)", 40, 40, PixelRows{20, 20},
+                             SvgView{6, 3, 6, 6}),
+              R"(<svg    viewBox="6 6 6 3" width="40" height="20" preserveAspectRatio="none"><g/>)");
     EXPECT_FALSE(SvgAtPixelSize("<svg>", 10, 10));
     EXPECT_FALSE(SvgAtPixelSize("not an image", 10, 10));
 }
@@ -84,6 +93,23 @@ TEST_F(RasterCacheTest, NativeSizeIsTheDeclaredSize) {
     RasterCache cache(renderer, workers, fixtures);
     EXPECT_EQ(cache.NativeSize(cache.Intern("halves")), (Vec2{40, 20}));
     EXPECT_EQ(cache.NativeSize(cache.Intern("box.svg")), (Vec2{64, 64}));
+}
+
+// An address may name a part of an SVG picture after it, as SVG fragments name views: the part has its share of the
+// declared size, and its raster holds that part alone, the whole raster's pixels spent on it.
+TEST_F(RasterCacheTest, APartOfAPictureIsRasterisedAlone) {
+    RasterCache cache(renderer, inlinePool, fixtures);
+    const ImageId blue = cache.Intern("halves#svgView(viewBox(20,0,20,20))");  // the right half, 20 × 20
+    EXPECT_EQ(cache.NativeSize(blue), (Vec2{20, 20}));
+    ASSERT_TRUE(cache.Preload(blue, {64, 64}));
+    const PixelImage shown = Shown(cache, blue);
+    for (const auto& [x, y] : {std::pair{1, 1}, {32, 32}, {62, 62}}) {
+        const std::uint8_t* pixel = shown.rgba.data() + (std::size_t(y) * shown.width + x) * 4;
+        EXPECT_LT(pixel[0], 16) << x << "," << y;
+        EXPECT_GT(pixel[2], 240) << x << "," << y;
+    }
+    testsupport::ExpectedError unnamed("names no part of its picture");
+    EXPECT_FALSE(cache.NativeSize(cache.Intern("halves#viewBox(0,0,1,1)")));
 }
 
 TEST_F(RasterCacheTest, MissingAndBrokenImagesAreReportedOnceAndDrawNothing) {

@@ -10,6 +10,7 @@
 
 #include "engine/resources/address.h"
 #include "engine/resources/content_requests.h"
+#include "engine/resources/text_file.h"
 #include "engine/types/type_registry.h"
 #include "tests/engine/resources/content_fixture.h"
 #include "tests/engine/resources/content_types.h"
@@ -156,6 +157,22 @@ TEST_F(ResourcesTest, BrokenContentIsNamedByFileAndFieldAndTheRestLoads) {
     content.problems.clear();
     EXPECT_EQ(resources->Load<Car>("Data/G"), nullptr);
     EXPECT_TRUE(content.problems.empty()) << "a failed load is tried again but told once";
+}
+
+// Art may be named with a fragment after its file, a part of an SVG picture: the file is what must be there.
+TEST_F(ResourcesTest, ArtNamedWithAPartOfItsPictureIsFoundByItsFile) {
+    content.Write("Art/Cars/Rig.svg", R"(<svg width="4" height="2"/>)");
+    content.Write("Data/Part.json", R"json({"$type": "CarData", "art": "Art/Cars/Rig#svgView(viewBox(0,0,2,2))"})json");
+    content.Write("Data/Lost.json",
+                  R"json({"$type": "CarData", "art": "Art/Cars/Lost#svgView(viewBox(0,0,2,2))"})json");
+    auto resources = content.Open();
+    resources->AddFileKind(".svg", engine::TypeOf<engine::TextFile>(), nullptr);  // as the renderer's art
+    ASSERT_TRUE(resources->Load<Car>("Data/Part"));
+    EXPECT_TRUE(content.problems.empty()) << content.problems.front();
+    ASSERT_TRUE(resources->Load<Car>("Data/Lost"));
+    ASSERT_EQ(content.problems.size(), 1u);
+    EXPECT_NE(content.problems[0].find("no resource at \"Art/Cars/Lost#svgView"), std::string::npos)
+        << content.problems[0];
 }
 
 TEST_F(ResourcesTest, FoldersListByNameOwnResourcesBeforeSubFolders) {
