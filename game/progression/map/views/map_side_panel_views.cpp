@@ -570,11 +570,12 @@ void MapFuelTimerBehaviour::DestroyListeners() {
     fuel_.Reset();
 }
 
-// Whole hours are not shown: the tank fills within one.
+// The time counts to a full tank, not to the next unit, and says so. Whole hours are not shown: the tank fills
+// within one.
 void MapFuelTimerBehaviour::OnTimeRemaining(MetaEntity&, float value) {
     SetActive(timerRoot, true);
     const int seconds = static_cast<int>(value);
-    SetText(timeText, engine::Format("{0:D2}m {1:D2}s", (seconds / 60) % 60, seconds % 60));
+    SetText(timeText, engine::Format("Full in {0:D2}m {1:D2}s", (seconds / 60) % 60, seconds % 60));
 }
 
 void MapFuelTimerBehaviour::OnTimeRemainingRemoved(MetaEntity&) { SetActive(timerRoot, false); }
