@@ -50,6 +50,7 @@
 #include "engine/storage/settings_store.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
@@ -75,6 +76,7 @@
 #include "game/model/game_context_extension.h"
 #include "game/model/ui.h"
 #include "game/race/flow/card_service.h"
+#include "game/race/views/announcer_views.h"
 #include "game/race/views/car_rig.h"
 #include "game/race/views/car_status_views.h"
 #include "game/storage/card_storage.h"
@@ -270,31 +272,36 @@ struct Picture {
     bool whole = true;
 };
 
-// The first picture of the interface (an image, particles, a cut-out figure such as the mechanic, ...), in tree order,
-// drawn on an active node of that path. The `nth` picture on a node of that path, in the order of the scene's nodes;
-// `nth` counts down the pictures passed.
-std::optional<Picture> FindPicture(const engine::ui::UiSystem& ui, const engine::Node& node, std::string_view what,
-                                   int& nth) {
-    if (!node.activeInHierarchy()) return std::nullopt;
+// The picture drawn on a node (an image, particles, a cut-out figure such as the mechanic, ...), as the window shows
+// it; nothing when it shows nowhere in the window.
+std::optional<Picture> PictureOn(const engine::ui::UiSystem& ui, const engine::Node& node) {
     const auto* graphic = node.GetScript<engine::ui::Graphic>();
     const auto* figure = node.GetScript<engine::SkeletonAnimation>();
     const auto* rect = node.GetScript<engine::ui::RectTransform>();
     const bool drawn = (graphic && graphic->isActiveAndEnabled()) || (figure && figure->isActiveAndEnabled());
-    if (drawn && rect && IsPath(node.path(), what)) {
-        engine::Vec2 corners[4];
-        rect->CanvasCorners(corners);
-        engine::Vec2 low = ui.CanvasToPixel(node, corners[0]), high = low;
-        for (const engine::Vec2& corner : corners) {
-            low = glm::min(low, ui.CanvasToPixel(node, corner));
-            high = glm::max(high, ui.CanvasToPixel(node, corner));
-        }
-        const engine::Vec2 window = ui.graphics().viewSize();
-        const bool whole = low.x >= 0 && low.y >= 0 && high.x <= window.x && high.y <= window.y;
-        low = glm::max(low, engine::Vec2{0, 0});
-        high = glm::min(high, window);
-        if (high.x > low.x && high.y > low.y && --nth == 0) {
-            return Picture{node.path(), {low.x, low.y, high.x - low.x, high.y - low.y}, whole};
-        }
+    if (!node.activeInHierarchy() || !drawn || !rect) return std::nullopt;
+    engine::Vec2 corners[4];
+    rect->CanvasCorners(corners);
+    engine::Vec2 low = ui.CanvasToPixel(node, corners[0]), high = low;
+    for (const engine::Vec2& corner : corners) {
+        low = glm::min(low, ui.CanvasToPixel(node, corner));
+        high = glm::max(high, ui.CanvasToPixel(node, corner));
+    }
+    const engine::Vec2 window = ui.graphics().viewSize();
+    const bool whole = low.x >= 0 && low.y >= 0 && high.x <= window.x && high.y <= window.y;
+    low = glm::max(low, engine::Vec2{0, 0});
+    high = glm::min(high, window);
+    if (high.x <= low.x || high.y <= low.y) return std::nullopt;
+    return Picture{node.path(), {low.x, low.y, high.x - low.x, high.y - low.y}, whole};
+}
+
+// The first picture of the interface, in tree order, drawn on an active node of that path. The `nth` picture on a node
+// of that path, in the order of the scene's nodes; `nth` counts down the pictures passed.
+std::optional<Picture> FindPicture(const engine::ui::UiSystem& ui, const engine::Node& node, std::string_view what,
+                                   int& nth) {
+    if (!node.activeInHierarchy()) return std::nullopt;
+    if (IsPath(node.path(), what)) {
+        if (auto picture = PictureOn(ui, node); picture && --nth == 0) return picture;
     }
     for (std::size_t index = 0; index < node.childCount(); ++index) {
         if (auto found = FindPicture(ui, node.child(index), what, nth)) return found;
@@ -752,6 +759,22 @@ struct Driver::State {
             return Json::array({std::lround(point.x - origin.x), std::lround(point.y - origin.y)});
         };
         const std::vector<engine::ui::UiItem> items = host.ui().Items();
+        // The pictures of the call-outs that stand shown, come in and not yet going, as they show.
+        std::vector<engine::Rect> callouts;
+        contexts.ui
+            ->GetGroup(game::UiMatcher::AllOf({game::UiMatcher::Announcer(), game::UiMatcher::AnnouncerShowTime(),
+                                               game::UiMatcher::View()})
+                           .NoneOf({game::UiMatcher::Destroyed()}))
+            .ForEach([&](game::UiEntity& callout) {
+                const auto* sprite =
+                    callout.view().value
+                        ? callout.view().value->gameObject().GetScriptInChildren<game::AnnouncerSpriteBehaviour>()
+                        : nullptr;
+                if (sprite == nullptr || !sprite->announcer) return;
+                if (const auto picture = PictureOn(host.ui(), sprite->announcer->node())) {
+                    callouts.push_back(picture->pixels);
+                }
+            });
         std::vector<engine::ecs::Ref<game::CarEntity>> buffer;
         for (const auto& car : contexts.car->GetEntities(buffer)) {
             if (car->isDestroyed() || !car->hasView() || !car->view().value) continue;
@@ -837,6 +860,13 @@ struct Driver::State {
                     }
                 }
             }
+            // The words of its numbers that meet a call-out's picture, as they show.
+            int numbersUnderCallouts = 0;
+            for (const engine::Rect& callout : callouts) {
+                for (const auto& words : wordsOfNumbers) {
+                    for (const engine::Rect& at : words) numbersUnderCallouts += Meet(at, callout) ? 1 : 0;
+                }
+            }
             // The interface's controls drawn over a part of the car's picture, by their paths.
             Json covered = Json::array();
             const engine::Rect pictured{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
@@ -856,6 +886,7 @@ struct Driver::State {
                             {"numbers", std::move(numbers)},
                             {"numbersMeet", numbersMeet},
                             {"numbersOnPlate", numbersOnPlate},
+                            {"numbersUnderCallouts", numbersUnderCallouts},
                             {"covered", std::move(covered)}});
         }
         return Json{{"cars", std::move(cars)}, {"garage", std::move(garage)}};

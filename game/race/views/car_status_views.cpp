@@ -464,9 +464,9 @@ void CarOverlaysBehaviour::StandNumbers(float halfWidth, std::vector<Hanging>& h
         if (number->node().localScale() != engine::Vec3(entry->scale)) {
             number->node().SetLocalScale(engine::Vec3(entry->scale));
         }
-        shown_.push_back(entry->Seen(Placed(number->Now(), entry->scale, stand)));
         PlateOnScreen stood = rest;
         stood.foot += shift;
+        shown_.push_back(stood);
         for (const PlateOnScreen& part : RisingThrough(stood, entry->at.y)) numbers.push_back(part);
     }
 }
@@ -504,11 +504,6 @@ engine::Rect CarNumberPopup::AtRest() const {
     const CarDamagesData& damages = Damages();
     const float risen = start_.y + damages.yUpPosition - damages.yOffset + damages.yAddPosition;
     return Placed(Words(), damages.upscaleValue, {start_.x, risen});
-}
-
-engine::Rect CarNumberPopup::Now() const {
-    if (!rectTransform) return {};
-    return Placed(Words(), rectTransform->node().localScale().y, rectTransform->anchoredPosition());
 }
 
 void CarNumberPopup::Play(UiEntity& entity, float value, std::string_view format,

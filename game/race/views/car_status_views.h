@@ -185,9 +185,9 @@ public:
 
     // Starts the words unseen at that point of the number's node.
     void StartAt(engine::Vec2 start);
-    // Where its words stand at rest, risen and swollen in, and where they stand now, in the number's own units.
+    // Where its words stand at rest, risen and swollen in, in the number's own units: the highest and widest that
+    // they stand in their life.
     engine::Rect AtRest() const;
-    engine::Rect Now() const;
     // Where among the cars it rests, once `CarOverlaysBehaviour` has found it room; nothing before.
     std::optional<NumbersPlace>& place() { return place_; }
 
@@ -254,7 +254,7 @@ public:
     // Metres from the camera at which plates and numbers show at their own size, and farther grow; 0 keeps them so.
     float fullSizeDistance = 0;
 
-    // The plates and numbers as they show this frame, in the camera's units (`PlateOnScreen`).
+    // The plates as they show this frame and the numbers as they rest, in the camera's units (`PlateOnScreen`).
     std::span<const PlateOnScreen> Shown() const { return shown_; }
 
 protected:
