@@ -94,6 +94,10 @@ void CardPopupClassEnergyBehaviour::Describe(engine::TypeBuilder<CardPopupClassE
     type.Name("CardPopupClassEnergyBehaviour").Base<CardClassEnergyBehaviour>();
 }
 
+void CardPopupPerkStarBehaviour::Describe(engine::TypeBuilder<CardPopupPerkStarBehaviour>& type) {
+    type.Name("CardPopupPerkStarBehaviour").Base<CardPerkStarBehaviour>();
+}
+
 void CardPopupUpgradeBarBehaviour::Describe(engine::TypeBuilder<CardPopupUpgradeBarBehaviour>& type) {
     type.Name("CardPopupUpgradeBarBehaviour").Base<CardUpgradeBarBehaviour>();
 }
@@ -278,6 +282,7 @@ void RegisterCardPopupScripts(engine::TypeRegistry& types, engine::ui::UiSystem&
     engine::AddScriptType<CardPopupRarityBehaviour>(types);
     engine::AddScriptType<CardPopupBorderBehaviour>(types);
     engine::AddScriptType<CardPopupClassEnergyBehaviour>(types);
+    engine::AddScriptType<CardPopupPerkStarBehaviour>(types);
     engine::AddScriptType<CardPopupEnergyBehaviour>(types);
     engine::AddScriptType<CardPopupLevelBehaviour>(types);
     engine::AddScriptType<CardPopupBuiltInCopyBehaviour>(types);

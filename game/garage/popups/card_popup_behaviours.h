@@ -88,6 +88,17 @@ public:
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices&) override { Listen(PopupCardOf(entity)); }
 };
 
+// The star of the popup's card, as its garage view wears it, with the words of the perks that it marks: shown at
+// once, for the card that the popup opens on.
+class CardPopupPerkStarBehaviour final : public CardPerkStarBehaviour {
+public:
+    static void Describe(engine::TypeBuilder<CardPopupPerkStarBehaviour>& type);
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override {
+        Listen(PopupCardOf(entity), game);
+        RefreshPerkStar();
+    }
+};
+
 // The copies bar of the popup's card, standing at the copies held as the popup opens.
 class CardPopupUpgradeBarBehaviour final : public CardUpgradeBarBehaviour {
 public:

@@ -1105,11 +1105,16 @@ void CardFeatureValuesBehaviour::OnLevel(CardEntity& card, std::int32_t value) {
 
 void CardPerkStarBehaviour::Describe(engine::TypeBuilder<CardPerkStarBehaviour>& type) {
     type.Name("CardPerkStarBehaviour").Base<engine::Script>();
-    type.Field("star", &CardPerkStarBehaviour::star).Required();
+    type.Field("star", &CardPerkStarBehaviour::star).Required().Field("perkWords", &CardPerkStarBehaviour::perkWords);
 }
 
 void CardPerkStarBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
-    card_ = Bound<CardEntity>(entity);
+    Listen(Bound<CardEntity>(entity), game);
+}
+
+void CardPerkStarBehaviour::Listen(engine::ecs::Ref<CardEntity> card, const ViewServices& game) {
+    card_ = std::move(card);
+    if (!card_) return;
     slots_ = game.contexts.slot.get();
     perks_ = &PerkContextExtension::GetPerksWithSlotHandler(*game.contexts.perk);
     card_->AddCardCardListener(engine::Handle<CardPerkStarBehaviour>(this));
@@ -1135,6 +1140,8 @@ void CardPerkStarBehaviour::ResetStar() {
     engine::ui::Image* shown = star.get();
     if (!shown) return;
     shown->node().SetActive(false);
+    words_.clear();
+    SetText(perkWords, "");
     affectedPerkRarity_ = RarityType::Common;
     if (const PerkData* common = Data::Perks()->GetPerkData(RarityType::Common)) shown->SetSprite(common->star);
 }
@@ -1158,6 +1165,12 @@ void CardPerkStarBehaviour::OnAnyPerk(PerkEntity& holder, PerkType, const IPerk*
     engine::ui::Image* shown = star.get();
     if (!shown || !perk || !Improves(holder, *perk)) return;
     shown->node().SetActive(true);
+    if (std::ranges::find(words_, perk->description()) == words_.end()) {
+        words_.push_back(perk->description());
+        std::string lines;
+        for (const std::string& line : words_) lines += (lines.empty() ? "" : "\n") + line;
+        SetText(perkWords, std::move(lines));
+    }
     if (affectedPerkRarity_ >= perk->unlockRarity()) return;
     affectedPerkRarity_ = perk->unlockRarity();
     if (const PerkData* look = Data::Perks()->GetPerkData(affectedPerkRarity_)) shown->SetSprite(look->star);

@@ -739,14 +739,15 @@ private:
     engine::ecs::Ref<CardEntity> card_;
 };
 
-// A star on a card that a perk of the selected slot's car makes better, in the colour of the rarest such perk. It is
-// worked out again as the card or the selected car changes, and goes when no slot is selected.
-class CardPerkStarBehaviour final : public engine::Script,
-                                    public IEventListener,
-                                    public ICardCardListener,
-                                    public IAnyPerkListener,
-                                    public ISlotAnySelectedRemovedListener,
-                                    public IShellAnyShellListener {
+// A star on a card that a perk of the selected slot's car makes better, in the colour of the rarest such perk, and,
+// where the card is shown in full, the words of those perks beside it. It is worked out again as the card or the
+// selected car changes, and goes when no slot is selected.
+class CardPerkStarBehaviour : public engine::Script,
+                              public IEventListener,
+                              public ICardCardListener,
+                              public IAnyPerkListener,
+                              public ISlotAnySelectedRemovedListener,
+                              public IShellAnyShellListener {
 public:
     static void Describe(engine::TypeBuilder<CardPerkStarBehaviour>& type);
 
@@ -760,11 +761,17 @@ public:
     void RefreshPerkStar();
 
     engine::Handle<engine::ui::Image> star;
+    // The perks' own words, one a line (none on a card in a row, whose star alone shows).
+    engine::Handle<engine::ui::Text> perkWords;
+
+protected:
+    void Listen(engine::ecs::Ref<CardEntity> card, const ViewServices& game);
 
 private:
     bool Improves(const PerkEntity& holder, const IPerk& perk) const;
 
     engine::ecs::Ref<CardEntity> card_;
+    std::vector<std::string> words_;
     SlotContext* slots_ = nullptr;
     engine::ecs::Group<PerkEntity>* perks_ = nullptr;
     engine::ecs::ListenerHolder<PerkEntity> perkListener_;
