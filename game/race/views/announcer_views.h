@@ -170,7 +170,7 @@ CalloutsClearance ClearOfPlate(const engine::Rect& callouts, float plateTop, flo
 // window's top leave too little room, shrink under them too, so that they stand `margin` over the highest plate or
 // number beneath them, as far as the panels let them. Each call-out counts at rest, its picture at its own size about
 // its place, and so does each number, risen and swollen in from its first frame, so that neither's tweens move the
-// call-outs: they hold still over a number as it swells and shrinks, and it never passes behind them.
+// call-outs: they hold still over a number as it swells and shrinks.
 class AnnouncersClearOfPlatesBehaviour final : public engine::Script, public IEventListener {
 public:
     static void Describe(engine::TypeBuilder<AnnouncersClearOfPlatesBehaviour>& type);
