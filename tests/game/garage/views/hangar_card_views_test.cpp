@@ -82,6 +82,7 @@ protected:
         engine::Node& view = root.AddChild("Card");
         auto& star = view.AddScript<CardPerkStarBehaviour>();
         star.star = engine::Handle<engine::ui::Image>(&view.AddScript<engine::ui::Image>(ui));
+        star.perkWords = engine::Handle<engine::ui::Text>(&view.AddChild("Words").AddScript<engine::ui::Text>(ui));
         star.CreateListeners(card, game_);
         star.OnCard(card, type);
         return star;
@@ -98,18 +99,22 @@ protected:
     ViewServices game_{contexts(), Services::sharedInstance()};
 };
 
-// The shipped truck's rare perk makes shields hold longer from level 3; its legendary perk names no card.
+// The shipped truck's rare perk makes shields hold longer from level 3; its legendary perk names no card. Where the
+// card shows in full, the star has the perk's words beside it.
 TEST_F(HangarCardViewsTest, AStarMarksTheCardsThatAnUnlockedPerkOfTheSelectedCarMakesBetter) {
     SlotEntity& slot = SelectedTruck(RarityType::Rare, 3);
     CardPerkStarBehaviour& shield = StarredCard(CardType::Shield);
     CardPerkStarBehaviour& mine = StarredCard(CardType::Mine);
     EXPECT_TRUE(shield.star->node().activeSelf());
     EXPECT_EQ(shield.star->sprite(), Star("Rare")) << "in the colour of the perk's rarity";
+    EXPECT_EQ(shield.perkWords->text(), "Shields hold for longer");
     EXPECT_FALSE(mine.star->node().activeSelf()) << "no perk names the Mine";
+    EXPECT_EQ(mine.perkWords->text(), "");
 
     shield.OnAnySelectedRemoved(slot);
     EXPECT_FALSE(shield.star->node().activeSelf()) << "no car selected, no star";
     EXPECT_EQ(shield.star->sprite(), Star("Common"));
+    EXPECT_EQ(shield.perkWords->text(), "");
     shield.DestroyListeners();
     mine.DestroyListeners();
 }
