@@ -362,10 +362,6 @@ void EnergyAmountBehaviour::Show(const CarEntity& car, float amount) {
 void EnergyAmountBehaviour::LayOutSeparators(unsigned max) {
     engine::Node* layout = separatorsLayout.get();
     if (!layout || max == 0) return;
-    auto* rect = layout->GetScript<engine::ui::RectTransform>();
-    if (auto* group = layout->GetScript<engine::ui::LinearLayoutGroup>(); group && rect) {
-        group->SetSpacing(rect->rect().width / static_cast<float>(max));
-    }
     while (separators_.size() < max) {
         engine::Node* separator = AssetPaths::CreatePooledGameObject(separatorPrefab, *layout);
         if (!separator) return;
@@ -376,6 +372,22 @@ void EnergyAmountBehaviour::LayOutSeparators(unsigned max) {
             modules::general::obsolete::ObjectPoolHelper::ReturnToPool(*last);
         separators_.pop_back();
     }
+    SpaceSeparators();
+}
+
+void EnergyAmountBehaviour::SpaceSeparators() {
+    engine::Node* layout = separatorsLayout.get();
+    auto* rect = layout ? layout->GetScript<engine::ui::RectTransform>() : nullptr;
+    auto* group = layout ? layout->GetScript<engine::ui::LinearLayoutGroup>() : nullptr;
+    if (!rect || !group || separators_.empty()) return;
+    spacedWidth_ = rect->rect().width;
+    group->SetSpacing(spacedWidth_ / static_cast<float>(separators_.size()));
+}
+
+void EnergyAmountBehaviour::OnLateUpdate() {
+    const engine::Node* layout = separatorsLayout.get();
+    const auto* rect = layout ? layout->GetScript<engine::ui::RectTransform>() : nullptr;
+    if (rect && rect->rect().width != spacedWidth_) SpaceSeparators();
 }
 
 void AutoBattleButtonBehaviour::Describe(engine::TypeBuilder<AutoBattleButtonBehaviour>& type) {

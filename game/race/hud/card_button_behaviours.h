@@ -214,7 +214,8 @@ public:
 };
 
 // The player's energy: a bar of the exact amount over a bar of whole units, the whole units as a number that
-// bounces when it changes, and one separator per unit of the car's maximum.
+// bounces when it changes, and one separator per unit of the car's maximum, spaced a unit apart again as soon as the
+// bar's width changes (a window resized while the race stands paused makes no energy that would space them).
 class EnergyAmountBehaviour final : public engine::Script, public IEventListener, public ICarAnyCarEnergyListener {
 public:
     explicit EnergyAmountBehaviour(engine::ui::UiSystem& ui);
@@ -236,16 +237,20 @@ public:
 
 protected:
     void OnEnabled() override;
+    void OnLateUpdate() override;
 
 private:
     void Show(const CarEntity& car, float amount);
     void LayOutSeparators(unsigned max);
+    // Spaces the separators a unit apart over the layout's width now.
+    void SpaceSeparators();
 
     engine::ui::UiSystem& ui_;
     BounceTweenScale bounce_;
     CarContext* cars_ = nullptr;
     int floorValueTemp_ = 0;
     std::vector<engine::Handle<engine::Node>> separators_;
+    float spacedWidth_ = 0;  // the layout's width that the separators were last spaced over
     engine::ecs::ListenerHolder<CarEntity> holder_;
 };
 

@@ -185,8 +185,8 @@ TEST_F(RaceHudTest, AutoBattleTakesTheCardsFromThePlayerAndTheSwitchGivesThemBac
     dimming.DestroyListeners();
 }
 
-// The notches stand on the units' boundaries, from the bar's start to one unit short of its end, for every maximum:
-// none stands past the bar's end.
+// The notches stand on the units' boundaries, from the bar's start to one unit short of its end, for every maximum
+// and every width of the bar: none stands past the bar's end.
 TEST_F(RaceHudTest, TheEnergyBarShowsWholeUnitsAndOneNotchPerUnitOfTheMaximum) {
     engine::ui::RectTransform& barBox = Box(root, "Energy", {0, 0}, {0, 0}, {0, 0}, {40, 36}, {300, 40});
     engine::Node& bar = barBox.node();
@@ -207,13 +207,13 @@ TEST_F(RaceHudTest, TheEnergyBarShowsWholeUnitsAndOneNotchPerUnitOfTheMaximum) {
     energy.energyAmountRoot = engine::Handle<engine::Node>(&label.node());
     Frames(1);  // the bar laid out, as the race screen stands before the car's energy comes
     energy.CreateListeners(player_, game_);
-    const auto expectNotchesOnTheUnits = [&](std::size_t max) {
-        Frames(1);
+    const auto expectNotchesOnTheUnits = [&](std::size_t max, float width) {
+        Frames(2);
         ASSERT_EQ(notches.childCount(), max) << "one notch per unit of the car's maximum";
         for (std::size_t unit = 0; unit < max; ++unit) {
             const auto* notch = notches.child(unit).GetScript<engine::ui::RectTransform>();
-            EXPECT_NEAR(notch->anchoredPosition().x, 300.0f * float(unit) / float(max), 0.01f)
-                << "notch " << unit << " of " << max;
+            EXPECT_NEAR(notch->anchoredPosition().x, width * float(unit) / float(max), 0.01f)
+                << "notch " << unit << " of " << max << " over " << width;
         }
     };
 
@@ -223,12 +223,16 @@ TEST_F(RaceHudTest, TheEnergyBarShowsWholeUnitsAndOneNotchPerUnitOfTheMaximum) {
     EXPECT_FLOAT_EQ(whole.value(), 2);
     EXPECT_FLOAT_EQ(exact.value(), 2.99f);
     EXPECT_FLOAT_EQ(exact.maxValue(), 6);
-    expectNotchesOnTheUnits(6);
+    expectNotchesOnTheUnits(6, 300);
 
     carData_.Energy.max = 10;
     player_.ReplaceCarEnergy(3);
     Events();
-    expectNotchesOnTheUnits(10);
+    expectNotchesOnTheUnits(10, 300);
+
+    // The window narrows while no energy comes, as under the pause panel: the notches follow the bar.
+    barBox.SetSizeDelta({240, 40});
+    expectNotchesOnTheUnits(10, 240);
     energy.DestroyListeners();
 }
 
