@@ -248,6 +248,7 @@ struct FrameDrawer::Impl {
     // Whether everything in the batch under way paints solid pixels: then it is drawn without blending, which a
     // software OpenGL does in a fraction of the time, and the picture is the same.
     bool batchSolid = true;
+    double batchPixels = 0;  // what the batch under way spans of the view
 
     // The raster last chosen for each image in this frame: sprites of one image at one size, the common case, look it
     // up once.
@@ -287,6 +288,8 @@ struct FrameDrawer::Impl {
 
     void Flush() {
         if (indices.size() == batchBegin) return;
+        if (!batchSolid) stats.blendedPixels += batchPixels;
+        batchPixels = 0;
         if (keepingBatches) {
             batches.push_back({texture, clipped ? std::optional(clip) : std::nullopt, batchBegin,
                                indices.size() - batchBegin, batchReach, batchSolid});
@@ -302,9 +305,16 @@ struct FrameDrawer::Impl {
     }
 
     void DrawBatch(SDL_Texture* batchTexture, bool solid, std::size_t firstIndex, std::size_t indexCount) {
-        if (batchTexture) SDL_SetTextureBlendMode(batchTexture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        // Plain colour is drawn in the renderer's own blend mode, which is blending but for this call.
+        const SDL_BlendMode mode = solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        if (batchTexture) {
+            SDL_SetTextureBlendMode(batchTexture, mode);
+        } else {
+            SDL_SetRenderDrawBlendMode(sdl(), mode);
+        }
         SDL_RenderGeometry(sdl(), batchTexture, vertices.data(), int(vertices.size()), indices.data() + firstIndex,
                            int(indexCount));
+        if (!batchTexture) SDL_SetRenderDrawBlendMode(sdl(), SDL_BLENDMODE_BLEND);
         // SDL's software renderer draws an upright rectangle of one colour as a copy of the page modulated by that
         // colour and its alpha, and leaves the page modulated so. Pictures are coloured by their vertices alone, and a
         // page that grows moves by a copy that would take the modulation into its pixels for good (every picture on it
@@ -340,12 +350,13 @@ struct FrameDrawer::Impl {
         Resolved out;
         switch (ref.kind) {
             case TextureRef::Kind::None:
-                // Plain colour joins the batch under way when its texture has a white texel.
+                // Plain colour reads no texel: it is solid where its colour is. It joins the batch under way when its
+                // texture has a white texel.
+                out.solid = true;
                 if (batchWhite.x >= 0) {
                     out.texture = texture;
                     out.uv = {batchWhite.x, batchWhite.y, 0, 0};
                     out.white = batchWhite;
-                    out.solid = true;
                 }
                 return out;
             case TextureRef::Kind::Image: {
@@ -535,7 +546,9 @@ struct FrameDrawer::Impl {
                                        std::uint64_t(item.vertexCount);
             AddPiece(base, area, look);
         }
-        stats.paintedPixels += PaintedPixels(list, item, {float(renderer.width()), float(renderer.height())});
+        const double painted = PaintedPixels(list, item, {float(renderer.width()), float(renderer.height())});
+        stats.paintedPixels += painted;
+        batchPixels += painted;
     }
 
     // Whether a vertex from `base` on reads the texture above its top or below its bottom. That a picture's place

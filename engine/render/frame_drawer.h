@@ -59,6 +59,7 @@ public:
         int culled = 0;            // items outside the view, not drawn
         int covered = 0;           // items hidden whole under solid pictures, not drawn
         double paintedPixels = 0;  // what the drawn items span of the view: the pixels the renderer fills
+        double blendedPixels = 0;  // those of them that it blends with what lies under them, at several times the cost
         double redrawnPixels = 0;  // the part of the view drawn again: all of it, or what changed
     };
     const Stats& stats() const;

@@ -346,6 +346,22 @@ TEST_F(FrameDrawerTest, SolidPicturesHideWhatIsUnderThemOnlyWhereAndAsMuchAsThey
     }
 }
 
+// A plain colour at full strength paints over what lies under it without blending, which costs a software OpenGL
+// several times as much; a faded one blends, and so does the colour drawn in the same call under it.
+TEST_F(FrameDrawerTest, APlainColourAtFullStrengthIsNotBlended) {
+    for (const float alpha : {1.0f, 0.5f}) {
+        list.Clear();
+        const int canvas = list.BeginCanvas({.sort = {}, .scale = 1});
+        list.AddQuad(canvas, {}, {0, 0, 100, 100}, {0, 0, 1, 1}, kBlue);
+        list.AddQuad(canvas, {}, {20, 20, 50, 50}, {0, 0, 1, 1}, kGreen.WithAlpha(alpha));
+        drawer.Draw(list, nullptr);
+        const PixelImage frame = renderer.ReadPixels();
+        EXPECT_EQ(drawer.stats().blendedPixels, alpha == 1 ? 0.0 : 100.0 * 100 + 50.0 * 50) << "at " << alpha;
+        const Color seen = frame.At(40, frame.height - 40);
+        EXPECT_TRUE(Near(seen, alpha == 1 ? kGreen : Color{0, 0.5f, 0.5f, 1})) << "at " << alpha;
+    }
+}
+
 // A picture that fills its box stays solid up to its last pixel on every side, also at a raster size whose sides are
 // not both whole pixels at one scale (192 × 20 at 1/√2 is 135.8 × 14.1), so that copies laid side by side meet with
 // no seam.
