@@ -259,6 +259,7 @@ struct FrameDrawer::Impl {
         Rect uv;
         Vec2 white;
         bool solid = false;
+        std::shared_ptr<const RasterStrips> strips;
     };
     std::vector<Chosen> chosen[2];
     std::uint64_t frame = 0;
@@ -342,7 +343,8 @@ struct FrameDrawer::Impl {
         Rect uv{0, 0, 1, 1};
         Vec2 white{-1, -1};
         bool ok = true;
-        bool solid = false;  // every texel it reads is solid
+        bool solid = false;                          // every texel it reads is solid
+        std::shared_ptr<const RasterStrips> strips;  // its raster's rows strip by strip, if told so
     };
     Vec2 batchWhite{-1, -1};  // the white texel of the batch's texture, if it has one
 
@@ -373,6 +375,7 @@ struct FrameDrawer::Impl {
                     out.uv = last.uv;
                     out.white = last.white;
                     out.solid = last.solid;
+                    out.strips = last.strips;
                     return out;
                 }
                 auto view = rasters.Find(ref.id, shownPixels, grey, ReachOf(ref.id));
@@ -384,8 +387,9 @@ struct FrameDrawer::Impl {
                 out.uv = view->uv;
                 out.white = view->white;
                 out.solid = view->opaque;
+                out.strips = view->strips;
                 out.ok = out.texture != nullptr;
-                if (out.ok) last = {frame, shownPixels, out.texture, out.uv, out.white, out.solid};
+                if (out.ok) last = {frame, shownPixels, out.texture, out.uv, out.white, out.solid, out.strips};
                 return out;
             }
             case TextureRef::Kind::Glyphs: {
@@ -461,18 +465,62 @@ struct FrameDrawer::Impl {
     // Draws an upright picture that Locate placed on the screen within `rows`, its rows between `solid` (its raster's
     // solid rows) as a batch of their own drawn without blending, which a software OpenGL does in a fraction of the
     // time, and the rows above and below them blended: a landscape's layer is mostly ground under a band of hills.
+    // A raster told strip by strip is drawn so strip by strip, its clear rows left out: of the band of hills, only
+    // the outlines are blended.
     void ShowInBands(const DrawList& list, const DrawList::Item& item, Vec2 shownPixels, Vec2 rows, Vec2 solid) {
         const std::array<Vec2, 4> placed{screen[0], screen[1], screen[2], screen[3]};
-        const Vec2 bands[3] = {{rows.x, solid.x}, solid, {solid.y, rows.y}};
-        for (int band = 0; band < 3; ++band) {
-            if (bands[band].x >= bands[band].y) continue;
+        const auto part = [&](Vec2 partRows, std::optional<Vec2> columns, bool solidPart) {
+            if (partRows.x >= partRows.y || (columns && columns->x >= columns->y)) return;
             std::copy(placed.begin(), placed.end(), screen.begin());
-            if (band == 1) Flush();
-            Emit(list, item, shownPixels, std::nullopt, bands[band], /*solidRows=*/band == 1);
-            if (band == 1) Flush();
+            Emit(list, item, shownPixels, std::nullopt, partRows, solidPart, columns);
+        };
+        const std::shared_ptr<const RasterStrips> strips =
+            Resolve(item.texture, shownPixels, LayersOf(item).layer[0].grey).strips;
+        const DrawList::Vertex* v = list.vertices().data() + item.firstVertex;
+        const ScreenRect rect{glm::min(glm::min(placed[0], placed[1]), glm::min(placed[2], placed[3])),
+                              glm::max(glm::max(placed[0], placed[1]), glm::max(placed[2], placed[3]))};
+        const float viewWidth = float(renderer.width());
+        bool byStrips = strips != nullptr;
+        stripsShown.clear();
+        for (std::size_t strip = 0; byStrips && strip < strips->paintedRows.size(); ++strip) {
+            const float columns = float(strips->columns);
+            const Vec2 share{float(strip) * float(strips->width) / columns,
+                             std::min(columns, float(strip + 1) * float(strips->width)) / columns};
+            const std::optional<Vec2> shown = ScreenSpanOf(v, placed, rect, share, 0);
+            const std::optional<Vec2> painted = ScreenSpanOf(v, placed, rect, strips->paintedRows[strip], 1);
+            byStrips = shown && painted;
+            if (!byStrips || shown->y <= 0 || shown->x >= viewWidth) continue;
+            const Vec2 solidShare = strips->solidRows[strip];
+            const Vec2 solidRows = solidShare.x < solidShare.y ? *ScreenSpanOf(v, placed, rect, solidShare, 1)
+                                                               : Vec2{painted->y, painted->y};
+            stripsShown.push_back({*shown, *painted, solidRows});
+        }
+        if (!byStrips) {
+            part({rows.x, solid.x}, std::nullopt, false);
+            Flush();
+            part(solid, std::nullopt, true);
+            Flush();
+            part({solid.y, rows.y}, std::nullopt, false);
+        } else {
+            for (const StripShown& strip : stripsShown) {
+                const Vec2 painted{std::max(rows.x, strip.painted.x), std::min(rows.y, strip.painted.y)};
+                part({painted.x, std::min(painted.y, strip.solid.x)}, strip.columns, false);
+                part({std::max(painted.x, strip.solid.y), painted.y}, strip.columns, false);
+            }
+            Flush();
+            for (const StripShown& strip : stripsShown) {
+                part({std::max(rows.x, strip.solid.x), std::min(rows.y, strip.solid.y)}, strip.columns, true);
+            }
+            Flush();
         }
         ++stats.items;
     }
+    // Where each strip of a picture drawn strip by strip shows on the screen: its columns, and the rows it paints and
+    // those it paints solidly.
+    struct StripShown {
+        Vec2 columns, painted, solid;
+    };
+    std::vector<StripShown> stripsShown;
 
     // Asks for the rasters of an item about to come into view, so that they are ready when it does.
     void AskAhead(const DrawList::Item& item, Vec2 shownPixels) {
@@ -481,14 +529,16 @@ struct FrameDrawer::Impl {
     }
 
     // Emits one item whose vertices Locate has placed on the screen; an upright rectangle with `rows` keeps only
-    // those rows of the screen, its texture and colours cut to match. With `solidRows`, those rows of its picture are
-    // known to be solid, so they join batches drawn without blending.
+    // those rows of the screen, and with `columns` only those columns, its texture and colours cut to match. With
+    // `solidRows`, that part of its picture is known to be solid, so it joins batches drawn without blending.
     void Emit(const DrawList& list, const DrawList::Item& item, Vec2 shownPixels, const std::optional<SDL_Rect>& area,
-              std::optional<Vec2> rows, bool solidRows = false) {
+              std::optional<Vec2> rows, bool solidRows = false, std::optional<Vec2> columns = std::nullopt) {
         const DrawList::Vertex* source = list.vertices().data() + item.firstVertex;
         std::array<DrawList::Vertex, 4> cut;
-        if (rows && item.vertexCount == 4) {
-            CutToRows(source, *rows, cut);
+        if ((rows || columns) && item.vertexCount == 4) {
+            std::copy(source, source + 4, cut.begin());
+            if (rows) CutAlong(cut, 1, *rows);
+            if (columns) CutAlong(cut, 0, *columns);
             source = cut.data();
         }
         const Material* material = item.material;
@@ -798,22 +848,27 @@ struct FrameDrawer::Impl {
         return area;
     }
 
-    // Moves the top and bottom edges of an upright rectangle that Locate placed to `rows`, each vertex sliding along
+    // Moves two edges of an upright rectangle that Locate placed, its `cut` vertices, to `span`: with `axis` 1 its
+    // top and bottom edges to those rows, with 0 its left and right ones to those columns, each vertex sliding along
     // its side with its texture position and colour.
-    void CutToRows(const DrawList::Vertex* source, Vec2 rows, std::array<DrawList::Vertex, 4>& cut) {
-        const float top = std::min({screen[0].y, screen[1].y, screen[2].y, screen[3].y});
-        const float bottom = std::max({screen[0].y, screen[1].y, screen[2].y, screen[3].y});
+    void CutAlong(std::array<DrawList::Vertex, 4>& cut, int axis, Vec2 span) {
+        const std::array<DrawList::Vertex, 4> source = cut;
+        const float low = std::min({screen[0][axis], screen[1][axis], screen[2][axis], screen[3][axis]});
+        const float high = std::max({screen[0][axis], screen[1][axis], screen[2][axis], screen[3][axis]});
+        const int across = 1 - axis;
         for (int i = 0; i < 4; ++i) {
-            cut[i] = source[i];
-            const bool atTop = std::abs(screen[i].y - top) < kSolidTolerance;
-            const float edge = atTop ? rows.x : rows.y;
+            const bool atLow = std::abs(screen[i][axis] - low) < kSolidTolerance;
+            const float edge = atLow ? span.x : span.y;
             int other = 0;  // the vertex at the other end of this one's side
-            while (other < 4 && (other == i || std::abs(screen[other].x - screen[i].x) >= kSolidTolerance)) ++other;
-            if (other == 4 || bottom <= top) continue;
-            const float t = std::abs(edge - screen[i].y) / (bottom - top);
+            while (other < 4 &&
+                   (other == i || std::abs(screen[other][across] - screen[i][across]) >= kSolidTolerance)) {
+                ++other;
+            }
+            if (other == 4 || high <= low) continue;
+            const float t = std::abs(edge - screen[i][axis]) / (high - low);
             cut[i].uv = glm::mix(source[i].uv, source[other].uv, t);
             cut[i].color = Lerp(source[i].color, source[other].color, t);
-            screen[i].y = edge;
+            screen[i][axis] = edge;
         }
     }
 
@@ -1040,7 +1095,7 @@ struct FrameDrawer::Impl {
                                           const std::array<Vec2, 4>& at, ScreenRect rect, Vec2 shownPixels, Vec2 view) {
         const auto raster = RasterInView(item, rect, shownPixels, view);
         if (!raster || raster->solidRows.x >= raster->solidRows.y) return std::nullopt;
-        const std::optional<Vec2> rows = ScreenRowsOf(v, at, rect, raster->solidRows);
+        const std::optional<Vec2> rows = ScreenSpanOf(v, at, rect, raster->solidRows, 1);
         if (!rows || rows->y <= rows->x) return std::nullopt;
         rect.low.y = rows->x;
         rect.high.y = rows->y;
@@ -1059,7 +1114,7 @@ struct FrameDrawer::Impl {
         }
         const auto raster = RasterInView(item, rect, shownPixels, view);
         if (!raster || raster->paintedRows == Vec2{0, 1}) return std::nullopt;
-        return ScreenRowsOf(v, at, rect, raster->paintedRows);
+        return ScreenSpanOf(v, at, rect, raster->paintedRows, 1);
     }
 
     // The raster that an image's picture is drawn from, for a rectangle that reaches into the view: art beside the
@@ -1071,20 +1126,22 @@ struct FrameDrawer::Impl {
         return rasters.Find(item.texture.id, shownPixels, LayersOf(item).layer[0].grey, ReachOf(item.texture.id));
     }
 
-    // The rows of the screen, within an upright picture's rectangle (its vertices placed at `at`), that show the
-    // rows `fractions` of its image (from the top, as fractions of its height); nothing when its texture does not run
-    // down it.
-    static std::optional<Vec2> ScreenRowsOf(const DrawList::Vertex* v, const std::array<Vec2, 4>& at, ScreenRect rect,
-                                            Vec2 fractions) {
-        // The rows run down the texture; the rectangle's top shows the texture position of its top vertices.
-        float uvTop = 0, uvBottom = 0;
-        for (int i = 0; i < 4; ++i) (std::abs(at[i].y - rect.low.y) < kSolidTolerance ? uvTop : uvBottom) = v[i].uv.y;
-        if (std::abs(uvBottom - uvTop) < 1e-6f) return std::nullopt;
-        const auto screenY = [&](float uvY) {
-            return rect.low.y + (uvY - uvTop) / (uvBottom - uvTop) * (rect.high.y - rect.low.y);
+    // The rows of the screen (`axis` 1), or its columns (0), within an upright picture's rectangle (its vertices
+    // placed at `at`), that show the rows `fractions` of its image (from the top, as fractions of its height), or its
+    // columns (from the left, of its width); nothing when its texture does not run along that axis.
+    static std::optional<Vec2> ScreenSpanOf(const DrawList::Vertex* v, const std::array<Vec2, 4>& at, ScreenRect rect,
+                                            Vec2 fractions, int axis) {
+        // The rectangle's top (or left) edge shows the texture position of its vertices there.
+        float uvLow = 0, uvHigh = 0;
+        for (int i = 0; i < 4; ++i) {
+            (std::abs(at[i][axis] - rect.low[axis]) < kSolidTolerance ? uvLow : uvHigh) = v[i].uv[axis];
+        }
+        if (std::abs(uvHigh - uvLow) < 1e-6f) return std::nullopt;
+        const auto screenAt = [&](float uv) {
+            return rect.low[axis] + (uv - uvLow) / (uvHigh - uvLow) * (rect.high[axis] - rect.low[axis]);
         };
-        const float a = screenY(fractions.x), b = screenY(fractions.y);
-        return Vec2{std::max(rect.low.y, std::min(a, b)), std::min(rect.high.y, std::max(a, b))};
+        const float a = screenAt(fractions.x), b = screenAt(fractions.y);
+        return Vec2{std::max(rect.low[axis], std::min(a, b)), std::min(rect.high[axis], std::max(a, b))};
     }
 
     // The rows left to draw of an upright picture: those that `solidsAbove` leave (RowsLeftOf), and of them, with

@@ -120,19 +120,43 @@ struct RowKind {
     bool painted = false;
 };
 
-// The kinds of the image's rows, into `kinds` from `first` down.
-void NoteRowKinds(const SDL_Surface& image, int first, std::span<RowKind> kinds) {
+// What the pixels of a row from column `begin` up to `end` let through.
+RowKind KindOf(const std::uint8_t* row, int begin, int end) {
+    RowKind kind{true, false};
+    for (int x = begin; x < end && (kind.solid || !kind.painted); ++x) {
+        const std::uint8_t alpha = row[x * 4 + 3];
+        kind.solid = kind.solid && alpha == 255;
+        kind.painted = kind.painted || alpha != 0;
+    }
+    return kind;
+}
+
+// The kinds of the image's rows, into `kinds` from `first` down, and of each strip of `stripWidth` columns with the
+// column beside it at each side, into `strips` (one list of rows for each strip); a row is what its strips are
+// together.
+void NoteRowKinds(const SDL_Surface& image, int first, std::span<RowKind> kinds,
+                  std::span<std::vector<RowKind>> strips = {}, int stripWidth = 0) {
     for (int y = 0; y < image.h && first + y < int(kinds.size()); ++y) {
         const std::uint8_t* row = RowOf(image, y);
-        RowKind kind{true, false};
-        for (int x = 0; x < image.w; ++x) {
-            const std::uint8_t alpha = row[x * 4 + 3];
-            kind.solid = kind.solid && alpha == 255;
-            kind.painted = kind.painted || alpha != 0;
+        if (strips.empty()) {
+            kinds[first + y] = KindOf(row, 0, image.w);
+            continue;
         }
-        kinds[first + y] = kind;
+        RowKind whole{true, false};
+        for (std::size_t strip = 0; strip < strips.size(); ++strip) {
+            const int begin = int(strip) * stripWidth;
+            const RowKind kind = KindOf(row, std::max(0, begin - 1), std::min(image.w, begin + stripWidth + 1));
+            strips[strip][first + y] = kind;
+            whole.solid = whole.solid && kind.solid;
+            whole.painted = whole.painted || kind.painted;
+        }
+        kinds[first + y] = whole;
     }
 }
+
+// Rasters at least two strips wide are told strip by strip, in strips of this many pixels: narrower ones would leave
+// fewer pixels blended, in more pieces of each picture drawn.
+constexpr int kStripWidth = 64;
 
 // The longest run of rows of the picture in which no pixel lets what lies under it show through, as fractions of its
 // height from the top; empty when there is none. A run that stops short of the picture's edge gives up its last row
@@ -337,9 +361,10 @@ struct RasterCache::Impl {
         std::optional<AtlasSlot> slot;
         // Its slot was given to other art before the last band came, so it is asked for again.
         bool lost = false;
-        // The raster's rows that its slot holds, and the kind of each of its rows.
+        // The raster's rows that its slot holds, and the kind of each of its rows, and of each strip's rows.
         PixelRows kept;
         std::vector<RowKind> rows;
+        std::vector<std::vector<RowKind>> strips;
     };
     std::unordered_map<std::uint64_t, Assembly> assembling;
     // The one raster of a page of its own that the workers are making, and those asked for after it, which wait for
@@ -568,6 +593,10 @@ struct RasterCache::Impl {
                 return;
             }
             assembly.rows.resize(std::size_t(height));
+            if (width >= 2 * kStripWidth) {
+                assembly.strips.assign(std::size_t((width + kStripWidth - 1) / kStripWidth),
+                                       std::vector<RowKind>(std::size_t(height)));
+            }
         } else if (atlas.Find(done.key) != assembly.slot) {
             assembly.lost = true;
             return;
@@ -588,7 +617,7 @@ struct RasterCache::Impl {
             }
             done.image = std::move(fitted);
         }
-        NoteRowKinds(*done.image, done.rows.first, assembly.rows);
+        NoteRowKinds(*done.image, done.rows.first, assembly.rows, assembly.strips, kStripWidth);
         UploadPadded(pages[assembly.slot->page].texture, *assembly.slot, *done.image, done.rows.first - kept.first);
         atlas.Touch(done.key, frame);
     }
@@ -660,6 +689,16 @@ struct RasterCache::Impl {
         raster.view.solidRows = SolidRows(assembly.rows);
         raster.view.paintedRows = PaintedRows(assembly.rows);
         raster.view.opaque = raster.view.solidRows == Vec2{0, 1};
+        if (!assembly.strips.empty()) {
+            auto strips = std::make_shared<RasterStrips>();
+            strips->width = kStripWidth;
+            strips->columns = raster.view.pixelWidth;
+            for (const std::vector<RowKind>& rows : assembly.strips) {
+                strips->paintedRows.push_back(PaintedRows(rows));
+                strips->solidRows.push_back(SolidRows(rows));
+            }
+            raster.view.strips = std::move(strips);
+        }
         const Vec2 size{float(raster.view.pixelWidth), float(raster.view.pixelHeight)};
         raster.serves = reach ? glm::max(size, glm::min(reach.mapped(), size * kReachMagnification)) : size;
         if (atlas.sharedPage(slot.page)) raster.view.white = sdl::WhiteTexel(int(pw), int(ph));

@@ -22,6 +22,15 @@ class ThreadPool;
 using ImageId = int;
 inline constexpr ImageId kNoImage = -1;
 
+// A raster's rows told strip by strip: its `columns` of pixels in strips of `width` from the left (the last one
+// narrower), each with its own painted and solid rows (as RasterView's, over the strip and the pixel beside it at
+// each side, which a scaled draw blends into it): a landscape's layer is clear sky above its hills and roofs, solid
+// under them, and only the outlines between are blended.
+struct RasterStrips {
+    int width = 0, columns = 0;
+    std::vector<Vec2> paintedRows, solidRows;
+};
+
 // Where a raster of an image lies in the atlas: which page texture, and the image's rectangle on it as fractions of
 // the page (u to the right, v down), which reaches past the page's top or bottom where its clear rows are left off.
 struct RasterView {
@@ -39,6 +48,8 @@ struct RasterView {
     Vec2 paintedRows{0, 1};
     // A white texel on the same page, so that plain colours can join the page's batch; negative when there is none.
     Vec2 white{-1, -1};
+    // Its rows strip by strip, for a raster some strips wide; none for the others.
+    std::shared_ptr<const RasterStrips> strips;
 };
 
 // The art's rasters. SVG images are rasterised off the main thread at sizes in steps of √2 around the size shown (those

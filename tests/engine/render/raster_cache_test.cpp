@@ -447,6 +447,27 @@ TEST_F(RasterCacheTest, ALargePictureDrawnInBandsMatchesItDrawnWhole) {
     EXPECT_EQ(differing, 0);
 }
 
+// A ridge's raster told strip by strip: beside the hill the sky is clear down to the ground, over the hill's middle
+// it is painted from the hill's top, and solid from a little under it, far above the rows solid from side to side.
+TEST_F(RasterCacheTest, AWidePictureIsToldStripByStrip) {
+    RasterCache cache(renderer, inlinePool, fixtures);
+    const ImageId ridge = cache.Intern("ridge");    // 64 × 64: the ground from row 44, a hill from 24 in the middle
+    ASSERT_TRUE(cache.Preload(ridge, {512, 512}));  // strips of 8 of its 64 columns
+    const RasterView view = *cache.Find(ridge, {512, 512});
+    ASSERT_TRUE(view.strips);
+    const RasterStrips& strips = *view.strips;
+    ASSERT_EQ(strips.paintedRows.size(), std::size_t(512 / strips.width));
+    EXPECT_EQ(strips.columns, 512);
+    const Vec2 side = strips.paintedRows.front(), middle = strips.paintedRows[strips.paintedRows.size() / 2];
+    EXPECT_NEAR(side.x, 43.0f / 64, 0.02f) << "the side is clear down to the ground, a row kept";
+    EXPECT_NEAR(middle.x, 23.0f / 64, 0.02f) << "the middle is painted from the hill's top";
+    EXPECT_LT(strips.solidRows[strips.solidRows.size() / 2].x, view.solidRows.x - 0.15f)
+        << "the hill's middle is solid well above the ground";
+    EXPECT_NEAR(strips.solidRows.front().x, view.solidRows.x, 0.02f);
+    const RasterView small = *cache.Find(cache.Intern("box"), {64, 64});
+    EXPECT_FALSE(small.strips) << "a picture narrower than two strips is told as a whole";
+}
+
 TEST_F(RasterCacheTest, PreloadWaitsAndMakesGreyVariants) {
     RasterCache cache(renderer, inlinePool, fixtures);
     const ImageId id = cache.Intern("halves");

@@ -184,6 +184,40 @@ TEST_P(WindowFrame, WhatSolidRowsHideIsCutOffTheLayersBehindThem) {
     }
 }
 
+// A near layer of hills on a screen's canvas: with OpenGL it is drawn strip by strip, so that beside the hill its
+// clear sky is not drawn and under the hill's outline its solid rows are not blended; what is seen is what the same
+// layer drawn whole shows (one that lets a hair through is blended whole).
+TEST_P(WindowFrame, AHillyLayerBlendsOnlyTheOutlineOfItsHills) {
+    ThreadPool pool{0};
+    RasterCache rasters{renderer_, pool, BRAKKON_FIXTURES};
+    FrameDrawer drawer{renderer_, rasters};
+    const auto landscape = [&](float nearAlpha) {
+        DrawList list;
+        const int canvas = list.BeginCanvas({.sort = {}, .scale = 1});
+        list.AddQuad(canvas, {}, {0, 0, 360, 240}, {0, 0, 1, 1}, Color{1, 0, 0, 1});
+        CanvasMesh ridge;
+        ridge.texture = TextureRef::Image(rasters.Intern("ridge"));  // the ground from row 44 of 64, a hill from 24
+        ridge.imageSize = {360, 160};
+        list.AddQuad(canvas, ridge, {0, 0, 360, 160}, {0, 0, 1, 1}, Color{}.WithAlpha(nearAlpha));
+        drawer.Draw(list, nullptr);
+        PixelImage frame = renderer_.ReadPixels();
+        renderer_.Present();
+        return frame;
+    };
+    const PixelImage seeThrough = landscape(0.999f);
+    const PixelImage solid = landscape(1);
+    EXPECT_EQ(solid.rgba, seeThrough.rgba);
+    // The band of rows from the hill's top to the ground, 50 rows across the layer, is what rows alone would blend;
+    // the strips blend neither the sky beside the hill nor the hill's solid middle.
+    const double band = 360.0 * 50;
+    if (renderer_.kind() == RendererKind::OpenGl) {
+        EXPECT_LT(drawer.stats().blendedPixels, band / 2);
+        EXPECT_EQ(drawer.stats().drawCalls, 3) << "the far layer, then the near one's outlines and its solid parts";
+    } else {
+        EXPECT_GT(drawer.stats().blendedPixels, band);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Renderers, WindowFrame, testing::Values(RendererKind::OpenGl, RendererKind::Software),
                          [](const testing::TestParamInfo<RendererKind>& info) {
                              return std::string(ToString(info.param));
