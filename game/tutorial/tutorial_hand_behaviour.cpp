@@ -116,20 +116,33 @@ void TutorialHandBehaviour::OnLateUpdate() {
     if (fadingIn || placedAt_ != rect->canvasRect()) StandClear();
 }
 
-// The words on the screen, but the mechanic's, whose cloud keeps clear of the hand itself.
-std::vector<engine::Rect> TutorialHandBehaviour::WordsOnCanvas() const {
-    std::vector<engine::Rect> words;
+// The words on the screen, but the mechanic's, whose cloud keeps clear of the hand itself; and the controls but the
+// one that the hand taps, what it stands on and what stands on it, and those behind it (a panel or the mechanic, which
+// take taps over the whole of it).
+TutorialHandBehaviour::Shown TutorialHandBehaviour::ShownOnCanvas(const engine::ui::RectTransform& control) const {
+    Shown shown;
+    const engine::Rect tapped = control.canvasRect();
+    const engine::Vec2 middle{tapped.x + tapped.width / 2, tapped.y + tapped.height / 2};
     for (const engine::ui::UiItem& item : ui_.Items()) {
-        if (item.kind != "text" || !item.node) continue;
-        bool spoken = false;
-        for (const engine::Node* up = item.node.get(); up != nullptr && !spoken; up = up->parent())
-            spoken = up->GetScript<AnnouncerSpeechBehaviour>() != nullptr;
-        if (spoken) continue;
+        if (!item.node) continue;
         const engine::Rect& at = item.pixels;
-        words.push_back(Between(ui_.PixelToCanvas(node(), {at.x, at.y}),
-                                ui_.PixelToCanvas(node(), {at.x + at.width, at.y + at.height})));
+        const engine::Rect area = Between(ui_.PixelToCanvas(node(), {at.x, at.y}),
+                                          ui_.PixelToCanvas(node(), {at.x + at.width, at.y + at.height}));
+        if (item.kind == "text") {
+            bool spoken = false;
+            for (const engine::Node* up = item.node.get(); up != nullptr && !spoken; up = up->parent())
+                spoken = up->GetScript<AnnouncerSpeechBehaviour>() != nullptr;
+            if (!spoken) shown.words.push_back(area);
+            continue;
+        }
+        if (item.kind != "button" && item.kind != "toggle") continue;
+        const bool own =
+            item.node->IsSelfOrDescendantOf(control.node()) || control.node().IsSelfOrDescendantOf(*item.node);
+        const bool behind = area.x <= middle.x && middle.x <= area.x + area.width && area.y <= middle.y &&
+                            middle.y <= area.y + area.height;
+        if (!own && !behind) shown.controls.push_back(area);
     }
-    return words;
+    return shown;
 }
 
 std::optional<engine::Rect> TutorialHandBehaviour::PictureOnCanvas(float degrees, engine::Vec2 tip, float size,
@@ -153,14 +166,23 @@ std::optional<engine::Rect> TutorialHandBehaviour::PictureOnCanvas(float degrees
     return box;
 }
 
-// Among the places that show at least that share of the hand inside the window: the first that covers no words, or
-// else the one that covers the fewest.
+// Among the places that show at least that share of the hand inside the window: the first that covers no words and no
+// other control, or else the first that covers no words, or else the one that covers the fewest.
 std::optional<TutorialHandBehaviour::Stand> TutorialHandBehaviour::FindStand(const engine::ui::RectTransform& control,
-                                                                             std::span<const engine::Rect> words,
+                                                                             const Shown& shown,
                                                                              const engine::Rect& window,
                                                                              float leastShown) const {
     const float asked = fromAbove_ ? FromAboveDegrees : 0.0f, other = fromAbove_ ? 0.0f : FromAboveDegrees;
-    std::optional<Stand> found;
+    // Each word or control counts by the share of it that the hand covers, so that a short one wholly covered weighs
+    // more than a corner of a long one.
+    const auto share = [](const engine::Rect& picture, std::span<const engine::Rect> areas) {
+        float covered = 0;
+        for (const engine::Rect& area : areas) {
+            if (Area(area) > 0) covered += Area(picture.Intersection(area)) / Area(area);
+        }
+        return covered;
+    };
+    std::optional<Stand> found, clearOfWords;
     for (const float size : Sizes) {
         for (const float degrees : {asked, other, FromRightDegrees, FromLeftDegrees}) {
             for (const float along : AlongEdge) {
@@ -171,19 +193,16 @@ std::optional<TutorialHandBehaviour::Stand> TutorialHandBehaviour::FindStand(con
                 const auto picture = PictureOnCanvas(degrees, tip, size, control);
                 // A thousandth for the rounding of a box that stands whole inside.
                 if (!picture || Area(picture->Intersection(window)) < (leastShown - 0.001f) * Area(*picture)) continue;
-                // Each word counts by the share of it that the hand covers, so that a short one wholly covered
-                // weighs more than a corner of a long one.
-                float covered = 0;
-                for (const engine::Rect& word : words) {
-                    if (Area(word) > 0) covered += Area(picture->Intersection(word)) / Area(word);
+                const Stand stand{degrees, tip, size, share(*picture, shown.words), share(*picture, shown.controls)};
+                if (stand.covered < ClearShare) {
+                    if (stand.controlsCovered < ClearShare) return stand;
+                    if (!clearOfWords) clearOfWords = stand;
                 }
-                if (found && covered >= found->covered) continue;
-                found = Stand{degrees, tip, size, covered};
-                if (covered < ClearShare) return found;
+                if (!found || stand.covered < found->covered) found = stand;
             }
         }
     }
-    return found;
+    return clearOfWords ? clearOfWords : found;
 }
 
 void TutorialHandBehaviour::StandClear() {
@@ -195,7 +214,7 @@ void TutorialHandBehaviour::StandClear() {
         return;
     }
     placedAt_ = target->canvasRect();
-    const std::vector<engine::Rect> words = WordsOnCanvas();
+    const Shown shown = ShownOnCanvas(*target);
     // The window, or the part of it that a scroll list's view lets show of its cards.
     const engine::Vec2 view = ui_.graphics().viewSize();
     engine::Rect window = Between(ui_.PixelToCanvas(node(), {0, 0}), ui_.PixelToCanvas(node(), view));
@@ -203,12 +222,16 @@ void TutorialHandBehaviour::StandClear() {
         const engine::ui::RectTransform* clip = up->GetScript<engine::ui::Mask>() ? engine::ui::RectOf(*up) : nullptr;
         if (clip != nullptr) window = window.Intersection(clip->canvasRect());
     }
-    // Whole inside the window where it can stand clear so; else reaching in from an edge of the window, clear of the
-    // words, rather than over them.
-    std::optional<Stand> stand = FindStand(*target, words, window, 1);
-    if (!stand || stand->covered >= ClearShare) {
-        const auto cut = FindStand(*target, words, window, MostlyShown);
-        if (cut && (!stand || cut->covered < ClearShare)) stand = cut;
+    // Whole inside the window where it can stand clear of the words so, over another control if it must; else
+    // reaching in from an edge of the window, clear of the words, rather than over them.
+    const auto clearness = [](const std::optional<Stand>& stand) {
+        if (!stand || stand->covered >= ClearShare) return 2;
+        return stand->controlsCovered >= ClearShare ? 1 : 0;
+    };
+    std::optional<Stand> stand = FindStand(*target, shown, window, 1);
+    if (clearness(stand) == 2) {
+        const auto cut = FindStand(*target, shown, window, MostlyShown);
+        if (cut && (!stand || clearness(cut) < clearness(stand))) stand = cut;
     }
     if (!stand) stand = Stand{fromAbove_ ? FromAboveDegrees : 0.0f, {0.5f, fromAbove_ ? 1.0f : 0.0f}, 1, 0};
     node().SetLocalScale({stand->size, stand->size, 1});

@@ -32,8 +32,9 @@ namespace game {
 // on the control for as long as the step asks for it, tapping it twice (its "tap" clip, played twice over) and resting
 // a moment between, so that a player who looks for what to press finds the hand there whenever he looks. Its fingertip
 // stands on an edge of the control, the hand outside it, from the side that its step asks (below, or above when it is
-// turned over) where the hand so covers no words and stays inside the window; else from the other side, the right or
-// the left, or further along an edge, whichever first does, smaller where its own size finds no such place; else
+// turned over) where the hand so covers no words and no other control's picture and stays inside the window; else
+// from the other side, the right or the left, or further along an edge, whichever first does, smaller where its own
+// size finds no such place; else the first of those places that covers no words, if only over another control; else
 // reaching in from an edge of the window, mostly shown, where that covers no words; else where it covers the fewest.
 class TutorialHandBehaviour final : public engine::Script, public IEventListener, public IGameParentListener {
 public:
@@ -61,17 +62,25 @@ private:
     engine::TweenHandle Fade(float alpha, float duration);
     // Where the hand stands on its control: how far it is turned from hanging below its fingertip, the point of the
     // control's rectangle (shares of its width and height from its lower left) that its fingertip taps, its size (a
-    // share of its own) and how much of the words around it covers, each word by the share of it covered.
+    // share of its own) and how much of the words around it covers, each word by the share of it covered, and of the
+    // other controls, each likewise.
     struct Stand {
         float degrees = 0;
         engine::Vec2 tip{0.5f, 0};
         float size = 1;
         float covered = 0;
+        float controlsCovered = 0;
+    };
+    // What the hand keeps off on the canvas: the words, and the other controls, whose pictures a player would look
+    // for under it.
+    struct Shown {
+        std::vector<engine::Rect> words;
+        std::vector<engine::Rect> controls;
     };
     void StandClear();
-    std::optional<Stand> FindStand(const engine::ui::RectTransform& control, std::span<const engine::Rect> words,
+    std::optional<Stand> FindStand(const engine::ui::RectTransform& control, const Shown& shown,
                                    const engine::Rect& window, float leastShown) const;
-    std::vector<engine::Rect> WordsOnCanvas() const;
+    Shown ShownOnCanvas(const engine::ui::RectTransform& control) const;
     // The box of the hand's picture on the canvas were it turned so many degrees from hanging below its fingertip,
     // the fingertip on that point of the control's rectangle (shares of its width and height from its lower left),
     // and drawn at that share of its size.

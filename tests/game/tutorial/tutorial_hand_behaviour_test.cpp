@@ -12,6 +12,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/node.h"
 #include "engine/types/type_registry.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -185,6 +186,24 @@ TEST_F(TutorialHandBehaviourTest, TheHandStandsWhereItCoversNoWords) {
     const engine::Rect window = root.GetScript<engine::ui::RectTransform>()->canvasRect();
     EXPECT_GE(above.y, window.y) << "inside the window";
     EXPECT_GT(above.y + above.height / 2, foot.canvasRect().y + foot.canvasRect().height) << "above the control";
+
+    // Other controls' pictures it keeps off as well where it can, a word under the control and a button over it
+    // sending it to the right; with buttons on every other side, it stands over one of them rather than over the word.
+    over.node().GetScript<engine::ui::Text>()->SetEnabled(false);
+    over.node().AddScript<engine::ui::Button>(ui);
+    const engine::Rect besideTheButton = placeOn(control);
+    EXPECT_FALSE(covers(besideTheButton, under));
+    EXPECT_FALSE(covers(besideTheButton, over));
+    EXPECT_GT(besideTheButton.x + besideTheButton.width / 2, at.x + at.width) << "right of the control";
+    for (const float x : {300.0f, -300.0f}) {
+        Box(root, "Beside", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, {300, 240})
+            .node()
+            .AddScript<engine::ui::Button>(ui);
+    }
+    const engine::Rect overAButton = placeOn(control);
+    EXPECT_FALSE(covers(overAButton, under));
+    EXPECT_GT(overAButton.y + overAButton.height / 2, at.y + at.height)
+        << "over the button above, the side first clear of words";
 }
 
 }  // namespace
