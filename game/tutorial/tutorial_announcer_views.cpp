@@ -67,7 +67,7 @@ engine::Rect WithRectOf(const engine::Rect& area, const engine::Node& node) {
     return other != nullptr ? WithRect(area, other->canvasRect()) : area;
 }
 
-// The mechanic's sizes, his own first, where he finds no place clear of the cars.
+// The mechanic's sizes, his own first, where he finds no place clear of all that he keeps off.
 constexpr float SpeakerSizes[] = {1.0f, 0.8f, 0.65f, 0.5f};
 
 bool OnScreen(const engine::Rect& place, const engine::Rect& screen) {
@@ -431,10 +431,11 @@ std::vector<engine::Rect> AnnouncerCloudPlacementBehaviour::AreasToKeepClear() c
 }
 
 // The mechanic stays on the ground where he can: under something that he speaks of, he steps to its right, and only
-// where that leaves the screen or stands on another such thing does he climb onto it, if it is low enough. In a race
-// he keeps off the cars as well, there or back at the screen's edge, at his own size where he can and else smaller, as
-// on a 4:3 screen, whose road runs close above the energy bar that he stands on; where no place at any size clears the
-// cars too, he keeps his size and clears the rest.
+// where that leaves the screen or stands on another such thing does he climb onto it, if it is low enough, or onto
+// something low right of it. In a race he keeps off the cars as well. He stands there or back at the screen's edge, at
+// his own size where he can and else smaller, as on a 4:3 screen, whose road runs close above the energy bar that he
+// stands on, or in a crowded garage; where no place at any size clears them all, he stands at home at his own size,
+// or where he clears what stands still.
 AnnouncerCloudPlacementBehaviour::Room AnnouncerCloudPlacementBehaviour::PlaceSpeaker(
     std::span<const engine::Rect> areas, std::span<const engine::Rect> cars, const engine::Rect& screen) {
     Room room{screen, std::nullopt, std::nullopt};
@@ -452,25 +453,31 @@ AnnouncerCloudPlacementBehaviour::Room AnnouncerCloudPlacementBehaviour::PlaceSp
                                   float left) -> std::optional<engine::Rect> {
         const engine::Rect at{left, home.y, home.width * size, home.height * size};
         if (CoversNone(at, kept)) return at;
+        // He climbs only onto what stays below his middle at his own size, such as a bar along the screen's foot.
+        const auto onto = [&](const engine::Rect& under, float x) -> std::optional<engine::Rect> {
+            if (under.y + under.height > home.y + home.height / 2) return std::nullopt;
+            return engine::Rect{x, under.y + under.height + margin, at.width, at.height};
+        };
+        const auto clearOnScreen = [&](const std::optional<engine::Rect>& place) {
+            return place && OnScreen(*place, screen) && CoversNone(*place, kept);
+        };
         // Beside a car, which moves, is no place to stand: he steps beside what stands still.
         for (const engine::Rect& clear : areas) {
             if (CoversNone(at, std::span(&clear, 1))) continue;
             const engine::Rect right{clear.x + clear.width + margin, at.y, at.width, at.height};
-            if (OnScreen(right, screen) && CoversNone(right, kept)) return right;
-            // He climbs only onto what stays below his middle at his own size, such as a bar along the screen's foot.
-            const engine::Rect onto{at.x, clear.y + clear.height + margin, at.width, at.height};
-            const bool low = clear.y + clear.height <= home.y + home.height / 2;
-            if (low && OnScreen(onto, screen) && CoversNone(onto, kept)) return onto;
+            if (clearOnScreen(right)) return right;
+            if (const auto above = onto(clear, at.x); clearOnScreen(above)) return above;
+            for (const engine::Rect& under : areas) {
+                if (const auto aboveRight = onto(under, right.x); clearOnScreen(aboveRight)) return aboveRight;
+            }
         }
         return std::nullopt;
     };
+    std::vector<engine::Rect> all(areas.begin(), areas.end());
+    all.insert(all.end(), cars.begin(), cars.end());
     std::optional<engine::Rect> target;
-    if (!cars.empty()) {
-        std::vector<engine::Rect> all(areas.begin(), areas.end());
-        all.insert(all.end(), cars.begin(), cars.end());
-        for (const float size : SpeakerSizes) {
-            if ((target = standClearOf(all, size, home.x)) || (target = standClearOf(all, size, screen.x))) break;
-        }
+    for (const float size : SpeakerSizes) {
+        if ((target = standClearOf(all, size, home.x)) || (target = standClearOf(all, size, screen.x))) break;
     }
     if (!target) target = standClearOf(areas, 1, home.x).value_or(home);
     const float size = target->width / home.width;
