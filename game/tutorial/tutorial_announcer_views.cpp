@@ -529,11 +529,7 @@ std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::PlaceClearOf(std::
         const float rightStart = clear.x + clear.width + margin;
         const float rightRoom = home.x + home.width - rightStart;
         const float toEdge = std::min(home.width, room.screen.x + room.screen.width - rightStart);
-        const engine::Rect places[] = {{home.x, clear.y + clear.height + margin, home.width, home.height},
-                                       {home.x, clear.y - margin - home.height, home.width, home.height},
-                                       {rightStart, home.y, home.width, home.height},
-                                       {clear.x - margin - home.width, home.y, home.width, home.height},
-                                       {home.x, home.y, leftRoom, home.height},
+        const engine::Rect places[] = {{home.x, home.y, leftRoom, home.height},
                                        {rightStart, home.y, rightRoom, home.height},
                                        {rightStart, home.y, toEdge, home.height},
                                        {rightStart, room.screen.y + margin, toEdge, home.height}};
