@@ -29,10 +29,14 @@ constexpr float FromLeftDegrees = -90.0f;
 // How far along an edge the fingertip may stand, its middle first.
 constexpr float AlongEdge[] = {0.5f, 0.3f, 0.7f, 0.1f, 0.9f};
 // The hand's sizes, its own first: where controls stand close together, as the garage's slots, chests and cards do on
-// a narrow window, a smaller hand finds room between their words.
-constexpr float Sizes[] = {1.0f, 0.8f, 0.6f};
-// What the corner of the turned hand's box may reach over words, in shares of a word: the picture is clear there.
-constexpr float ClearShare = 0.05f;
+// a narrow window, a smaller hand finds room between their words and pictures (under the garage's second slot, over
+// the gap above the car's name).
+constexpr float Sizes[] = {1.0f, 0.8f, 0.6f, 0.45f, 0.35f};
+// What the corner of the turned-over hand's box may reach over words, in shares of a word: its tilt leaves the picture
+// clear there. Straight, hanging or turned a quarter, the hand fills its box to the edges, its wrist across the far
+// one, so that only the rounding of a box that touches a word's may reach over it.
+constexpr float TiltedClearShare = 0.05f;
+constexpr float StraightClearShare = 0.001f;
 // How much of the hand shows where it reaches in from an edge of the window.
 constexpr float MostlyShown = 0.6f;
 
@@ -167,7 +171,8 @@ std::optional<engine::Rect> TutorialHandBehaviour::PictureOnCanvas(float degrees
 }
 
 // Among the places that show at least that share of the hand inside the window: the first that covers no words and no
-// other control, or else the first that covers no words, or else the one that covers the fewest.
+// other control, or else of those that cover no words the one that covers the least of other controls' pictures, or
+// else the one that covers the fewest words.
 std::optional<TutorialHandBehaviour::Stand> TutorialHandBehaviour::FindStand(const engine::ui::RectTransform& control,
                                                                              const Shown& shown,
                                                                              const engine::Rect& window,
@@ -182,7 +187,7 @@ std::optional<TutorialHandBehaviour::Stand> TutorialHandBehaviour::FindStand(con
         }
         return covered;
     };
-    std::optional<Stand> found, clearOfWords;
+    std::optional<Stand> found, leastOverControls;
     for (const float size : Sizes) {
         for (const float degrees : {asked, other, FromRightDegrees, FromLeftDegrees}) {
             for (const float along : AlongEdge) {
@@ -193,16 +198,21 @@ std::optional<TutorialHandBehaviour::Stand> TutorialHandBehaviour::FindStand(con
                 const auto picture = PictureOnCanvas(degrees, tip, size, control);
                 // A thousandth for the rounding of a box that stands whole inside.
                 if (!picture || Area(picture->Intersection(window)) < (leastShown - 0.001f) * Area(*picture)) continue;
-                const Stand stand{degrees, tip, size, share(*picture, shown.words), share(*picture, shown.controls)};
-                if (stand.covered < ClearShare) {
-                    if (stand.controlsCovered < ClearShare) return stand;
-                    if (!clearOfWords) clearOfWords = stand;
+                const float clearShare = degrees == FromAboveDegrees ? TiltedClearShare : StraightClearShare;
+                const float covered = share(*picture, shown.words), controlsCovered = share(*picture, shown.controls);
+                const Stand stand{
+                    degrees, tip, size, covered, controlsCovered, covered < clearShare, controlsCovered < clearShare};
+                if (stand.clearOfWords) {
+                    if (stand.clearOfControls) return stand;
+                    if (!leastOverControls || stand.controlsCovered < leastOverControls->controlsCovered) {
+                        leastOverControls = stand;
+                    }
                 }
                 if (!found || stand.covered < found->covered) found = stand;
             }
         }
     }
-    return clearOfWords ? clearOfWords : found;
+    return leastOverControls ? leastOverControls : found;
 }
 
 void TutorialHandBehaviour::StandClear() {
@@ -225,8 +235,8 @@ void TutorialHandBehaviour::StandClear() {
     // Whole inside the window where it can stand clear of the words so, over another control if it must; else
     // reaching in from an edge of the window, clear of the words, rather than over them.
     const auto clearness = [](const std::optional<Stand>& stand) {
-        if (!stand || stand->covered >= ClearShare) return 2;
-        return stand->controlsCovered >= ClearShare ? 1 : 0;
+        if (!stand || !stand->clearOfWords) return 2;
+        return stand->clearOfControls ? 0 : 1;
     };
     std::optional<Stand> stand = FindStand(*target, shown, window, 1);
     if (clearness(stand) == 2) {

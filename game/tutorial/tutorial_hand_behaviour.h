@@ -34,8 +34,9 @@ namespace game {
 // stands on an edge of the control, the hand outside it, from the side that its step asks (below, or above when it is
 // turned over) where the hand so covers no words and no other control's picture and stays inside the window; else
 // from the other side, the right or the left, or further along an edge, whichever first does, smaller where its own
-// size finds no such place; else the first of those places that covers no words, if only over another control; else
-// reaching in from an edge of the window, mostly shown, where that covers no words; else where it covers the fewest.
+// size finds no such place; else, of those places that cover no words, the one that covers the least of other
+// controls' pictures, so that the buttons around it stay known by their pictures; else reaching in from an edge of the
+// window, mostly shown, where that covers no words; else where it covers the fewest.
 class TutorialHandBehaviour final : public engine::Script, public IEventListener, public IGameParentListener {
 public:
     static constexpr float DurationShowHand = 0.5f;
@@ -70,6 +71,9 @@ private:
         float size = 1;
         float covered = 0;
         float controlsCovered = 0;
+        // Whether it covers no words, and no other control, but where its picture leaves the corners of its box clear.
+        bool clearOfWords = true;
+        bool clearOfControls = true;
     };
     // What the hand keeps off on the canvas: the words, and the other controls, whose pictures a player would look
     // for under it.

@@ -188,22 +188,33 @@ TEST_F(TutorialHandBehaviourTest, TheHandStandsWhereItCoversNoWords) {
     EXPECT_GT(above.y + above.height / 2, foot.canvasRect().y + foot.canvasRect().height) << "above the control";
 
     // Other controls' pictures it keeps off as well where it can, a word under the control and a button over it
-    // sending it to the right; with buttons on every other side, it stands over one of them rather than over the word.
+    // sending it to the right.
     over.node().GetScript<engine::ui::Text>()->SetEnabled(false);
     over.node().AddScript<engine::ui::Button>(ui);
     const engine::Rect besideTheButton = placeOn(control);
     EXPECT_FALSE(covers(besideTheButton, under));
     EXPECT_FALSE(covers(besideTheButton, over));
     EXPECT_GT(besideTheButton.x + besideTheButton.width / 2, at.x + at.width) << "right of the control";
-    for (const float x : {300.0f, -300.0f}) {
-        Box(root, "Beside", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, {300, 240})
-            .node()
-            .AddScript<engine::ui::Button>(ui);
-    }
-    const engine::Rect overAButton = placeOn(control);
-    EXPECT_FALSE(covers(overAButton, under));
-    EXPECT_GT(overAButton.y + overAButton.height / 2, at.y + at.height)
-        << "over the button above, the side first clear of words";
+
+    // With a word under a control and buttons on its other sides, close by, it stands over the button that it covers
+    // the least of, smaller: the one left of it, the farthest away, not the one over it that it met first.
+    engine::ui::RectTransform& crowded =
+        Box(root, "Crowded", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-500, 250}, {200, 100});
+    word("Below", {-500, 120});
+    const auto button = [&](std::string name, engine::Vec2 position, engine::Vec2 size) -> engine::ui::RectTransform& {
+        engine::ui::RectTransform& box =
+            Box(root, std::move(name), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
+        box.node().AddScript<engine::ui::Button>(ui);
+        return box;
+    };
+    const engine::ui::RectTransform& overIt = button("Above", {-500, 380}, {300, 60});
+    const engine::ui::RectTransform& right = button("Right", {-300, 250}, {160, 160});
+    const engine::ui::RectTransform& left = button("Left", {-740, 250}, {160, 160});
+    const engine::Rect leastOver = placeOn(crowded);
+    EXPECT_TRUE(covers(leastOver, left));
+    EXPECT_FALSE(covers(leastOver, overIt));
+    EXPECT_FALSE(covers(leastOver, right));
+    EXPECT_LT(leastOver.width * leastOver.height, 0.5f * 160 * 200) << "smaller than its own size";
 }
 
 }  // namespace
