@@ -108,7 +108,7 @@ void TutorialHighlightBehaviour::OnAnyTutorial(GameEntity&, TutorialType, Tutori
         return;
     }
     SetTutorialHighlight(*info);
-    ShowHandIfAsked(step);
+    ShowHandIfAsked(*info, step);
 }
 
 // Another part of the game names a control for the running step: this one takes the light when it is named (no
@@ -124,12 +124,14 @@ void TutorialHighlightBehaviour::OnAnyTutorialHighlightCandidate(GameEntity& can
     const TutorialStepInfo& step = contexts_->game->tutorial().step;
     if (const TutorialHighlightInfo* info = InfoFor(step.type)) {
         SetTutorialHighlight(*info);
-        ShowHandIfAsked(step);
+        ShowHandIfAsked(*info, step);
     }
 }
 
-void TutorialHighlightBehaviour::ShowHandIfAsked(const TutorialStepInfo& step) {
-    if (step.isUseTutorialHand && tutorial_ != nullptr && highlightedObject) {
+// The hand shows what to press: a control lit only to be seen, which takes no touch (the car's card places while a
+// spare card's Use is asked for), leaves it to the one lit beside it that does.
+void TutorialHighlightBehaviour::ShowHandIfAsked(const TutorialHighlightInfo& info, const TutorialStepInfo& step) {
+    if (step.isUseTutorialHand && !info.isBlockRaycasts && tutorial_ != nullptr && highlightedObject) {
         tutorial_->ShowTutorialHand(handRoot ? *handRoot : *highlightedObject, isInverseRotation);
     }
 }

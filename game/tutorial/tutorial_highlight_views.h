@@ -41,8 +41,8 @@ struct TutorialHighlightInfo {
 
 // A control that a tutorial step points at (a card button, a slot, a button of a screen): while its step runs it
 // draws above the tutorial's dimming, it alone takes the touches that the dimming holds back from everything else,
-// and the tapping hand stands on it when the step asks for the hand. A control that no entity binds hears the steps
-// of the running game; only a bound one can be asked a step's condition.
+// and the tapping hand stands on it when the step asks for the hand, unless it is lit only to be seen. A control that
+// no entity binds hears the steps of the running game; only a bound one can be asked a step's condition.
 class TutorialHighlightBehaviour : public engine::Script,
                                    public IEventListener,
                                    public IAnyTutorialListener,
@@ -83,7 +83,7 @@ protected:
 private:
     void Listen();
     const TutorialHighlightInfo* InfoFor(TutorialStepType type) const;
-    void ShowHandIfAsked(const TutorialStepInfo& step);
+    void ShowHandIfAsked(const TutorialHighlightInfo& info, const TutorialStepInfo& step);
 
     engine::ui::UiSystem& ui_;
     Contexts* contexts_ = nullptr;

@@ -189,6 +189,25 @@ TEST_F(TutorialHighlightViewsTest, TheHandLeadsToOneLitControlAtATime) {
     EXPECT_TRUE(turbo_->isHighlighted());
 }
 
+// A control that a step lights only to be seen, taking no touch, leaves the step's hand to the one it lights to be
+// pressed, whichever hears the step last.
+TEST_F(TutorialHighlightViewsTest, TheHandGoesToTheLitControlThatTakesTheTap) {
+    // The hand, with no picture of its own here.
+    GameEntity& hand = contexts_.game->CreateEntity();
+    hand.isTutorialHand(true);
+    turbo_->highlightInfos = {{TutorialStepType::UseCard, /*isBlockRaycasts=*/true, false}};
+    TutorialStepInfo step;
+    step.type = TutorialStepType::UseCard;
+    step.isUseTutorialHand = true;
+    step.parameter = UseCard(CardType::Rocket);
+    contexts_.game->ReplaceTutorial(TutorialType::RaceFirst, step);
+    events_.Execute();
+    ASSERT_TRUE(rocket_->isHighlighted());
+    ASSERT_TRUE(turbo_->isHighlighted());
+    ASSERT_TRUE(hand.hasParent());
+    EXPECT_EQ(hand.parent().value.get(), &rocket_->node());
+}
+
 // A card of the garage's list that a step points at is marked for the list, which scrolls to it; the mark goes with
 // the highlight. Neither a card that cannot be chosen nor one that the list folded away (it is in the car's deck) is
 // pointed at: lit and let go, a folded card would stand at its full size over the listed ones.
