@@ -196,7 +196,9 @@ void CarRigBehaviour::PlaceArt(const CarRig::Car& entry) {
 void CarRigBehaviour::HangPlateOverBody() {
     if (!namePlate || !body) return;
     const engine::Vec3 at = body->localPosition();
-    const engine::Vec2 plate = engine::Vec2{at.x, at.y} + plateOverBody_;
+    engine::Vec2 plate = engine::Vec2{at.x, at.y} + plateOverBody_;
+    // A wreck stands where its car's body stood when it was wrecked, so that its car's plate hung there.
+    if (!wreckPieces.empty()) plate.y = plateOverBody_.y;
     if (engine::Vec2(namePlate->localPosition()) != plate) Place(namePlate, plate);
 }
 

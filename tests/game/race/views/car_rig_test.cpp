@@ -110,6 +110,26 @@ TEST_F(CarViewTest, AWreckIsThrownUpAndSpunByTheImpulsesOnItsEntity) {
     EXPECT_LT(body.angularVelocity(), 0) << "spinning as its torque turns it";
 }
 
+// The numbers of the hit that wrecked a car rise where the car was wrecked: the place they hang from follows the
+// thrown wreck along the road, but not up the sky, where the call-outs stand.
+TEST_F(CarViewTest, AWrecksNumbersHangAtTheHeightWhereItsCarWasWrecked) {
+    CarEventSystems events(Contexts::sharedInstance());
+    engine::Node& wreck = MakeWreck(CarType::Hummer, {0, 0, 0});
+    auto& rig = *wreck.GetScript<CarRigBehaviour>();
+    rig.HangPlateOverBody();
+    engine::Node& numbers = Child(wreck, "Ui");
+    engine::Node& body = Child(wreck, "Body");
+    const engine::Vec3 start = numbers.position(), over = numbers.position() - body.position();
+    cars_.back()->AddCarImpulse({11, 20});
+    events.Execute();
+    Run(0.4f);
+    rig.HangPlateOverBody();
+    EXPECT_GT(body.position().y, start.y) << "the wreck flies up past them";
+    EXPECT_NEAR(numbers.position().y, start.y, 1e-5f);
+    EXPECT_GT(numbers.position().x, start.x + 1) << "they go along with it";
+    EXPECT_NEAR(numbers.position().x - body.position().x, over.x, 1e-4f);
+}
+
 TEST_F(CarViewTest, ACarBurstInSightThrowsItsOwnWheels) {
     AbilityEventSystems events(Contexts::sharedInstance());
     for (const auto& [type, name] : AssetsPathCars::Cars()) {
