@@ -360,6 +360,11 @@ CalloutsClearance ClearOfPlate(const engine::Rect& callouts, float plateTop, flo
     return {scale, std::min(plateTop + margin, room - scale * height) - scale * foot};
 }
 
+engine::Rect CalloutsAtTheirLeast(const engine::Rect& callouts, float room, float margin, float minScale) {
+    const float height = minScale * callouts.height;
+    return {minScale * callouts.x, room - height - margin, minScale * callouts.width, height + margin};
+}
+
 void AnnouncersClearOfPlatesBehaviour::Describe(engine::TypeBuilder<AnnouncersClearOfPlatesBehaviour>& type) {
     type.Name("AnnouncersClearOfPlatesBehaviour").Base<engine::Script>();
     type.Field("announcerAppearRoot", &AnnouncersClearOfPlatesBehaviour::announcerAppearRoot)
@@ -398,43 +403,44 @@ std::optional<engine::Rect> AnnouncersClearOfPlatesBehaviour::CalloutsAtRest() c
     return callouts;
 }
 
-std::optional<float> AnnouncersClearOfPlatesBehaviour::HighestPlateUnder(const engine::Rect& callouts,
-                                                                         engine::Vec2 origin, engine::Vec2 canvas) {
+std::pair<CarOverlaysBehaviour*, engine::Vec2> AnnouncersClearOfPlatesBehaviour::Overlays() const {
     const CameraEntity* main = cameras_ ? cameras_->mainEntity() : nullptr;
-    if (!main || !main->hasCamera() || !main->camera().value || !main->hasView() || !main->view().value) {
-        return std::nullopt;
-    }
-    const auto* overlays = main->view().value->gameObject().GetScript<CarOverlaysBehaviour>();
-    if (overlays == nullptr) return std::nullopt;
+    if (!main || !main->hasCamera() || !main->camera().value || !main->hasView() || !main->view().value) return {};
+    auto* overlays = main->view().value->gameObject().GetScript<CarOverlaysBehaviour>();
     const engine::Camera lens = main->camera().value->camera();
-    // Half the picture's height and width, in the units that plates are seen in.
     const float halfHeight = lens.orthographic ? lens.orthographicSize : std::tan(glm::radians(lens.fieldOfView) / 2);
-    const float halfWidth = main->camera().value->aspect() * halfHeight;
-    std::optional<float> highest;
-    for (const PlateOnScreen& seen : overlays->Shown()) {
-        // The box's sides and top on the canvas, in the root's units.
-        const float left = ((seen.foot.x - seen.size.x / 2) / halfWidth + 1) / 2 * canvas.x - origin.x;
-        const float right = ((seen.foot.x + seen.size.x / 2) / halfWidth + 1) / 2 * canvas.x - origin.x;
-        const float top = (seen.top() / halfHeight + 1) / 2 * canvas.y - origin.y;
-        if (right < callouts.x || left > callouts.x + callouts.width) continue;
-        highest = std::max(highest.value_or(top), top);
-    }
-    return highest;
+    return {overlays, {main->camera().value->aspect() * halfHeight, halfHeight}};
 }
 
 void AnnouncersClearOfPlatesBehaviour::OnLateUpdate() {
     engine::ui::RectTransform* root = announcerAppearRoot.get();
     const engine::Canvas* canvas = root ? CanvasOf(root->node()) : nullptr;
     if (root == nullptr || canvas == nullptr) return;
+    const auto [overlays, half] = Overlays();
+    // The root's point on the canvas as it stands unmoved; the window's top stands at the canvas's height.
+    const engine::Vec2 origin = engine::Vec2(root->toCanvas()[3]) - engine::Vec2{0, root->anchoredPosition().y};
+    const engine::Vec2 size = canvas->size();
+    // A point of the root's units on the canvas, in the units that the overlays see plates in, and back.
+    const auto seen = [&](engine::Vec2 point) { return ((point + origin) / size * 2.0f - 1.0f) * half; };
+    const auto onRoot = [&](engine::Vec2 point) { return (point / half + 1.0f) / 2.0f * size - origin; };
+    const float room = size.y - ceiling - origin.y;
     CalloutsClearance clearance;
-    if (const std::optional<engine::Rect> callouts = CalloutsAtRest()) {
-        // The root's point on the canvas as it stands unmoved; the window's top stands at the canvas's height.
-        const engine::Vec2 origin = engine::Vec2(root->toCanvas()[3]) - engine::Vec2{0, root->anchoredPosition().y};
-        const engine::Vec2 size = canvas->size();
-        if (const std::optional<float> plate = HighestPlateUnder(*callouts, origin, size)) {
-            clearance = ClearOfPlate(*callouts, *plate, size.y - ceiling - origin.y, margin, minScale);
+    std::optional<PlateOnScreen> least;
+    const std::optional<engine::Rect> callouts = CalloutsAtRest();
+    if (callouts && overlays) {
+        std::optional<float> highest;
+        for (const PlateOnScreen& box : overlays->Shown()) {
+            const engine::Vec2 low = onRoot(box.foot - engine::Vec2{box.size.x / 2, 0});
+            const engine::Vec2 high = onRoot(box.foot + engine::Vec2{box.size.x / 2, box.size.y});
+            if (high.x < callouts->x || low.x > callouts->x + callouts->width) continue;
+            highest = std::max(highest.value_or(high.y), high.y);
         }
+        if (highest) clearance = ClearOfPlate(*callouts, *highest, room, margin, minScale);
+        const engine::Rect box = CalloutsAtTheirLeast(*callouts, room, margin, minScale);
+        const engine::Vec2 low = seen(box.min()), high = seen(box.max());
+        least = PlateOnScreen{{(low.x + high.x) / 2, low.y}, high - low};
     }
+    if (overlays) overlays->KeepNumbersOutOf(least);
     if (root->anchoredPosition().y != clearance.lift) {
         root->SetAnchoredPosition({root->anchoredPosition().x, clearance.lift});
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/base/handle.h"
@@ -31,6 +32,7 @@ namespace game {
 
 class AnnouncerData;
 class CameraContext;
+class CarOverlaysBehaviour;
 class IViewService;
 class VfxService;
 struct TweenParams;
@@ -163,6 +165,9 @@ struct CalloutsClearance {
     float lift = 0;
 };
 CalloutsClearance ClearOfPlate(const engine::Rect& callouts, float plateTop, float room, float margin, float minScale);
+// Where those call-outs stand at their smallest with their head at that line, and `margin` under them: a plate or
+// number that reaches into it meets them however they rise and shrink, so the numbers keep out of it.
+engine::Rect CalloutsAtTheirLeast(const engine::Rect& callouts, float room, float margin, float minScale);
 
 // Keeps the race's call-outs clear of the cars' name plates and numbers, as the main camera's overlays laid them. The
 // call-outs stand in the sky over the race, but a camera that frames a car high brings its plate up under them, and a
@@ -170,7 +175,8 @@ CalloutsClearance ClearOfPlate(const engine::Rect& callouts, float plateTop, flo
 // window's top leave too little room, shrink under them too, so that they stand `margin` over the highest plate or
 // number beneath them, as far as the panels let them. Each call-out counts at rest, its picture at its own size about
 // its place, and so does each number, risen and swollen in from its first frame, so that neither's tweens move the
-// call-outs: they hold still over a number as it swells and shrinks.
+// call-outs: they hold still over a number as it swells and shrinks. Where they could rise over a number no further,
+// the number takes another place: the overlays keep the numbers out of the call-outs at their least.
 class AnnouncersClearOfPlatesBehaviour final : public engine::Script, public IEventListener {
 public:
     static void Describe(engine::TypeBuilder<AnnouncersClearOfPlatesBehaviour>& type);
@@ -189,9 +195,9 @@ protected:
 private:
     // The call-outs at rest, in the root's units; nothing while none shows.
     std::optional<engine::Rect> CalloutsAtRest() const;
-    // The top of the highest plate under the call-outs, in the root's units as it stands unmoved, on a canvas of that
-    // size; nothing while none stands under them.
-    std::optional<float> HighestPlateUnder(const engine::Rect& callouts, engine::Vec2 origin, engine::Vec2 canvas);
+    // The main camera's overlays, and half its picture's width and height in the units they are seen in; nothing
+    // without them.
+    std::pair<CarOverlaysBehaviour*, engine::Vec2> Overlays() const;
 
     CameraContext* cameras_ = nullptr;
 };

@@ -176,35 +176,46 @@ std::array<PlateOnScreen, 2> RisingThrough(const PlateOnScreen& rest, float from
 engine::Vec2 NumbersShift(NumbersPlace place, const PlateOnScreen& rest, const PlateOnScreen& plate,
                           std::span<const PlateOnScreen> taken) {
     const float apart = plate.size.y / 4;
-    if (place == NumbersPlace::Ahead || place == NumbersPlace::Behind) {
-        const float side = place == NumbersPlace::Ahead ? 1.0f : -1.0f;
-        return {plate.foot.x + side * (plate.size.x / 2 + apart + rest.size.x / 2) - rest.foot.x,
-                plate.foot.y + plate.size.y / 2 - (rest.foot.y + rest.size.y / 2)};
-    }
     if (place == NumbersPlace::Over) return {0, 0};
-    std::vector<PlateOnScreen> lowestFirst(taken.begin(), taken.end());
-    std::ranges::sort(lowestFirst, {}, [](const PlateOnScreen& box) { return box.foot.y; });
-    PlateOnScreen risen = rest;
-    for (const PlateOnScreen& box : lowestFirst) {
-        if (risen.Meets(box)) risen.foot.y = box.top() + apart;
+    std::vector<PlateOnScreen> inTheWay(taken.begin(), taken.end());
+    PlateOnScreen moved = rest;
+    if (place == NumbersPlace::Above) {
+        std::ranges::sort(inTheWay, {}, [](const PlateOnScreen& box) { return box.foot.y; });
+        for (const PlateOnScreen& box : inTheWay) {
+            if (moved.Meets(box)) moved.foot.y = box.top() + apart;
+        }
+        return moved.foot - rest.foot;
     }
-    return {0, risen.foot.y - rest.foot.y};
+    const bool ahead = place == NumbersPlace::Ahead || place == NumbersPlace::FarAhead;
+    const float side = ahead ? 1.0f : -1.0f;
+    moved.foot = {plate.foot.x + side * (plate.size.x / 2 + apart + rest.size.x / 2),
+                  plate.foot.y + plate.size.y / 2 - rest.size.y / 2};
+    if (place == NumbersPlace::FarAhead || place == NumbersPlace::FarBehind) {
+        std::ranges::sort(inTheWay, {}, [side](const PlateOnScreen& box) { return side * box.foot.x; });
+        for (const PlateOnScreen& box : inTheWay) {
+            if (moved.Meets(box)) moved.foot.x = box.foot.x + side * (box.size.x / 2 + apart + rest.size.x / 2);
+        }
+    }
+    return moved.foot - rest.foot;
 }
 
 NumbersPlace ClearPlaceForNumbers(const PlateOnScreen& rest, const PlateOnScreen& plate, float from,
                                   std::span<const PlateOnScreen> taken, float halfWidth,
-                                  std::optional<NumbersPlace> held) {
-    std::vector<NumbersPlace> places{NumbersPlace::Over, NumbersPlace::Ahead, NumbersPlace::Behind};
+                                  std::optional<NumbersPlace> held, std::optional<PlateOnScreen> keepOut) {
+    std::vector<NumbersPlace> places{NumbersPlace::Over,  NumbersPlace::Ahead,    NumbersPlace::Behind,
+                                     NumbersPlace::Above, NumbersPlace::FarAhead, NumbersPlace::FarBehind};
     if (held && *held != NumbersPlace::Above) places.insert(places.begin(), *held);
     for (const NumbersPlace place : places) {
         PlateOnScreen there = rest;
         there.foot += NumbersShift(place, rest, plate, taken);
-        if (std::abs(there.foot.x) + there.size.x / 2 > halfWidth) continue;
         const auto covered = RisingThrough(there, from);
         const auto meets = [&](const PlateOnScreen& box) {
             return std::ranges::any_of(covered, [&](const PlateOnScreen& part) { return part.Meets(box); });
         };
-        if (std::ranges::none_of(taken, meets)) return place;
+        const bool inPicture = std::abs(there.foot.x) + there.size.x / 2 <= halfWidth;
+        // Over all of it they rise over whatever they would meet: only the call-outs can still stand in their way.
+        const bool clear = place == NumbersPlace::Above || (inPicture && std::ranges::none_of(taken, meets));
+        if (clear && !(keepOut && meets(*keepOut))) return place;
     }
     return NumbersPlace::Above;
 }
@@ -364,6 +375,7 @@ void CarOverlaysBehaviour::DestroyListeners() {
     camera_.Reset();
     cars_ = nullptr;
     shown_.clear();
+    callouts_.reset();
 }
 
 void CarOverlaysBehaviour::OnLateUpdate() {
@@ -454,7 +466,7 @@ void CarOverlaysBehaviour::StandNumbers(float halfWidth, std::vector<Hanging>& h
         for (const auto& [car, box] : plates) {
             if (car != entry->car) others.push_back(box);
         }
-        number->place() = ClearPlaceForNumbers(rest, plate, entry->at.y, others, halfWidth, number->place());
+        number->place() = ClearPlaceForNumbers(rest, plate, entry->at.y, others, halfWidth, number->place(), callouts_);
         const engine::Vec2 shift = NumbersShift(*number->place(), rest, plate, others);
         const engine::Vec2 stand = engine::Vec2{0, entry->rise} + shift / entry->perUnit;
         if (auto* rect = number->node().GetScript<engine::ui::RectTransform>();

@@ -87,24 +87,26 @@ struct PlateOnScreen {
 std::vector<float> PlateRises(std::span<const PlateOnScreen> plates, std::span<const PlateOnScreen> keepClearOf = {},
                               std::optional<std::size_t> own = std::nullopt);
 
-// Where a car's numbers rest: over its name plate, beside it (ahead, the way the race runs, or behind it), or over all
-// that stands over the plate.
-enum class NumbersPlace { Over, Ahead, Behind, Above };
+// Where a car's numbers rest: over its name plate, beside it (ahead, the way the race runs, or behind it), over all
+// that stands over the plate, or beside the plate past all that stands beside it.
+enum class NumbersPlace { Over, Ahead, Behind, Above, FarAhead, FarBehind };
 
 // How far a car's numbers move from `rest`, where they rest over the car's `plate`, to rest at that place: beside the
-// plate, level with its middle, a quarter of its height from its side; or over every box of `taken` that they would
-// meet over it, as far apart.
+// plate, level with its middle, a quarter of its height from its side; over every box of `taken` that they would meet
+// over it, as far apart; or beside the plate past every box of `taken` that they would meet there, as far apart.
 engine::Vec2 NumbersShift(NumbersPlace place, const PlateOnScreen& rest, const PlateOnScreen& plate,
                           std::span<const PlateOnScreen> taken);
 
 // The first place where a car's numbers rise from `from` (the height of the plate's foot before it rose over others),
 // through a stem half their width as they swell in, and rest clear of every box of `taken` (the other cars' plates and
-// the numbers shown before) and within `halfWidth` of the picture's middle: the place they hold while it stays clear,
-// else over the plate, then beside it ahead and behind; over all of it where none is clear, so that no number crosses
-// or lands on another car's.
+// the numbers shown before), within `halfWidth` of the picture's middle and out of `keepOut` (where the call-outs
+// stand at their least): the place they hold while it stays clear, else over the plate, then beside it ahead and
+// behind, then over all of it, then past all beside it ahead and behind; over all of it where none is clear, so that
+// no number crosses or lands on another car's.
 NumbersPlace ClearPlaceForNumbers(const PlateOnScreen& rest, const PlateOnScreen& plate, float from,
                                   std::span<const PlateOnScreen> taken, float halfWidth,
-                                  std::optional<NumbersPlace> held = std::nullopt);
+                                  std::optional<NumbersPlace> held = std::nullopt,
+                                  std::optional<PlateOnScreen> keepOut = std::nullopt);
 
 // A picture in the world that the racers' name plates keep clear of, rising over it as they rise over each other's:
 // the start gantry's lamps, which a big car's plate would hide as the race starts. Its box stands on the node, `size`
@@ -240,10 +242,10 @@ public:
 // `fullSizeDistance` (about its foot, so that its words read at one size at every zoom of the race's camera), rises
 // over the plates beside it and the pictures that plates keep clear of (`PlateRises`), and is not drawn while a side
 // of the window would cut it; each car's numbers grow as its plate does and rest over the plate as it stands, or,
-// where that room is another car's plate or a number shown before, beside the plate or over all of it
-// (`ClearPlaceForNumbers`),
-// each number keeping the place it found while that stays clear, and taking another at once when it does not (sliding
-// there, it would cross a plate on its way). It sits on the main camera; the call-outs keep clear of what it laid.
+// where that room is another car's plate, a number shown before or the call-outs at their least, beside the plate or
+// over all of it (`ClearPlaceForNumbers`), each number keeping the place it found while that stays clear, and taking
+// another at once when it does not (sliding there, it would cross a plate on its way). It sits on the main camera;
+// the call-outs keep clear of what it laid, as far as the panels over them let them.
 class CarOverlaysBehaviour final : public engine::Script, public IEventListener {
 public:
     static void Describe(engine::TypeBuilder<CarOverlaysBehaviour>& type);
@@ -256,6 +258,9 @@ public:
 
     // The plates as they show this frame and the numbers as they rest, in the camera's units (`PlateOnScreen`).
     std::span<const PlateOnScreen> Shown() const { return shown_; }
+    // Where the call-outs stand at their least, which the numbers rest out of from the next frame on; nothing while
+    // none shows.
+    void KeepNumbersOutOf(std::optional<PlateOnScreen> callouts) { callouts_ = callouts; }
 
 protected:
     void OnLateUpdate() override;
@@ -271,6 +276,7 @@ private:
     engine::ecs::Group<CarEntity>* cars_ = nullptr;
     std::vector<engine::ecs::Ref<CarEntity>> buffer_;
     std::vector<PlateOnScreen> shown_;
+    std::optional<PlateOnScreen> callouts_;
 };
 
 // A boss wears its marks (armour, skull, spikes and crown) in the race it rules; every other car goes without.

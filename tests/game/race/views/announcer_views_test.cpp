@@ -84,5 +84,23 @@ TEST(ClearOfPlateTest, CallOutsRiseAndThenShrinkToStandOverAPlateUnderThePanels)
     }
 }
 
+// At their least the same call-outs stand at half their size, their head at the line and their foot 150 under it, and
+// 10 more below: a plate that reaches no higher than its foot leaves them standing clear over it, one that reaches into
+// it meets them.
+TEST(ClearOfPlateTest, CallOutsAtTheirLeastAreWhereAPlateMeetsThemHoweverTheyRiseAndShrink) {
+    const engine::Rect callouts{-450, -50, 900, 300};
+    const engine::Rect least = CalloutsAtTheirLeast(callouts, 400, 10, 0.5f);
+    EXPECT_FLOAT_EQ(least.x, -225);
+    EXPECT_FLOAT_EQ(least.width, 450);
+    EXPECT_FLOAT_EQ(least.y, 240);
+    EXPECT_FLOAT_EQ(least.y + least.height, 400);
+    for (const float plateTop : {least.y - 50, least.y}) {
+        const CalloutsClearance clearance = ClearOfPlate(callouts, plateTop, 400, 10, 0.5f);
+        EXPECT_GE(clearance.lift + clearance.scale * -50, plateTop + 10 - 0.001f) << plateTop;
+    }
+    const CalloutsClearance over = ClearOfPlate(callouts, least.y + 5, 400, 10, 0.5f);
+    EXPECT_LT(over.lift + over.scale * -50, least.y + 5 + 10) << "a plate reaching into it meets them";
+}
+
 }  // namespace
 }  // namespace game

@@ -229,8 +229,10 @@ TEST(PlateRisesTest, APlateRisesOverTheLowerPlatesItComesNearAndThePlayersKeepsI
 // clear; beside the plate, level with its middle, a quarter of its height from its side, ahead where the plate over it
 // or another car's numbers take the room over it, behind where the room ahead is taken too; over all of it, a quarter
 // of the plate's height apart, where every place is taken or lies past the picture's sides. A box of another car's
-// that the numbers would rise through from the plate's foot takes their room as one over the plate would. Numbers keep
-// the place they hold while it is clear, and take the first clear one when it is not.
+// that the numbers would rise through from the plate's foot takes their room as one over the plate would. The
+// call-outs at their least take the room they stand in, over all of it too: there the numbers stand beside the plate
+// past all that stands beside it, ahead or behind. Numbers keep the place they hold while it is clear, and take the
+// first clear one when it is not.
 TEST(NumbersPlaceTest, ACarsNumbersRestOverItsPlateOrBesideItClearOfTheOtherCars) {
     const PlateOnScreen plate{{0, 0}, {4, 1}};
     const PlateOnScreen rest{{0, 1.5f}, {2, 2}};
@@ -242,7 +244,9 @@ TEST(NumbersPlaceTest, ACarsNumbersRestOverItsPlateOrBesideItClearOfTheOtherCars
         engine::Vec2 shift;
         float halfWidth = 10;
         std::optional<NumbersPlace> held{};
+        std::optional<PlateOnScreen> callouts{};
     };
+    const PlateOnScreen callouts{{0, 3}, {6, 2}};  // the call-outs at their least, over the room over the plate
     const Case cases[] = {
         {"alone", {}, NumbersPlace::Over, {0, 0}},
         {"a plate well beside", {{{7, 0}, {4, 1}}}, NumbersPlace::Over, {0, 0}},
@@ -258,9 +262,33 @@ TEST(NumbersPlaceTest, ACarsNumbersRestOverItsPlateOrBesideItClearOfTheOtherCars
          {-3.25f, -2},
          10,
          NumbersPlace::Ahead},
+        {"the call-outs over it", {}, NumbersPlace::Ahead, {3.25f, -2}, 10, {}, callouts},
+        {"the call-outs over it, numbers ahead",
+         {{{3.25f, -0.5f}, {2, 2}}},
+         NumbersPlace::Behind,
+         {-3.25f, -2},
+         10,
+         {},
+         callouts},
+        {"the call-outs over it, both sides taken",
+         {{{3.25f, -0.5f}, {2, 2}}, {{-3.25f, -0.5f}, {2, 2}}},
+         NumbersPlace::FarAhead,
+         {5.5f, -2},
+         10,
+         {},
+         callouts},
+        {"the call-outs over it, every place taken or past the picture's sides",
+         {{{3.25f, -0.5f}, {2, 2}}, {{-3.25f, -0.5f}, {2, 2}}, {{5.5f, -0.5f}, {2, 2}}, {{-5.5f, -0.5f}, {2, 2}}},
+         NumbersPlace::Above,
+         {0, 0},
+         7,
+         {},
+         callouts},
+        {"the call-outs well beside", {}, NumbersPlace::Over, {0, 0}, 10, {}, PlateOnScreen{{9, 3}, {2, 2}}},
     };
     for (const Case& c : cases) {
-        const NumbersPlace place = ClearPlaceForNumbers(rest, plate, plate.foot.y, c.taken, c.halfWidth, c.held);
+        const NumbersPlace place =
+            ClearPlaceForNumbers(rest, plate, plate.foot.y, c.taken, c.halfWidth, c.held, c.callouts);
         EXPECT_EQ(place, c.place) << c.what;
         const engine::Vec2 shift = NumbersShift(place, rest, plate, c.taken);
         EXPECT_NEAR(shift.x, c.shift.x, 1e-5f) << c.what;
