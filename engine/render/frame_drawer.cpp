@@ -75,6 +75,12 @@ constexpr float kSolidTolerance = 0.01f;
 constexpr std::size_t kMostChangedParts = 8;
 constexpr float kJoinedPartSlack = 4096;
 
+// A picture drawn in bands takes a batch for its solid rows and another for the rest, where it would take one: its
+// solid rows are drawn apart, without blending, only when they cover at least this share of the view (a landscape's
+// ground, not a button's middle). The software OpenGL holds memory for each batch until the frame is shown, about
+// 30 KB: the garage's buttons drawn in bands took 185 batches a frame as it opened, where it takes 55.
+constexpr float kLeastBandShare = 1.0f / 16;
+
 // The camera's projection with its per-frame parts worked out once, for the many vertices of a frame.
 struct Projector {
     Projector(const Camera& camera, Vec2 view)
@@ -1191,15 +1197,18 @@ struct FrameDrawer::Impl {
                                                         : upright;
             if (!solid) continue;
             solidsAbove.push_back(*solid);
-            worldSolidRows[at] = SolidBand(*upright, *solid, left);
+            worldSolidRows[at] = SolidBand(*upright, *solid, left, view);
         }
     }
 
     // The rows of a picture's upright rectangle, of those `left` to draw, that its `solid` part covers, when that part
-    // is not the whole of it; empty otherwise, and the picture is drawn in one piece.
-    static Vec2 SolidBand(const ScreenRect& upright, const ScreenRect& solid, Vec2 left) {
+    // is not the whole of it and covers at least kLeastBandShare of the view; empty otherwise, and the picture is
+    // drawn in one piece.
+    static Vec2 SolidBand(const ScreenRect& upright, const ScreenRect& solid, Vec2 left, Vec2 view) {
         if (solid.low.y <= upright.low.y && solid.high.y >= upright.high.y) return {0, 0};
-        return {std::max(solid.low.y, left.x), std::min(solid.high.y, left.y)};
+        const Vec2 band{std::max(solid.low.y, left.x), std::min(solid.high.y, left.y)};
+        const float width = std::min(solid.high.x, view.x) - std::max(solid.low.x, 0.0f);
+        return (band.y - band.x) * width >= kLeastBandShare * view.x * view.y ? band : Vec2{0, 0};
     }
 
     // Whether spans along one side of the view leave none of its pixel centres between 0 and `length` bare.
@@ -1275,7 +1284,9 @@ struct FrameDrawer::Impl {
             }
             const auto solid = SolidRectOf(list, canvasMeshes[at], view);
             if (!solid) continue;
-            if (upright && renderer.kind() == RendererKind::OpenGl) solidRows[at] = SolidBand(*upright, *solid, left);
+            if (upright && renderer.kind() == RendererKind::OpenGl) {
+                solidRows[at] = SolidBand(*upright, *solid, left, view);
+            }
             const bool tall = solid->low.y <= 0.5f && solid->high.y >= view.y - 0.5f && solid->high.x > 0.5f &&
                               solid->low.x < view.x - 0.5f;
             const bool wide = solid->low.x <= 0.5f && solid->high.x >= view.x - 0.5f && solid->high.y > 0.5f &&

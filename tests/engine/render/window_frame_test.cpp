@@ -62,6 +62,22 @@ protected:
         renderer_.Present();
     }
 
+    // A red ground and over it, on a canvas, the ridge (its ground from row 44 of 64, a hill from 24) at `rect`
+    // with `alpha`, shown; what the frame holds.
+    PixelImage DrawRidge(FrameDrawer& drawer, RasterCache& rasters, Rect rect, float alpha) {
+        DrawList list;
+        const int canvas = list.BeginCanvas({.sort = {}, .scale = 1});
+        list.AddQuad(canvas, {}, {0, 0, 360, 240}, {0, 0, 1, 1}, Color{1, 0, 0, 1});
+        CanvasMesh ridge;
+        ridge.texture = TextureRef::Image(rasters.Intern("ridge"));
+        ridge.imageSize = {rect.width, rect.height};
+        list.AddQuad(canvas, ridge, rect, {0, 0, 1, 1}, Color{}.WithAlpha(alpha));
+        drawer.Draw(list, nullptr);
+        PixelImage frame = renderer_.ReadPixels();
+        renderer_.Present();
+        return frame;
+    }
+
     Video video_;
     Window window_;
     Renderer renderer_;
@@ -186,26 +202,15 @@ TEST_P(WindowFrame, WhatSolidRowsHideIsCutOffTheLayersBehindThem) {
 
 // A near layer of hills on a screen's canvas: with OpenGL it is drawn strip by strip, so that beside the hill its
 // clear sky is not drawn and under the hill's outline its solid rows are not blended; what is seen is what the same
-// layer drawn whole shows (one that lets a hair through is blended whole).
+// layer drawn whole shows (one that lets a hair through is blended whole). The same picture as small as a button is
+// drawn in one piece.
 TEST_P(WindowFrame, AHillyLayerBlendsOnlyTheOutlineOfItsHills) {
     ThreadPool pool{0};
     RasterCache rasters{renderer_, pool, BRAKKON_FIXTURES};
     FrameDrawer drawer{renderer_, rasters};
-    const auto landscape = [&](float nearAlpha) {
-        DrawList list;
-        const int canvas = list.BeginCanvas({.sort = {}, .scale = 1});
-        list.AddQuad(canvas, {}, {0, 0, 360, 240}, {0, 0, 1, 1}, Color{1, 0, 0, 1});
-        CanvasMesh ridge;
-        ridge.texture = TextureRef::Image(rasters.Intern("ridge"));  // the ground from row 44 of 64, a hill from 24
-        ridge.imageSize = {360, 160};
-        list.AddQuad(canvas, ridge, {0, 0, 360, 160}, {0, 0, 1, 1}, Color{}.WithAlpha(nearAlpha));
-        drawer.Draw(list, nullptr);
-        PixelImage frame = renderer_.ReadPixels();
-        renderer_.Present();
-        return frame;
-    };
-    const PixelImage seeThrough = landscape(0.999f);
-    const PixelImage solid = landscape(1);
+    const Rect layer{0, 0, 360, 160};
+    const PixelImage seeThrough = DrawRidge(drawer, rasters, layer, 0.999f);
+    const PixelImage solid = DrawRidge(drawer, rasters, layer, 1);
     EXPECT_EQ(solid.rgba, seeThrough.rgba);
     // The band of rows from the hill's top to the ground, 50 rows across the layer, is what rows alone would blend;
     // the strips blend neither the sky beside the hill nor the hill's solid middle.
@@ -216,6 +221,13 @@ TEST_P(WindowFrame, AHillyLayerBlendsOnlyTheOutlineOfItsHills) {
     } else {
         EXPECT_GT(drawer.stats().blendedPixels, band);
     }
+
+    // A button's picture is solid across its middle rows too, but small: drawn in bands, its solid rows would take a
+    // batch of their own beside the rest for little blending saved. It draws in one, as the same picture blended whole.
+    const Rect button{20, 20, 60, 40};
+    const PixelImage blendedButton = DrawRidge(drawer, rasters, button, 0.999f);
+    EXPECT_EQ(DrawRidge(drawer, rasters, button, 1).rgba, blendedButton.rgba);
+    EXPECT_EQ(drawer.stats().drawCalls, 2) << "the red ground, then the button";
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, WindowFrame, testing::Values(RendererKind::OpenGl, RendererKind::Software),
