@@ -334,10 +334,7 @@ struct FrameDrawer::Impl {
     }
 
     void Use(SDL_Texture* t, const std::optional<SDL_Rect>& area) {
-        const bool sameClip =
-            area.has_value() == clipped &&
-            (!clipped || (area->x == clip.x && area->y == clip.y && area->w == clip.w && area->h == clip.h));
-        if (t == texture && sameClip) return;
+        if (t == texture && SameArea(area, clipped ? std::optional(clip) : std::nullopt)) return;
         Flush();
         texture = t;
         clipped = area.has_value();
@@ -429,6 +426,13 @@ struct FrameDrawer::Impl {
         if (item.texture.kind != TextureRef::Kind::Image || grey <= 0) return {{{false, 1}}, 1};
         if (grey >= 1) return {{{true, 1}}, 1};
         return {{{false, 1}, {true, grey}}, 2};
+    }
+
+    // What a pass of an item draws from: its greyed raster falls back on the colour one while that is not made.
+    Resolved ResolveLayer(const DrawList::Item& item, Vec2 shownPixels, const Layer& layer) {
+        Resolved resolved = Resolve(item.texture, shownPixels, layer.grey);
+        if (!resolved.ok && layer.grey) resolved = Resolve(item.texture, shownPixels, false);
+        return resolved;
     }
 
     // Where an item lies against the view: covering some pixel of it, only within the band `margin` pixels wide
@@ -555,8 +559,7 @@ struct FrameDrawer::Impl {
         const bool snap = renderer.kind() == RendererKind::Software;
         for (int l = 0; l < layers.count; ++l) {
             const Layer& layer = layers.layer[l];
-            Resolved resolved = Resolve(item.texture, shownPixels, layer.grey);
-            if (!resolved.ok && layer.grey) resolved = Resolve(item.texture, shownPixels, false);
+            const Resolved resolved = ResolveLayer(item, shownPixels, layer);
             if (!resolved.ok) {
                 if (item.texture.kind == TextureRef::Kind::Image && item.texture.id != kNoImage) {
                     unseenArt.push_back(item.texture.id);
@@ -1301,30 +1304,40 @@ struct FrameDrawer::Impl {
         return std::nullopt;
     }
 
-    // Draws the canvas meshes from `begin` up to `end` in the gathered order.
+    // The rectangle of the screen that a canvas mesh's clip leaves it, in pixels; nothing for an unclipped mesh.
+    static std::optional<SDL_Rect> ClipArea(const DrawList::Item& item, float scale, Vec2 view) {
+        if (!item.clip) return std::nullopt;
+        const Rect& r = *item.clip;
+        const int x0 = int(std::floor(r.x * scale)), x1 = int(std::ceil((r.x + r.width) * scale));
+        const int y0 = int(std::floor(view.y - (r.y + r.height) * scale));
+        const int y1 = int(std::ceil(view.y - r.y * scale));
+        return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+
+    // Places a canvas mesh's vertices on the screen, into `screen`, and says where they lie.
+    Sight LocateOnCanvas(const DrawList& list, const DrawList::Item& item, float scale, Vec2 view) {
+        return Locate(list, item, view, 0, [&](Vec3 p, Vec2& out) {
+            out = {p.x * scale, view.y - p.y * scale};
+            return true;
+        });
+    }
+
+    // Draws the canvas meshes from `begin` up to `end` (none when `end` comes first) in the order that OrderInRuns
+    // gives.
     void DrawCanvasMeshes(const DrawList& list, std::size_t begin, std::size_t end, Vec2 view) {
-        for (std::size_t at = begin; at < end; ++at) {
+        OrderInRuns(list, begin, std::max(begin, end), view);
+        for (const std::size_t at : runOrder) {
             const auto [canvas, index] = canvasMeshes[at];
             const float scale = list.canvases()[canvas].settings.scale;
             const auto& item = list.items()[index];
-            std::optional<SDL_Rect> area;
-            if (item.clip) {
-                const Rect& r = *item.clip;
-                const int x0 = int(std::floor(r.x * scale)), x1 = int(std::ceil((r.x + r.width) * scale));
-                const int y0 = int(std::floor(view.y - (r.y + r.height) * scale));
-                const int y1 = int(std::ceil(view.y - r.y * scale));
-                area = SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-                if (area->w == 0 || area->h == 0) continue;
-            }
+            const std::optional<SDL_Rect> area = ClipArea(item, scale, view);
+            if (area && (area->w == 0 || area->h == 0)) continue;
             const Vec2 rows = rowsLeft[at];
             if (rows.x >= rows.y) {
                 ++stats.covered;
                 continue;
             }
-            const Sight sight = Locate(list, item, view, 0, [&](Vec3 p, Vec2& out) {
-                out = {p.x * scale, view.y - p.y * scale};
-                return true;
-            });
+            const Sight sight = LocateOnCanvas(list, item, scale, view);
             const bool cut = rows.x > -1e29f || rows.y < 1e29f;
             const Vec2 solid = solidRows[at];
             if (sight == Sight::Shown && solid.x < solid.y) {
@@ -1333,6 +1346,108 @@ struct FrameDrawer::Impl {
             }
             Show(list, item, sight, item.shownSize * scale, area, cut ? std::optional<Vec2>(rows) : std::nullopt);
         }
+    }
+
+    // Canvas meshes that draw as one batch: on one texture (or plain colours, which join a texture with a white
+    // texel), in one clip. A mesh drawn in bands or in two passes makes a run of its own, which nothing joins.
+    struct Run {
+        SDL_Texture* texture = nullptr;
+        bool white = false;
+        std::optional<SDL_Rect> clip;
+        bool alone = false;
+        int first = -1, last = -1;  // its first and last meshes, counted from the first ordered, linked by runNext
+    };
+    std::vector<Run> runs;
+    std::vector<int> runNext;          // by mesh (from the first ordered), the next mesh of its run
+    std::vector<ScreenRect> runReach;  // by mesh, the pixels it may paint
+    std::vector<std::size_t> runOrder;
+
+    static bool SameArea(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
+        return a.has_value() == b.has_value() && (!a || (a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h));
+    }
+
+    // Orders the canvas meshes from `begin` up to `end` into runOrder for drawing: in the gathered order, but for a
+    // mesh that joins the run of an earlier one on its texture, which it may when nothing drawn between the two
+    // reaches the pixels it paints. Drawn in any order, things that share no pixel make the same picture, and a screen
+    // whose text and pictures alternate on glyph and art pages (a row of buttons, each with its label) draws as a
+    // batch of pictures and a batch of text, not a batch for each: the software OpenGL holds memory for each batch
+    // until the frame is shown. Meshes that draw nothing come first.
+    void OrderInRuns(const DrawList& list, std::size_t begin, std::size_t end, Vec2 view) {
+        runs.clear();
+        runOrder.clear();
+        runNext.assign(end - begin, -1);
+        runReach.resize(end - begin);
+        for (std::size_t at = begin; at < end; ++at) {
+            const int mesh = int(at - begin);
+            const auto [canvas, index] = canvasMeshes[at];
+            const float scale = list.canvases()[canvas].settings.scale;
+            const DrawList::Item& item = list.items()[index];
+            const std::optional<SDL_Rect> area = ClipArea(item, scale, view);
+            bool drawn = (!area || (area->w > 0 && area->h > 0)) && rowsLeft[at].x < rowsLeft[at].y &&
+                         LocateOnCanvas(list, item, scale, view) == Sight::Shown;
+            const Layers layers = LayersOf(item);
+            Run key{.clip = area, .alone = layers.count > 1 || solidRows[at].x < solidRows[at].y};
+            if (drawn && item.texture.kind != TextureRef::Kind::None) {
+                const Resolved resolved = ResolveLayer(item, item.shownSize * scale, layers.layer[0]);
+                if (resolved.ok) {
+                    key.texture = resolved.texture;
+                    key.white = resolved.white.x >= 0;
+                }
+                drawn = resolved.ok;
+            }
+            if (!drawn) {
+                runOrder.push_back(at);
+                continue;
+            }
+            ScreenRect& reach = runReach[mesh];
+            reach = {{1e30f, 1e30f}, {-1e30f, -1e30f}};
+            for (const Vec2& corner : screen) {
+                reach.low = glm::min(reach.low, corner);
+                reach.high = glm::max(reach.high, corner);
+            }
+            // A pixel more all round, for edges that the renderer rounds.
+            reach.low -= Vec2{1, 1};
+            reach.high += Vec2{1, 1};
+            if (area) {
+                reach.low = glm::max(reach.low, Vec2{float(area->x), float(area->y)});
+                reach.high = glm::min(reach.high, Vec2{float(area->x + area->w), float(area->y + area->h)});
+            }
+            JoinRun(key, mesh, item.texture.kind == TextureRef::Kind::None);
+        }
+        for (const Run& run : runs) {
+            for (int mesh = run.first; mesh >= 0; mesh = runNext[mesh]) runOrder.push_back(begin + mesh);
+        }
+    }
+
+    // Adds a mesh to the latest run it may join, looking back past runs none of whose meshes it overlaps, or to a run
+    // of its own after them all. Plain colour joins a run whose texture has a white texel, or one of plain colours.
+    void JoinRun(const Run& key, int mesh, bool plain) {
+        const ScreenRect& reach = runReach[mesh];
+        const auto joins = [&](const Run& run) {
+            if (run.alone || key.alone || !SameArea(run.clip, key.clip)) return false;
+            return plain ? run.white || !run.texture : run.texture == key.texture;
+        };
+        const auto overlaps = [&](const Run& run) {
+            for (int other = run.first; other >= 0; other = runNext[other]) {
+                const ScreenRect& r = runReach[other];
+                if (r.low.x < reach.high.x && reach.low.x < r.high.x && r.low.y < reach.high.y &&
+                    reach.low.y < r.high.y) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        for (std::size_t at = runs.size(); at-- > 0;) {
+            Run& run = runs[at];
+            if (joins(run)) {
+                runNext[run.last] = mesh;
+                run.last = mesh;
+                return;
+            }
+            if (overlaps(run)) break;
+        }
+        Run& added = runs.emplace_back(key);
+        added.first = added.last = mesh;
     }
 
     // The top and bottom rows on the screen of the upright rectangle that Locate placed.

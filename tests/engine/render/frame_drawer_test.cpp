@@ -13,6 +13,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/canvas_scaler.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/glyph_atlas.h"
 #include "engine/render/material.h"
 #include "engine/render/raster_cache.h"
 #include "engine/render/renderer.h"
@@ -204,6 +205,48 @@ TEST(FrameDrawerBatches, SpritesOfOneImageAtManySizesShareOneRaster) {
     const PixelImage frame = renderer.ReadPixels();
     const auto small = camera.Project({-3.5f, 2, 0}, {320, 180});
     EXPECT_TRUE(Near(frame.At(int(small->x), int(small->y)), kGreen));
+}
+
+// A row of pictures, each with a word beside it, alternates between an art page and a glyph page: drawn in the order
+// given that is a call for each. Things that share no pixel make the same picture in any order, so the pictures draw
+// in one call and the words in another; where a picture covers a word, it still draws after it.
+TEST_F(FrameDrawerTest, TextBesidePicturesDrawsInABatchOfEach) {
+    auto font = GlyphAtlas::FindFont("Play-Bold.ttf");
+    ASSERT_TRUE(font);
+    GlyphAtlas glyphs(renderer, *font);
+    drawer.SetGlyphAtlas(&glyphs);
+    const Glyph letter = *glyphs.Find(U'H', 24);
+    CanvasMesh picture;
+    picture.texture = TextureRef::Image(rasters.Intern("box"));
+    CanvasMesh text;
+    text.texture = TextureRef::Glyphs(letter.page);
+    const auto word = [&](DrawList& ui, int canvas, float x) {
+        ui.AddQuad(canvas, text, {x, 40, letter.size.x, letter.size.y}, letter.uv, kRed);
+    };
+    DrawList row;
+    const int canvas = row.BeginCanvas({.sort = {}, .scale = 1});
+    for (int i = 0; i < 4; ++i) {
+        row.AddQuad(canvas, picture, {float(i) * 70, 40, 30, 30}, {0, 0, 1, 1}, Color{});
+        word(row, canvas, float(i) * 70 + 35);
+    }
+    drawer.Draw(row, nullptr);
+    EXPECT_EQ(drawer.stats().drawCalls, 2);
+    PixelImage frame = renderer.ReadPixels();
+    const int middle = frame.height - 40 - int(letter.size.y / 2);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(Near(frame.At(i * 70 + 15, frame.height - 55), kGreen)) << i;
+        EXPECT_TRUE(Near(frame.At(i * 70 + 37, middle), kRed)) << i;  // the H's left stem
+    }
+
+    DrawList covered;
+    const int over = covered.BeginCanvas({.sort = {}, .scale = 1});
+    covered.AddQuad(over, picture, {0, 40, 30, 30}, {0, 0, 1, 1}, Color{});
+    word(covered, over, 35);
+    covered.AddQuad(over, picture, {30, 30, 60, 60}, {0, 0, 1, 1}, Color{});
+    drawer.Draw(covered, nullptr);
+    EXPECT_EQ(drawer.stats().drawCalls, 3);
+    frame = renderer.ReadPixels();
+    EXPECT_TRUE(Near(frame.At(37, middle), kGreen));
 }
 
 // Plain colours between images of one page draw from the page's white patch, in the same call.
@@ -693,6 +736,19 @@ TEST_F(FrameDrawerTest, AWindowBeyondTheAspectLimitsShowsTheFrameBetweenBlackBar
             }
         }
     }
+}
+
+// A late canvas that covers the whole view (a fade to black over everything) is all that is drawn.
+TEST_F(FrameDrawerTest, ALateCanvasCoveringTheViewIsAllThatIsDrawn) {
+    DrawList ui;
+    const int root = ui.BeginCanvas({.sort = {}, .scale = 1});
+    const int late = ui.BeginCanvas({.stage = CanvasStage::LateUi, .sort = {}, .scale = 1});
+    ui.AddQuad(root, {}, {0, 0, 30, 10}, {0, 0, 1, 1}, kRed);
+    ui.AddQuad(late, {}, {0, 0, 30, 10}, {0, 0, 1, 1}, kGreen);
+    ui.AddQuad(late, {}, {0, 0, 320, 180}, {0, 0, 1, 1}, kBlue);
+    drawer.Draw(ui, nullptr);
+    EXPECT_EQ(drawer.stats().covered, 2);
+    EXPECT_TRUE(Near(renderer.ReadPixels().At(5, 175), kBlue));
 }
 
 TEST_F(FrameDrawerTest, CanvasesDrawInStageLayerAndTreeOrder) {
