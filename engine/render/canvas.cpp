@@ -99,6 +99,7 @@ const Canvas& Canvas::root() const {
 }
 
 CanvasStage Canvas::stage() const {
+    if (overrideSorting_ && stage_ == CanvasStage::LateUi) return stage_;
     const Canvas* above = Above();
     return above && !worldSpace_ ? above->stage() : stage_;
 }

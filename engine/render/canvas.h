@@ -65,7 +65,8 @@ public:
 // The surface an interface is drawn on. A root canvas (the one under UiRoot, the one under LateUiRoot) is laid out
 // in reference units scaled to the window by its scaler; the controls below it draw in tree order. A canvas lower in
 // the tree belongs to the one above unless it overrides sorting, when it draws on its own at its layer and order, in
-// the stage of the canvas above it, faded and clipped as the nodes above it fade and clip. A world-space canvas stands
+// the stage of the canvas above it or, set to the LateUi stage, in that one, sharp over a blurred Ui stage, faded and
+// clipped as the nodes above it fade and clip. A world-space canvas stands
 // in the world on its node, sized in canvas units that the node's scale turns into world units, and sorts with the
 // world's sprites; a canvas that sorts on its own inside it stands in the world with it.
 class Canvas final : public Script {

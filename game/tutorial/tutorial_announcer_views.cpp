@@ -663,7 +663,7 @@ void TutorialAnnouncerBehaviour::OnAnyTutorial(GameEntity&, TutorialType, Tutori
     } else if (GameEntity* announcer = tutorial_->GetAnnouncer()) {
         announcer->ReplaceTutorialAnnouncer(step.mechanicParameter.speech);
         // Only an announcer step blurs the game behind him: a step that points at a control must show it sharp.
-        announcer->isBlur(step.type == TutorialStepType::Announcer);
+        announcer->isBlur(TutorialData::IsBlurBehindMechanic(step.type));
     } else {
         tutorial_->ShowMechanicAnnouncer(step);
     }

@@ -14,6 +14,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/core/game_controller.h"
 #include "game/core/services.h"
+#include "game/data/tutorial/tutorial_data.h"
 #include "game/model/contexts.h"
 #include "game/tutorial/tutorial_service.h"
 
@@ -136,8 +137,9 @@ void TutorialHighlightBehaviour::ShowHandIfAsked(const TutorialHighlightInfo& in
     }
 }
 
-// The control takes a canvas of its own, sorted above the dimming on the tutorial's layer; a control that is only shown
-// lets the touches through to the dimming, which holds them.
+// The control takes a canvas of its own, sorted above the dimming on the tutorial's layer, and where the step blurs the
+// game behind the mechanic, drawn with him over the blur, so that what he speaks of reads sharp; a control that is
+// only shown lets the touches through to the dimming, which holds them.
 void TutorialHighlightBehaviour::SetTutorialHighlight(const TutorialHighlightInfo& info) {
     engine::Node* object = highlightedObject.get();
     if (object == nullptr) return;
@@ -148,6 +150,8 @@ void TutorialHighlightBehaviour::SetTutorialHighlight(const TutorialHighlightInf
         canvas.SetSortingOrder(HighlightSortingOrder);
         canvas_ = engine::Handle<engine::Canvas>(&canvas);
     }
+    canvas_->SetStage(TutorialData::IsBlurBehindMechanic(info.tutorialType) ? engine::CanvasStage::LateUi
+                                                                            : engine::CanvasStage::Ui);
     if (info.isBlockRaycasts && !touchBlock_) {
         auto& group = object->AddScript<engine::ui::CanvasGroup>();
         group.SetBlocksRaycasts(false);

@@ -263,7 +263,7 @@ GameEntity& TutorialService::ShowMechanicAnnouncer(const TutorialStepInfo& stepI
     engine::ui::RectTransform* uiRoot = controller != nullptr ? controller->uiRoot() : nullptr;
     announcer.AddParent(uiRoot != nullptr ? uiRoot->node().handle() : engine::Handle<engine::Node>(),
                         /*worldPositionStays=*/false);
-    if (stepInfo.type == TutorialStepType::Announcer) announcer.isBlur(true);
+    if (TutorialData::IsBlurBehindMechanic(stepInfo.type)) announcer.isBlur(true);
     return announcer;
 }
 

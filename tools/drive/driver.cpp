@@ -182,20 +182,29 @@ float Pixel(const std::string& text) {
     return value;
 }
 
-// How bright a rectangle of the frame looks: the mean luma (Rec. 601, 0 to 255) of its pixels, so that a script can
-// tell a dimmed screen from a lit one without comparing pictures.
-double MeanBrightness(const engine::PixelImage& frame, int x, int y, int width, int height) {
+// How a rectangle of the frame looks: the mean luma (Rec. 601, 0 to 255) of its pixels, so that a script can tell a
+// dimmed screen from a lit one without comparing pictures, and how far their luma spreads about it (its standard
+// deviation), which a blur lowers, so that it can tell sharp words on their ground from blurred ones.
+struct Luma {
+    double mean = 0;
+    double spread = 0;
+};
+
+Luma LumaOf(const engine::PixelImage& frame, int x, int y, int width, int height) {
     const int left = std::max(x, 0), top = std::max(y, 0);
     const int right = std::min(x + width, frame.width), bottom = std::min(y + height, frame.height);
     if (right <= left || bottom <= top) throw CommandError("the rectangle holds no pixel of the frame");
-    double sum = 0;
+    double sum = 0, squares = 0;
     for (int row = top; row < bottom; ++row) {
         const std::uint8_t* pixel = frame.Row(row) + left * 4;
         for (int column = left; column < right; ++column, pixel += 4) {
-            sum += 0.299 * pixel[0] + 0.587 * pixel[1] + 0.114 * pixel[2];
+            const double luma = 0.299 * pixel[0] + 0.587 * pixel[1] + 0.114 * pixel[2];
+            sum += luma;
+            squares += luma * luma;
         }
     }
-    return sum / (double(right - left) * double(bottom - top));
+    const double count = double(right - left) * double(bottom - top), mean = sum / count;
+    return {mean, std::sqrt(std::max(0.0, squares / count - mean * mean))};
 }
 
 void ExpectArguments(const std::vector<std::string>& words, std::size_t count, const char* usage) {
@@ -1073,19 +1082,19 @@ struct Driver::State {
         commands["brightness"] = [this](const auto& words) {
             if (words.size() < 2 || words.size() > 5 || words.size() == 4)
                 throw CommandError("usage: brightness X Y W H|WHAT [N]");
-            double brightness = 0;
+            Luma luma;
             if (words.size() == 5) {
-                brightness =
-                    MeanBrightness(host.Shot(), Count(words[1]), Count(words[2]), Count(words[3]), Count(words[4]));
+                luma = LumaOf(host.Shot(), Count(words[1]), Count(words[2]), Count(words[3]), Count(words[4]));
             } else {
                 // A named text or control, wherever the window's shape puts it, or the N-th of those named so.
                 const int nth = words.size() == 3 ? Count(words[2]) : 1;
                 if (nth < 1) throw CommandError("brightness counts texts and controls from 1");
                 const engine::Rect at = ItemPixels(host, host.ui().Items(), words[1], nth);
-                brightness = MeanBrightness(host.Shot(), int(std::lround(at.x)), int(std::lround(at.y)),
-                                            int(std::lround(at.width)), int(std::lround(at.height)));
+                luma = LumaOf(host.Shot(), int(std::lround(at.x)), int(std::lround(at.y)), int(std::lround(at.width)),
+                              int(std::lround(at.height)));
             }
-            return Json{{"brightness", std::round(brightness * 10) / 10}};
+            return Json{{"brightness", std::round(luma.mean * 10) / 10},
+                        {"contrast", std::round(luma.spread * 10) / 10}};
         };
         commands["cars"] = [this](const auto& words) {
             ExpectArguments(words, 0, "cars");

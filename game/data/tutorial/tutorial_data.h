@@ -39,6 +39,9 @@ public:
 
     // Whether a step shows the mechanic text: always for an announcer, never for an empty step.
     static bool IsShowMechanic(const StepInfo& step);
+    // Whether the game behind the mechanic is blurred in a step of this kind: only in an announcer step, which points
+    // at no control.
+    static bool IsBlurBehindMechanic(TutorialStepType type) { return type == TutorialStepType::Announcer; }
 
     int UpgradeCarOnWinCount() const { return upgradeCarOnWinCount; }
     int CarChangeSlotOnWinCount() const { return carChangeSlotOnWinCount; }

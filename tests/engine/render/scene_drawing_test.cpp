@@ -241,6 +241,37 @@ TEST_F(SceneDrawingTest, CanvasesDrawTheirTreeInOrderWithFadesClipsAndTheirOwnSo
     EXPECT_TRUE(Near(blurred.At(int(1860 / 6), 179 - 10), kGreen));
 }
 
+// A control of a screen that sorts on its own in the LateUi stage, as a lit one does behind a blurring popup, draws
+// sharp over the blur of the screen it lies in, its edges unmixed with what lies round it; one in the screen's stage
+// is blurred with it.
+TEST_F(SceneDrawingTest, ACanvasSortingOnItsOwnInTheLateStageStandsSharpOverItsScreensBlur) {
+    camera->SetEnabled(false);
+    Node& uiRoot = world.CreateNode("UiRoot");
+    auto& canvas = uiRoot.AddScript<Canvas>(graphics);
+    canvas.SetMatch(1);
+    uiRoot.AddScript<Panel>(Rect{0, 0, 1920, 1080}, kRed);
+    const auto ownCanvas = [&](const char* name, Rect rect, CanvasStage stage) -> Canvas& {
+        Node& node = uiRoot.AddChild(name);
+        auto& own = node.AddScript<Canvas>(graphics);
+        own.SetOverrideSorting(true);
+        own.SetStage(stage);
+        node.AddScript<Panel>(rect, kBlue);
+        return own;
+    };
+    Canvas& lit = ownCanvas("Lit", Rect{120, 120, 240, 240}, CanvasStage::LateUi);
+    Canvas& unlit = ownCanvas("Unlit", Rect{1200, 120, 240, 240}, CanvasStage::Ui);
+    EXPECT_EQ(lit.stage(), CanvasStage::LateUi);
+    EXPECT_EQ(unlit.stage(), CanvasStage::Ui);
+    EXPECT_EQ(graphics.screenCanvasesInDrawOrder(), (std::vector<Canvas*>{&canvas, &unlit, &lit}));
+
+    graphics.drawer().SetBlur(true);
+    const PixelImage frame = Frame();
+    // The pixels just inside each square's lower left corner: six units to a pixel.
+    const auto inside = [&](float x, float y) { return frame.At(int(x / 6) + 1, frame.height - 2 - int(y / 6)); };
+    EXPECT_TRUE(Near(inside(120, 120), kBlue));
+    EXPECT_FALSE(Near(inside(1200, 120), kBlue));
+}
+
 // Under a popup whose blurred backdrop is kept, the screen beneath is in that backdrop: it is not gathered while the
 // popup stands still, is gathered again when the popup changes and once in a while, so that a change beneath that
 // shows through the blur comes through within about a second, and is gathered each frame again once the popup closes.

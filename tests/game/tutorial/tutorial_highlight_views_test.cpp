@@ -140,6 +140,20 @@ TEST_F(TutorialHighlightViewsTest, AControlTheScreenLiftsForItselfStaysUnderTheD
     EXPECT_EQ(lit->sortingLayer(), graphics.sortingLayers().Find("Tutorial"));
 }
 
+// A control lit in a step that dims the screen draws in the screen's own stage, over the dimming; lit in a step that
+// blurs the game behind the mechanic, it draws with him over the blur, so that what he speaks of reads sharp.
+TEST_F(TutorialHighlightViewsTest, AControlLitBehindTheBlurringMechanicDrawsOverTheBlur) {
+    rocket_->highlightInfos.push_back({TutorialStepType::Announcer, true, false});
+    Step(TutorialStepType::UseCard, UseCard(CardType::Rocket));
+    const engine::Canvas* lit = rocket_->node().GetScript<engine::Canvas>();
+    ASSERT_NE(lit, nullptr);
+    EXPECT_EQ(lit->stage(), engine::CanvasStage::Ui);
+
+    Step(TutorialStepType::Announcer);
+    ASSERT_EQ(rocket_->node().GetScript<engine::Canvas>(), lit);
+    EXPECT_EQ(lit->stage(), engine::CanvasStage::LateUi);
+}
+
 // A card folded out of sight (the garage's list does so with the cards built into the car) stays folded while steps
 // pass it by; the card a step lifted is set back to its full size when the step ends.
 TEST_F(TutorialHighlightViewsTest, AStepThatPassesACardByLeavesItsScale) {
