@@ -432,20 +432,22 @@ std::vector<engine::Rect> AnnouncerCloudPlacementBehaviour::AreasToKeepClear() c
 
 // The mechanic stays on the ground where he can: under something that he speaks of, he steps to its right, and only
 // where that leaves the screen or stands on another such thing does he climb onto it, if it is low enough, or onto
-// something low right of it. In a race he keeps off the cars as well. He stands there or back at the screen's edge, at
-// his own size where he can and else smaller, as on a 4:3 screen, whose road runs close above the energy bar that he
-// stands on, or in a crowded garage; where no place at any size clears them all, he stands at home at his own size,
-// or where he clears what stands still.
+// something low that reaches under him there. In a race he keeps off the cars as well. He stands there or back at the
+// screen's edge, at his own size where he can and else smaller, as on a 4:3 screen, whose road runs close above the
+// energy bar that he stands on, or in a crowded garage; where no place at any size clears them all, he stands at home
+// at his own size, or where he clears what stands still.
 AnnouncerCloudPlacementBehaviour::Room AnnouncerCloudPlacementBehaviour::PlaceSpeaker(
     std::span<const engine::Rect> areas, std::span<const engine::Rect> cars, const engine::Rect& screen) {
     Room room{screen, std::nullopt, std::nullopt};
     engine::ui::RectTransform* face = speaker.get();
     if (face == nullptr) return room;
     if (!speakerHome_) speakerHome_ = face->anchoredPosition();
-    // Where he stands at home at his own size: his rectangle is drawn at his scale about its pivot.
+    // Where he stands at home at his own size, his rectangle's, whatever his scale: it is drawn at his scale about its
+    // pivot.
     const float scale = face->node().localScale().x;
     const engine::Rect now = face->canvasRect();
-    const engine::Vec2 pivot = face->pivot(), full{now.width / scale, now.height / scale};
+    const engine::Vec2 pivot = face->pivot(), full{face->rect().width, face->rect().height};
+    if (full.x <= 0 || full.y <= 0) return room;
     engine::Rect home{now.x, now.y, full.x, full.y};
     home.x += speakerHome_->x - face->anchoredPosition().x + pivot.x * full.x * (scale - 1);
     home.y += speakerHome_->y - face->anchoredPosition().y + pivot.y * full.y * (scale - 1);
@@ -453,9 +455,12 @@ AnnouncerCloudPlacementBehaviour::Room AnnouncerCloudPlacementBehaviour::PlaceSp
                                   float left) -> std::optional<engine::Rect> {
         const engine::Rect at{left, home.y, home.width * size, home.height * size};
         if (CoversNone(at, kept)) return at;
-        // He climbs only onto what stays below his middle at his own size, such as a bar along the screen's foot.
+        // He climbs only onto what reaches under him and stays below his middle at his own size, such as a bar along
+        // the screen's foot.
         const auto onto = [&](const engine::Rect& under, float x) -> std::optional<engine::Rect> {
-            if (under.y + under.height > home.y + home.height / 2) return std::nullopt;
+            const bool low = under.y + under.height <= home.y + home.height / 2;
+            const bool underHim = under.x < x + at.width && x < under.x + under.width;
+            if (!low || !underHim) return std::nullopt;
             return engine::Rect{x, under.y + under.height + margin, at.width, at.height};
         };
         const auto clearOnScreen = [&](const std::optional<engine::Rect>& place) {

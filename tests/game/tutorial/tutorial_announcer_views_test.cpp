@@ -293,6 +293,12 @@ TEST_F(AnnouncerCloudPlacementTest, TheMechanicAndHisCloudKeepOffTheLitControls)
          {{40, 36, 560, 90}, {640, 30, 1240, 200}},
          {40, 150, 320, 360},
          {330, 270, 760, 300}},
+        // He climbs onto the low part under him there, not to the height of a low bar across the screen.
+        {"the card places over him, a low part right of them and a low bar far off",
+         {{40, 100, 600, 200}, {1300, 36, 560, 140}},
+         {{700, 0, 300, 60}},
+         {664, 84, 320, 360},
+         {954, 354, 760, 300}},
     };
     UiEntity& control = contexts_.ui->CreateEntity();
     for (const Case& c : cases) {
