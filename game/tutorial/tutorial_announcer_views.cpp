@@ -434,8 +434,9 @@ std::vector<engine::Rect> AnnouncerCloudPlacementBehaviour::AreasToKeepClear() c
 // where that leaves the screen or stands on another such thing does he climb onto it, if it is low enough, or onto
 // something low that reaches under him there. In a race he keeps off the cars as well. He stands there or back at the
 // screen's edge, at his own size where he can and else smaller, as on a 4:3 screen, whose road runs close above the
-// energy bar that he stands on, or in a crowded garage; where no place at any size clears them all, he stands at home
-// at his own size, or where he clears what stands still.
+// energy bar that he stands on, or in a crowded garage; where he stands smaller, he grows there as far as the place
+// lets him, up to his own size. Where no place at any size clears them all, he stands at home at his own size, or where
+// he clears what stands still.
 AnnouncerCloudPlacementBehaviour::Room AnnouncerCloudPlacementBehaviour::PlaceSpeaker(
     std::span<const engine::Rect> areas, std::span<const engine::Rect> cars, const engine::Rect& screen) {
     Room room{screen, std::nullopt, std::nullopt};
@@ -478,13 +479,30 @@ AnnouncerCloudPlacementBehaviour::Room AnnouncerCloudPlacementBehaviour::PlaceSp
         }
         return std::nullopt;
     };
+    // The largest size, up to his own, at which he stands at a place's foot on the screen clear of them all: whatever
+    // reaches right of and above that foot holds him to its left or under it. In hundredths, short of what holds him.
+    const auto largest = [&](const engine::Rect& place, std::span<const engine::Rect> kept) {
+        float size = std::min({1.0f, (screen.x + screen.width - place.x) / home.width,
+                               (screen.y + screen.height - place.y) / home.height});
+        for (const engine::Rect& area : kept) {
+            if (area.x + area.width <= place.x || area.y + area.height <= place.y) continue;
+            size = std::min(size, std::max((area.x - place.x) / home.width, (area.y - place.y) / home.height));
+        }
+        return std::floor(size * 100) / 100;
+    };
     std::vector<engine::Rect> all(areas.begin(), areas.end());
     all.insert(all.end(), cars.begin(), cars.end());
     std::optional<engine::Rect> target;
     for (const float size : SpeakerSizes) {
         if ((target = standClearOf(all, size, home.x)) || (target = standClearOf(all, size, screen.x))) break;
     }
-    if (!target) target = standClearOf(areas, 1, home.x).value_or(home);
+    if (target) {
+        const float grown = std::max(target->width / home.width, largest(*target, all));
+        target->width = home.width * grown;
+        target->height = home.height * grown;
+    } else {
+        target = standClearOf(areas, 1, home.x).value_or(home);
+    }
     const float size = target->width / home.width;
     if (size != scale) face->node().SetLocalScale({size, size, 1});
     const engine::Vec2 position = *speakerHome_ + (target->min() - home.min()) + pivot * full * (size - 1);

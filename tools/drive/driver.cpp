@@ -274,11 +274,13 @@ bool IsItem(const engine::ui::UiItem& item, std::string_view what) {
 }
 
 // A picture of the interface as the window shows it: its node's path, its rectangle's box in pixels clipped to the
-// window, and whether the window cuts it.
+// window, whether the window cuts it, and the size it is drawn at against its own, by the scales of its node and those
+// above it on its canvas (a figure shown smaller where it has no room).
 struct Picture {
     std::string path;
     engine::Rect pixels;
     bool whole = true;
+    float scale = 1;
 };
 
 // The picture drawn on a node (an image, particles, a cut-out figure such as the mechanic, ...), as the window shows
@@ -301,7 +303,8 @@ std::optional<Picture> PictureOn(const engine::ui::UiSystem& ui, const engine::N
     low = glm::max(low, engine::Vec2{0, 0});
     high = glm::min(high, window);
     if (high.x <= low.x || high.y <= low.y) return std::nullopt;
-    return Picture{node.path(), {low.x, low.y, high.x - low.x, high.y - low.y}, whole};
+    const float scale = rect->size().y > 0 ? rect->canvasRect().height / rect->size().y : 1;
+    return Picture{node.path(), {low.x, low.y, high.x - low.x, high.y - low.y}, whole, scale};
 }
 
 // The first picture of the interface, in tree order, drawn on an active node of that path. The `nth` picture on a node
@@ -1326,6 +1329,7 @@ struct Driver::State {
                 if (auto picture = FindPicture(host, words[1])) {
                     Json entry{{"path", picture->path}, {"kind", "picture"}};
                     place(entry, picture->pixels, picture->whole);
+                    entry["scale"] = std::round(double(picture->scale) * 100) / 100;
                     items.push_back(std::move(entry));
                 }
             }

@@ -299,6 +299,14 @@ TEST_F(AnnouncerCloudPlacementTest, TheMechanicAndHisCloudKeepOffTheLitControls)
          {{700, 0, 300, 60}},
          {664, 84, 320, 360},
          {954, 354, 760, 300}},
+        // As the garage's car panel with the side buttons right of it and "Edit cards" further on: no place clears
+        // them at his own size, nor at four fifths of it; he stands right of the panel, as tall as the room under the
+        // lowest button lets him, not at the next smaller size.
+        {"a panel over him, a button over the room right of it",
+         {{40, 36, 680, 740}},
+         {{770, 270, 170, 164}, {992, 75, 380, 120}},
+         {744, 0, 240, 270},
+         {1034, 270, 760, 300}},
     };
     UiEntity& control = contexts_.ui->CreateEntity();
     for (const Case& c : cases) {
@@ -404,14 +412,14 @@ TEST_F(AnnouncerCloudPlacementInARaceTest, TheCloudKeepsClearOfTheCars) {
 }
 
 // The mechanic keeps off the cars too: where a car's box reaches over the right of him at home, as the road runs low
-// on a 4:3 screen, he steps back to the screen's edge, and where that does not clear it, he stands smaller there. Once
-// the car is gone he stands at home at his own size. A body 5.2 m left of the middle and 2.5 m down shows at
-// (474, 306), its box from (231, 212).
+// on a 4:3 screen, he steps back to the screen's edge, and where that does not clear it, he stands smaller there, as
+// large as the room under and beside the car's box lets him. Once the car is gone he stands at home at his own size. A
+// body 5.2 m left of the middle and 2.5 m down shows at (474, 306), its box from (231, 212).
 TEST_F(AnnouncerCloudPlacementInARaceTest, TheMechanicStandsSmallerWhereHeWouldStandOverACar) {
     const struct {
         engine::Vec3 body;
         engine::Rect stands;
-    } cases[] = {{{-4, -2, 0}, {0, 0, 320, 360}}, {{-5.2f, -2.5f, 0}, {0, 0, 208, 234}}};
+    } cases[] = {{{-4, -2, 0}, {0, 0, 320, 360}}, {{-5.2f, -2.5f, 0}, {0, 0, 230.4f, 259.2f}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body.x);
         CarEntity& car = Car(c.body, true);
