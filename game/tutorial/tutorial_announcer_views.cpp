@@ -436,15 +436,16 @@ std::vector<engine::Rect> AnnouncerCloudPlacementBehaviour::AreasToKeepClear() c
 // screen's edge, at his own size where he can and else smaller, as on a 4:3 screen, whose road runs close above the
 // energy bar that he stands on, or in a crowded garage; where he stands smaller, he grows there as far as the place
 // lets him, up to his own size. Where no place at any size clears them all, he stands at home at his own size, or where
-// he clears what stands still.
+// he clears what stands still; in a race, where none keeps him off the cars, he stays out of sight and his cloud speaks
+// alone, as at 4:3 beside a boss, where the player's car stands too near the screen's left edge for him.
 AnnouncerCloudPlacementBehaviour::Room AnnouncerCloudPlacementBehaviour::PlaceSpeaker(
     std::span<const engine::Rect> areas, std::span<const engine::Rect> cars, const engine::Rect& screen) {
     Room room{screen, std::nullopt, std::nullopt};
     engine::ui::RectTransform* face = speaker.get();
     if (face == nullptr) return room;
     if (!speakerHome_) speakerHome_ = face->anchoredPosition();
-    // Where he stands at home at his own size, his rectangle's, whatever his scale: it is drawn at his scale about its
-    // pivot.
+    // Where he stands at home at his own size, his rectangle's, whatever his scale (none while he is out of sight): it
+    // is drawn at his scale about its pivot.
     const float scale = face->node().localScale().x;
     const engine::Rect now = face->canvasRect();
     const engine::Vec2 pivot = face->pivot(), full{face->rect().width, face->rect().height};
@@ -500,8 +501,11 @@ AnnouncerCloudPlacementBehaviour::Room AnnouncerCloudPlacementBehaviour::PlaceSp
         const float grown = std::max(target->width / home.width, largest(*target, all));
         target->width = home.width * grown;
         target->height = home.height * grown;
-    } else {
+    } else if (cars.empty()) {
         target = standClearOf(areas, 1, home.x).value_or(home);
+    } else {
+        if (scale != 0) face->node().SetLocalScale({0, 0, 1});
+        return room;
     }
     const float size = target->width / home.width;
     if (size != scale) face->node().SetLocalScale({size, size, 1});

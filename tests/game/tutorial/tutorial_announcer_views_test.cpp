@@ -413,13 +413,16 @@ TEST_F(AnnouncerCloudPlacementInARaceTest, TheCloudKeepsClearOfTheCars) {
 
 // The mechanic keeps off the cars too: where a car's box reaches over the right of him at home, as the road runs low
 // on a 4:3 screen, he steps back to the screen's edge, and where that does not clear it, he stands smaller there, as
-// large as the room under and beside the car's box lets him. Once the car is gone he stands at home at his own size. A
-// body 5.2 m left of the middle and 2.5 m down shows at (474, 306), its box from (231, 212).
+// large as the room under and beside the car's box lets him; where the car stands so low and so near the edge that no
+// size clears it, as beside a boss on a 4:3 screen, he stays out of sight. Once the car is gone he stands at home at
+// his own size. A body 5.2 m left of the middle and 2.5 m down shows at (474, 306), its box from (231, 212); one 8 m
+// left and 3.5 m down reaches past the screen's edge and down to y = 119.
 TEST_F(AnnouncerCloudPlacementInARaceTest, TheMechanicStandsSmallerWhereHeWouldStandOverACar) {
     const struct {
         engine::Vec3 body;
         engine::Rect stands;
-    } cases[] = {{{-4, -2, 0}, {0, 0, 320, 360}}, {{-5.2f, -2.5f, 0}, {0, 0, 230.4f, 259.2f}}};
+    } cases[] = {
+        {{-4, -2, 0}, {0, 0, 320, 360}}, {{-5.2f, -2.5f, 0}, {0, 0, 230.4f, 259.2f}}, {{-8, -3.5f, 0}, {40, 0, 0, 0}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body.x);
         CarEntity& car = Car(c.body, true);
