@@ -44,6 +44,7 @@
 #include "engine/render/frame_drawer.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/graphics.h"
+#include "engine/render/opengl_driver_load.h"
 #include "engine/render/pixel_image.h"
 #include "engine/render/raster_cache.h"
 #include "engine/render/register_types.h"
@@ -148,6 +149,9 @@ struct Host::Parts {
           pool(WorkerCount(mode)),
           tweens(application.seed),
           particles(application.seed),
+          openGlDriverLoad(mode == HostMode::Window && options.renderer == engine::RendererKind::OpenGl
+                               ? std::make_unique<engine::OpenGlDriverLoad>()
+                               : nullptr),
           video(mode == HostMode::Driven ? engine::RendererKind::Software : options.renderer) {
         // Without a display the window would open nowhere and the game would run unseen until it is killed.
         if (mode == HostMode::Window && video.headless()) throw engine::VideoError(NoDisplayMessage());
@@ -174,6 +178,7 @@ struct Host::Parts {
                                                  .fullscreen = starting.fullscreen});
             window->SetIcon((application.contentFolder / "Art/Icon/brakkon.png").string());
             renderer.emplace(*window, options.renderer);
+            openGlDriverLoad.reset();
         } else {
             const WindowSize size = options.size.value_or(WindowSize{});
             renderer.emplace(size.width, size.height);
@@ -448,6 +453,7 @@ struct Host::Parts {
     engine::AnimationRunner animation;
     engine::ParticleRunner particles;
     engine::World world;
+    std::unique_ptr<engine::OpenGlDriverLoad> openGlDriverLoad;  // until the renderer is made
     engine::Video video;
     std::optional<engine::FrameLoop> loop;
     std::optional<engine::net::HttpClient> http;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/frame_drawer.h"
 #include "engine/render/internal/sdl.h"
+#include "engine/render/opengl_driver_load.h"
 #include "engine/render/raster_cache.h"
 #include "engine/render/renderer.h"
 #include "engine/render/video.h"
@@ -51,6 +53,22 @@ SDL_Color ShownAt(const Renderer& renderer, int x, int y) {
 
 std::string Name(SDL_Color color) {
     return std::to_string(color.r) + "," + std::to_string(color.g) + "," + std::to_string(color.b);
+}
+
+// The renderer made while the display's OpenGL driver loads beside the video system's start draws and shows its frames,
+// and goes on doing so once the load has let go of the display.
+TEST(OpenGlDriverLoad, TheRendererMadeMeanwhileDrawsAndShows) {
+    auto load = std::make_unique<OpenGlDriverLoad>();
+    Video video(RendererKind::OpenGl);
+    Window window({.width = 200, .height = 120});
+    Renderer renderer(window, RendererKind::OpenGl);
+    load.reset();
+    ASSERT_EQ(renderer.kind(), RendererKind::OpenGl);
+    for (const SDL_Color color : {kSky, kCar}) {
+        renderer.Clear({color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, 1});
+        renderer.Present();
+        EXPECT_EQ(Name(ShownAt(renderer, 100, 60)), Name(color));
+    }
 }
 
 class WindowFrame : public testing::TestWithParam<RendererKind> {
