@@ -155,6 +155,10 @@ struct Host::Parts {
           video(mode == HostMode::Driven ? engine::RendererKind::Software : options.renderer) {
         // Without a display the window would open nowhere and the game would run unseen until it is killed.
         if (mode == HostMode::Window && video.headless()) throw engine::VideoError(NoDisplayMessage());
+        // The content's index, written by the build beside the program, spares a lazy load the scan of its folder;
+        // it is read before the window opens, so that the tuning it vouches for comes from the disk meanwhile.
+        resources.emplace(application.contentFolder);
+        if (auto index = ContentIndexFor(application.contentFolder)) resources->ReadIndex(*index);
         settings = openingSettings.get();
         // Only once the data folder is this copy's: a copy that is refused leaves the running one's log in place.
         if (logFile) logFile->Open(application.dataFolder);
@@ -252,10 +256,7 @@ struct Host::Parts {
         modules::store::PurchasingPlatform::Install(store);
     }
 
-    // The content's index, written by the build beside the program, spares a lazy load the scan of its folder.
     void OpenContent(bool recordSound) {
-        resources.emplace(application.contentFolder);
-        if (auto index = ContentIndexFor(application.contentFolder)) resources->ReadIndex(*index);
         engine::AddArtFileKinds(*resources);
         resources->SetChecksHeldPaths(true);  // broken art addresses in tuning get the content check's message
         engine::Resources::SetCurrent(&*resources);

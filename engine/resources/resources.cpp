@@ -6,6 +6,7 @@
 #include <charconv>
 #include <deque>
 #include <fstream>
+#include <future>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -51,6 +52,15 @@ void MergeInto(Json& base, const Json& over) {
         else
             base[key] = value;
     }
+}
+
+// A file's bytes, or nothing when it cannot be read.
+std::optional<std::string> ReadBytes(const fs::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    std::stringstream text;
+    text << stream.rdbuf();
+    if (!stream) return std::nullopt;
+    return std::move(text).str();
 }
 
 // The digest of a file's bytes, which tells a file from the one that the check read.
@@ -104,6 +114,18 @@ struct Resources::State {
 
     std::optional<std::vector<IndexEntry>> index;
     std::unordered_map<std::string, std::uint64_t> vouched;  // the index's files found sound, by file
+    // The vouched files with their digests, read on a thread of their own from the index's reading on, so that the
+    // start's check of them waits for no disk: by file, until the check takes each.
+    struct ReadAhead {
+        std::string bytes;
+        std::uint64_t digest = 0;
+        static ReadAhead Of(std::string bytes) {
+            const std::uint64_t digest = DigestOfBytes(bytes);
+            return {std::move(bytes), digest};
+        }
+    };
+    std::future<std::unordered_map<std::string, ReadAhead>> vouchedReading;
+    std::unordered_map<std::string, ReadAhead> vouchedRead;
 
     using Located = std::optional<std::pair<std::string, const FileKind*>>;
     // Content does not change while the game runs, so where a path's file is is looked up once.
@@ -133,11 +155,21 @@ struct Resources::State {
     // A file's bytes (or the text that stands for it), or nothing when it cannot be read.
     std::optional<std::string> Bytes(const std::string& file) const {
         if (const auto replacement = replaced.find(file); replacement != replaced.end()) return replacement->second;
-        std::ifstream stream(root / file, std::ios::binary);
-        std::stringstream text;
-        text << stream.rdbuf();
-        if (!stream) return std::nullopt;
-        return std::move(text).str();
+        return ReadBytes(root / file);
+    }
+
+    // A file's bytes (or the text that stands for it) with their digest, or nothing when it cannot be read: a
+    // vouched file as it was read ahead, once, unless text stands for it since.
+    std::optional<ReadAhead> BytesWithDigest(const std::string& file) {
+        if (vouchedReading.valid()) vouchedRead = vouchedReading.get();
+        if (const auto found = vouchedRead.find(file); found != vouchedRead.end()) {
+            ReadAhead read = std::move(found->second);
+            vouchedRead.erase(found);
+            if (!replaced.contains(file)) return read;
+        }
+        auto bytes = Bytes(file);
+        if (!bytes) return std::nullopt;
+        return ReadAhead::Of(*std::move(bytes));
     }
 
     // The parsed file, or null with what is wrong with it in `error`; parsed once.
@@ -450,6 +482,14 @@ const void* Resources::Load(std::string_view address, const TypeInfo& type) {
 }
 
 std::optional<ContentProblem> Resources::BrokenEssential() {
+    // The files read ahead serve this check only: what it leaves unread (a folder found changed is read anew) goes.
+    const struct ForgetReadAhead {
+        State& state;
+        ~ForgetReadAhead() {
+            state.vouchedReading = {};
+            state.vouchedRead.clear();
+        }
+    } forget{*state_};
     for (const auto& request : ContentRequests::addresses(id())) {
         if (!request.essential) continue;
         const auto file = FileOf(request.address);
@@ -503,10 +543,10 @@ bool Resources::VouchedBelow(std::string_view folder) {
     return std::ranges::all_of(files, [this](const std::string& file) {
         const auto vouched = state_->vouched.find(file);
         if (vouched == state_->vouched.end()) return false;
-        auto bytes = state_->Bytes(file);
-        if (!bytes || DigestOfBytes(*bytes) != vouched->second) return false;
+        auto read = state_->BytesWithDigest(file);
+        if (!read || read->digest != vouched->second) return false;
         if (file.ends_with(".json") && !state_->files.contains(file))
-            state_->checkedText.emplace(file, *std::move(bytes));
+            state_->checkedText.emplace(file, std::move(read->bytes));
         return true;
     });
 }
@@ -702,6 +742,14 @@ bool Resources::ReadIndex(const fs::path& file) {
             }
         }
     }
+    state_->vouchedReading = std::async(std::launch::async, [root = state_->root, vouched = state_->vouched] {
+        std::unordered_map<std::string, State::ReadAhead> read;
+        for (const auto& entry : vouched) {
+            if (auto bytes = ReadBytes(root / entry.first))
+                read.emplace(entry.first, State::ReadAhead::Of(*std::move(bytes)));
+        }
+        return read;
+    });
     return true;
 }
 

@@ -91,7 +91,8 @@ public:
 
     // Every resource with its type's display name, in folder order. The content check writes it, with the files
     // below the essential folders that it found sound; the game reads it at start so that a folder query parses only
-    // what it loads, and the start's check reads only what changed since.
+    // what it loads, and the start's check reads only what changed since. Reading the index starts reading the files
+    // it vouches for on a thread of their own, for that check, which so waits for no disk.
     struct IndexEntry {
         std::string address;
         std::string type;

@@ -329,6 +329,34 @@ TEST(ContentRequestsTest, AStartParsesTheVouchedTuningThatItsCheckRead) {
     std::filesystem::remove(index);
 }
 
+// The vouched tuning is read from the disk on a thread of its own from the moment the index is read, while the rest of
+// the start goes on: text put in a file's place meanwhile is what the check reads, and what the load after it parses.
+TEST(ContentRequestsTest, AStartChecksTheTextPutInAVouchedFilesPlaceAfterTheIndexWasRead) {
+    testcontent::RegisterContentTypes();
+    engine::ContentRequests::EssentialFolder("Tuning");
+    testsupport::ContentFolder content;
+    content.Write("Tuning/First.json", R"({"$type": "LevelInfo", "level": 1})");
+    const auto index = content.root().parent_path() / (content.root().filename().string() + "-index.json");
+    std::string error;
+    ASSERT_TRUE(
+        engine::Resources::WriteIndex(content.Open()->Scan(), content.Open()->EssentialFileDigests(), index, error));
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {R"({"$type": "LevelInfo", "level": 10})", false},
+        {R"({"$type": "LevelInfo", "level": )", true},
+    };
+    for (const auto& [text, told] : cases) {
+        auto resources = content.Open();
+        ASSERT_TRUE(resources->ReadIndex(index));
+        resources->ReplaceFileText("Tuning/First.json", text);
+        EXPECT_EQ(resources->BrokenEssential().has_value(), told) << text;
+        if (told) continue;
+        const auto* first = resources->Load<testcontent::Level>("Tuning/First");
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->level, 10);
+    }
+    std::filesystem::remove(index);
+}
+
 // A root file that is missing, something other than a file, unreadable or against its rules stops a start, named by
 // its file; a sound one does not.
 TEST(ContentRequestsTest, ABrokenEssentialAssetIsNamedByItsFile) {
