@@ -77,6 +77,22 @@ std::string RaceTitle(const RaceData* race) {
     }
 }
 
+// A group's races in their order, as many of them won as its count says: "Race won, now Duel, then Pursuit".
+std::string GroupRacesWords(const std::vector<const RaceData*>& races, int won) {
+    std::string words;
+    for (int index = 0; index < static_cast<int>(races.size()); ++index) {
+        if (!words.empty()) words += ", ";
+        const std::string title = RaceTitle(races[index]);
+        if (index < won)
+            words += title + " won";
+        else if (index == won)
+            words += index == 0 ? title : "now " + title;
+        else
+            words += "then " + title;
+    }
+    return words;
+}
+
 }  // namespace
 
 // --- the map's area
@@ -786,12 +802,12 @@ void MarkerTitleBehaviour::DestroyListeners() {
 
 void MarkerTitleBehaviour::OnRaceData(MapEntity&, const RaceData* value) { SetText(label, RaceTitle(value)); }
 
-void MarkerNextRaceBehaviour::Describe(engine::TypeBuilder<MarkerNextRaceBehaviour>& type) {
-    type.Name("MarkerNextRaceBehaviour").Base<engine::Script>();
-    type.Field("root", &MarkerNextRaceBehaviour::root).Required().Field("label", &MarkerNextRaceBehaviour::label);
+void MarkerGroupRacesBehaviour::Describe(engine::TypeBuilder<MarkerGroupRacesBehaviour>& type) {
+    type.Name("MarkerGroupRacesBehaviour").Base<engine::Script>();
+    type.Field("root", &MarkerGroupRacesBehaviour::root).Required().Field("label", &MarkerGroupRacesBehaviour::label);
 }
 
-void MarkerNextRaceBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+void MarkerGroupRacesBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
     marker_ = BoundMap(entity);
     selectedChapters_ = &game.contexts.map->GetGroup(
         Matcher::AllOf({MapMatcher::Chapter(), MapMatcher::Selected(), MapMatcher::Integer()}));
@@ -800,33 +816,35 @@ void MarkerNextRaceBehaviour::CreateListeners(engine::ecs::Entity& entity, const
     OnRaceData(*marker_, marker_->hasRaceData() ? marker_->raceData().value : nullptr);
 }
 
-void MarkerNextRaceBehaviour::DestroyListeners() {
+void MarkerGroupRacesBehaviour::DestroyListeners() {
     if (marker_) marker_->RemoveMapRaceDataListener(engine::Handle(this));
     marker_.Reset();
     selectedChapters_ = nullptr;
     map_ = nullptr;
 }
 
-void MarkerNextRaceBehaviour::OnRaceData(MapEntity&, const RaceData* value) {
-    const RaceData* next = value ? NextInGroup(*value) : nullptr;
-    const bool otherKind = next != nullptr && next->GameMode() != value->GameMode();
-    SetActive(root, otherKind);
-    if (otherKind) SetText(label, "After this: " + RaceTitle(next));
+void MarkerGroupRacesBehaviour::OnRaceData(MapEntity& entity, const RaceData* value) {
+    const std::vector<const RaceData*> races = value ? GroupOf(*value) : std::vector<const RaceData*>{};
+    const int won = entity.hasQuantity() ? entity.quantity().value : 0;
+    const bool kinds = std::ranges::any_of(
+        races, [value](const RaceData* race) { return race != nullptr && race->GameMode() != value->GameMode(); });
+    const bool shown = kinds && won < static_cast<int>(races.size());
+    SetActive(root, shown);
+    if (shown) SetText(label, GroupRacesWords(races, won));
 }
 
-const RaceData* MarkerNextRaceBehaviour::NextInGroup(const RaceData& race) const {
+std::vector<const RaceData*> MarkerGroupRacesBehaviour::GroupOf(const RaceData& race) const {
     const MapEntity* chapter = selectedChapters_ ? selectedChapters_->GetSingleEntity() : nullptr;
-    if (chapter == nullptr || map_ == nullptr) return nullptr;
+    if (chapter == nullptr || map_ == nullptr) return {};
     const RaceDataStorage& storage = map_->DataStorage();
     const int number = chapter->integer().value;
     for (const RaceGroupData* group :
          chapter->isChampion() ? storage.LoadChampionRaceGroupDatas(number) : storage.LoadRaceGroupDatas(number)) {
         if (group == nullptr) continue;
-        const std::vector<const RaceData*> races = group->LoadRaceDatas();
-        const auto found = std::ranges::find(races, &race);
-        if (found != races.end()) return std::next(found) == races.end() ? nullptr : *std::next(found);
+        std::vector<const RaceData*> races = group->LoadRaceDatas();
+        if (std::ranges::find(races, &race) != races.end()) return races;
     }
-    return nullptr;
+    return {};
 }
 
 void RaceBossIconBehaviour::Describe(engine::TypeBuilder<RaceBossIconBehaviour>& type) {
@@ -912,7 +930,7 @@ void RegisterMapScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
     engine::AddScriptType<MarkerSelectBehaviour>(types);
     engine::AddScriptType<MarkerSliderBehaviour>(types);
     engine::AddScriptType<MarkerTitleBehaviour>(types);
-    engine::AddScriptType<MarkerNextRaceBehaviour>(types);
+    engine::AddScriptType<MarkerGroupRacesBehaviour>(types);
     engine::AddScriptType<RaceBossIconBehaviour>(types);
     engine::AddScriptType<FinishedMarkersInChapterBehaviour>(types);
 }

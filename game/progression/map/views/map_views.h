@@ -492,12 +492,13 @@ private:
     engine::ecs::Ref<MapEntity> marker_;
 };
 
-// A marker stands for a group of races run one after another, and shows the one to run now: where the next race of
-// the group is of another kind, the marker says so under its count ("After this: Pursuit"), so that a player who wins
-// this one sees why the marker then turns into another kind.
-class MarkerNextRaceBehaviour final : public engine::Script, public IEventListener, public IMapRaceDataListener {
+// A marker stands for a group of races run one after another, shows the one to run now and counts the group's races
+// won. Where the group holds races of more than one kind, the marker names them in order under its count, saying which
+// are won ("Duel, then Pursuit"; "Duel won, now Pursuit"), so that the count says what it counts and a player who wins
+// one sees why the marker turns into another kind.
+class MarkerGroupRacesBehaviour final : public engine::Script, public IEventListener, public IMapRaceDataListener {
 public:
-    static void Describe(engine::TypeBuilder<MarkerNextRaceBehaviour>& type);
+    static void Describe(engine::TypeBuilder<MarkerGroupRacesBehaviour>& type);
 
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
     void DestroyListeners() override;
@@ -507,8 +508,8 @@ public:
     engine::Handle<engine::ui::Text> label;
 
 private:
-    // The race after this one in its group of the open chapter, if any.
-    const RaceData* NextInGroup(const RaceData& race) const;
+    // The races of the open chapter's group that holds the race, in their order; empty where none does.
+    std::vector<const RaceData*> GroupOf(const RaceData& race) const;
 
     engine::ecs::Ref<MapEntity> marker_;
     engine::ecs::Group<MapEntity>* selectedChapters_ = nullptr;
