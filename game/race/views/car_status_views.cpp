@@ -375,7 +375,6 @@ void CarOverlaysBehaviour::DestroyListeners() {
     camera_.Reset();
     cars_ = nullptr;
     shown_.clear();
-    callouts_.reset();
 }
 
 void CarOverlaysBehaviour::OnLateUpdate() {
@@ -406,6 +405,8 @@ void CarOverlaysBehaviour::OnLateUpdate() {
     }
     StandPlates(lens, halfWidth, hanging);
     StandNumbers(halfWidth, hanging);
+    // The call-outs tell it again each frame they show, so that none that has gone keeps the numbers out.
+    callouts_.reset();
 }
 
 void CarOverlaysBehaviour::StandPlates(const engine::Camera& lens, float halfWidth, std::vector<Hanging>& hanging) {

@@ -258,8 +258,8 @@ public:
 
     // The plates as they show this frame and the numbers as they rest, in the camera's units (`PlateOnScreen`).
     std::span<const PlateOnScreen> Shown() const { return shown_; }
-    // Where the call-outs stand at their least, which the numbers rest out of from the next frame on; nothing while
-    // none shows.
+    // Where the call-outs stand at their least, which the numbers rest out of in its next layout; told each frame
+    // while a call-out shows.
     void KeepNumbersOutOf(std::optional<PlateOnScreen> callouts) { callouts_ = callouts; }
 
 protected:
