@@ -280,10 +280,10 @@ engine::Vec2 CarUiBehaviour::Size() const {
     return rect ? rect->sizeDelta() : engine::Vec2{0, 0};
 }
 
-void CarUiBehaviour::StandAt(float scale, float rise, bool whole) {
+void CarUiBehaviour::StandAt(float scale, engine::Vec2 at, bool whole) {
     if (node().localScale() != engine::Vec3(scale)) node().SetLocalScale(engine::Vec3(scale));
     auto* rect = node().GetScript<engine::ui::RectTransform>();
-    if (rect && rect->anchoredPosition().y != rise) rect->SetAnchoredPosition({rect->anchoredPosition().x, rise});
+    if (rect && rect->anchoredPosition() != at) rect->SetAnchoredPosition(at);
     if (inView) inView->SetAlpha(whole ? 1.0f : 0.0f);
 }
 
@@ -341,8 +341,8 @@ engine::Rect Around(const engine::Rect& one, const engine::Rect& other) {
 }  // namespace
 
 // A car's plate and numbers as the pass lays them: where the camera shows the node they hang from and how many of the
-// camera's units one of the node's makes there, their scale at the camera's distance and the plate's rise over the
-// node, in its units.
+// camera's units one of the node's makes there, their scale at the camera's distance and where the plate stands over
+// the node, moved in from a side of the window and risen, in its units.
 struct CarOverlaysBehaviour::Hanging {
     const CarEntity* car = nullptr;
     CarUiBehaviour* plate = nullptr;
@@ -350,7 +350,7 @@ struct CarOverlaysBehaviour::Hanging {
     engine::Vec2 at{0, 0};
     float perUnit = 0;
     float scale = 1;
-    float rise = 0;
+    engine::Vec2 stand{0, 0};
     std::optional<PlateOnScreen> risen;  // the plate as it shows, risen; nothing while it does not show whole
 
     // A box of the node's units as the camera shows it.
@@ -413,10 +413,19 @@ void CarOverlaysBehaviour::StandPlates(const engine::Camera& lens, float halfWid
     std::vector<PlateOnScreen> plates;
     std::vector<Hanging*> whose;
     std::optional<std::size_t> players;
+    // A car at a side of the window has its plate moved in as far as the plate must to stand whole, while the car's
+    // middle shows; past that the plate is not drawn.
+    const auto inside = [halfWidth](const Hanging& entry) {
+        return halfWidth - entry.perUnit * entry.scale * entry.plate->Size().x / 2;
+    };
+    const auto shows = [&](const Hanging& entry) { return std::abs(entry.at.x) <= halfWidth && inside(entry) >= 0; };
     for (Hanging& entry : hanging) {
-        if (entry.plate == nullptr || !entry.plate->shown()) continue;
+        if (entry.plate == nullptr) continue;
+        const float aside = shows(entry) ? std::clamp(entry.at.x, -inside(entry), inside(entry)) - entry.at.x : 0;
+        entry.stand = {aside / entry.perUnit, 0};
+        if (!entry.plate->shown()) continue;
         if (entry.car->isPlayer()) players = plates.size();
-        plates.push_back({entry.at, entry.perUnit * entry.scale * entry.plate->Size()});
+        plates.push_back({entry.at + engine::Vec2{aside, 0}, entry.perUnit * entry.scale * entry.plate->Size()});
         whose.push_back(&entry);
     }
     std::vector<PlateOnScreen> clearances;
@@ -427,15 +436,14 @@ void CarOverlaysBehaviour::StandPlates(const engine::Camera& lens, float halfWid
     }
     const std::vector<float> rises = PlateRises(plates, clearances, players);
     for (std::size_t i = 0; i < plates.size(); ++i) {
-        whose[i]->rise = rises[i] / whose[i]->perUnit;
+        whose[i]->stand.y = rises[i] / whose[i]->perUnit;
         whose[i]->risen = plates[i];
         whose[i]->risen->foot.y += rises[i];
     }
     for (Hanging& entry : hanging) {
         if (entry.plate == nullptr) continue;
-        const float halfSize = entry.perUnit * entry.scale * entry.plate->Size().x / 2;
-        const bool whole = std::abs(entry.at.x) + halfSize <= halfWidth;
-        entry.plate->StandAt(entry.scale, entry.rise, whole);
+        const bool whole = shows(entry);
+        entry.plate->StandAt(entry.scale, entry.stand, whole);
         if (!whole) entry.risen.reset();
         if (entry.risen) shown_.push_back(*entry.risen);
     }
@@ -459,7 +467,7 @@ void CarOverlaysBehaviour::StandNumbers(float halfWidth, std::vector<Hanging>& h
     }
     for (const auto& [entry, number] : order) {
         // Where the number rests over the plate as it stands, as the camera shows it.
-        const PlateOnScreen rest = entry->Seen(Placed(number->AtRest(), entry->scale, {0, entry->rise}));
+        const PlateOnScreen rest = entry->Seen(Placed(number->AtRest(), entry->scale, entry->stand));
         const PlateOnScreen plate = entry->risen.value_or(PlateOnScreen{entry->at, {0, 0}});
         // A number keeps clear of the other cars' plates and of every number stood before it, its own car's too, so
         // that a burst of hits shows each of its numbers apart.
@@ -469,7 +477,7 @@ void CarOverlaysBehaviour::StandNumbers(float halfWidth, std::vector<Hanging>& h
         }
         number->place() = ClearPlaceForNumbers(rest, plate, entry->at.y, others, halfWidth, number->place(), callouts_);
         const engine::Vec2 shift = NumbersShift(*number->place(), rest, plate, others);
-        const engine::Vec2 stand = engine::Vec2{0, entry->rise} + shift / entry->perUnit;
+        const engine::Vec2 stand = entry->stand + shift / entry->perUnit;
         if (auto* rect = number->node().GetScript<engine::ui::RectTransform>();
             rect && rect->anchoredPosition() != stand) {
             rect->SetAnchoredPosition(stand);

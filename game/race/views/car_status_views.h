@@ -146,7 +146,7 @@ public:
     engine::Handle<engine::ui::Image> levelBack;
     engine::Handle<engine::Script> tweenBehaviour;  // the plate's state tween, which plays its reveal
     engine::Handle<engine::Canvas> canvas;
-    // The group over everything the plate shows, clear while a side of the window would cut the plate.
+    // The group over everything the plate shows, clear while its car stands past a side of the window.
     engine::Handle<engine::ui::CanvasGroup> inView;
     engine::Color nameColorPlayer{156 / 255.0f, 252 / 255.0f, 23 / 255.0f, 1};
     engine::Color nameColorEnemy{0.94f, 0.64f, 0.8f, 1};
@@ -157,8 +157,9 @@ public:
     bool shown() const { return revealed_ || (carHandler_ && carHandler_->isPlayer()); }
     // Its size at its own scale, in its parent's units.
     engine::Vec2 Size() const;
-    // Stands it `rise` over its foot, in its parent's units, at that scale about its foot, and shows it or clears it.
-    void StandAt(float scale, float rise, bool whole);
+    // Stands it at that point over its foot (beside it and risen), in its parent's units, at that scale about its
+    // foot, and shows it or clears it.
+    void StandAt(float scale, engine::Vec2 at, bool whole);
 
 private:
     void Dress(std::string_view bar, engine::Color name, engine::Color level);
@@ -240,12 +241,13 @@ public:
 // Lays out what floats over the race's cars as the main camera shows them, once a frame, in one pass and one order,
 // after the cars have moved: each car's name plate hangs over its body, grows with the camera's distance past
 // `fullSizeDistance` (about its foot, so that its words read at one size at every zoom of the race's camera), rises
-// over the plates beside it and the pictures that plates keep clear of (`PlateRises`), and is not drawn while a side
-// of the window would cut it; each car's numbers grow as its plate does and rest over the plate as it stands, or,
-// where that room is another car's plate, a number shown before or the call-outs at their least, beside the plate or
-// over all of it (`ClearPlaceForNumbers`), each number keeping the place it found while that stays clear, and taking
-// another at once when it does not (sliding there, it would cross a plate on its way). It sits on the main camera;
-// the call-outs keep clear of what it laid, as far as the panels over them let them.
+// over the plates beside it and the pictures that plates keep clear of (`PlateRises`), and at a side of the window
+// moves in to stand whole while its car's middle shows, and is not drawn past that; each car's numbers grow as its
+// plate does and rest over the plate as it stands, or, where that room is another car's plate, a number shown before or
+// the call-outs at their least, beside the plate or over all of it (`ClearPlaceForNumbers`), each number keeping the
+// place it found while that stays clear, and taking another at once when it does not (sliding there, it would cross a
+// plate on its way). It sits on the main camera; the call-outs keep clear of what it laid, as far as the panels over
+// them let them.
 class CarOverlaysBehaviour final : public engine::Script, public IEventListener {
 public:
     static void Describe(engine::TypeBuilder<CarOverlaysBehaviour>& type);
