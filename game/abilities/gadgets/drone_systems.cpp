@@ -14,6 +14,7 @@
 #include "game/model/ability.h"
 #include "game/model/car.h"
 #include "game/model/contexts.h"
+#include "game/race/cars/car_context_extension.h"
 #include "game/race/cars/car_selector.h"
 
 namespace game {
@@ -163,7 +164,7 @@ void CreateDroneSystem::Create(AbilityEntity& preparation, CarEntity& owner, con
     drone.AddAsset(AbilityElementPath(AbilityElementType::Drone));
     drone.AddDroneLaunch(info.showTime);
     drone.AddLevel(preparation.level().value);
-    drone.AddPosition(body != nullptr ? body->position() : MissileTools::BodyOf(owner));
+    drone.AddPosition(body != nullptr ? body->position() : CarEntityExtension::ShownPosition(owner));
     drone.AddParent(engine::Handle<engine::Node>(body), true);
     drone.isPoolView(true);
 

@@ -18,6 +18,7 @@
 #include "game/model/ability.h"
 #include "game/model/car.h"
 #include "game/model/contexts.h"
+#include "game/race/cars/car_context_extension.h"
 #include "game/race/cars/car_selector.h"
 #include "game/race/motion/cars_motion_service.h"
 #include "game/types/harpoon_hook_state.h"
@@ -72,7 +73,7 @@ public:
                 .AddLast(std::make_unique<ForwardCarSelectorFilter>(*owner));
             const engine::Vec3 at = view->position();
             engine::Vec3 aim{1, 0, 0};
-            if (const CarEntity* ahead = GetSingleCar(selector)) aim = MissileTools::BodyOf(*ahead) - at;
+            if (const CarEntity* ahead = GetSingleCar(selector)) aim = CarEntityExtension::ShownPosition(*ahead) - at;
             // Only the hook turns to its mark; its path stays the throw's.
             view->SetRotation(glm::angleAxis(std::atan2(aim.y, aim.x) - glm::half_pi<float>(), engine::Vec3{0, 0, 1}));
             const engine::Vec3 from = owner->hasPosition() ? owner->position().value : at;
@@ -154,8 +155,8 @@ public:
         for (const Ref<AbilityEntity>& hook : hooked_.GetEntities(buffer_)) {
             if (hook->isDestroyed() || !hook->hasTarget() || !hook->target().value || !hook->handler().value) continue;
             const HarpoonAbilityInfo& info = *hook->harpoonHook().info;
-            const float gap =
-                MissileTools::BodyOf(*hook->target().value).x - MissileTools::BodyOf(*hook->handler().value).x;
+            const float gap = CarEntityExtension::ShownPosition(*hook->target().value).x -
+                              CarEntityExtension::ShownPosition(*hook->handler().value).x;
             if (gap < info.overtakeOffset) {
                 LetGo(motion_, sound_, *hook);
                 EndHarpoon(*hook);

@@ -27,6 +27,7 @@
 #include "game/model/contexts.h"
 #include "game/model/motion.h"
 #include "game/model/perk.h"
+#include "game/race/cars/car_context_extension.h"
 #include "game/race/motion/cars_motion_service.h"
 #include "game/types/ability_element_type.h"
 #include "game/types/position_provider.h"
@@ -105,7 +106,7 @@ AbilityEntity* CreateMissileAtLeader(MissileTools& tools, const AbilityEntity& p
 
 // The point under a car's body where a ray finds the ground, else the body's own point.
 Vec3 GroundUnder(const CarEntity& car, float raise, float distance) {
-    const Vec3 body = MissileTools::BodyOf(car);
+    const Vec3 body = CarEntityExtension::ShownPosition(car);
     engine::Vec2 hit{body.x, body.y};
     MissileTools::GroundBelow({body.x, body.y + raise}, distance, hit);
     return {hit.x, hit.y, 0};

@@ -30,6 +30,7 @@
 #include "game/model/ability_families.h"
 #include "game/model/car.h"
 #include "game/model/contexts.h"
+#include "game/race/cars/car_context_extension.h"
 #include "game/race/cars/car_health_systems.h"
 #include "game/race/motion/cars_motion_service.h"
 #include "game/types/ability_element_type.h"
@@ -329,7 +330,7 @@ protected:
         for (const Ref<AbilityEntity>& volley : volleys) {
             const CarEntity* target = volley->target().value.get();
             if (target == nullptr || !volley->hasHandler() || !volley->handler().value) continue;
-            const Vec3 landing = RelativeGround(tools_.motion, MissileTools::BodyOf(*target));
+            const Vec3 landing = RelativeGround(tools_.motion, CarEntityExtension::ShownPosition(*target));
             Vec3 startRelative;
             const Vec3 start = Start(*volley, startRelative);
             AbilityEntity& grenade = Throw(*volley, start, startRelative, landing, false);
@@ -354,7 +355,7 @@ protected:
             const auto& info = dynamic_cast<const ClusterBombAbilityInfo&>(*volley->rocketInfo().value);
             Vec3 startRelative;
             const Vec3 start = Start(*volley, startRelative);
-            const Vec3 centre = RelativeGround(tools_.motion, MissileTools::BodyOf(*shooter));
+            const Vec3 centre = RelativeGround(tools_.motion, CarEntityExtension::ShownPosition(*shooter));
             int count = info.countGrenadeInRow;
             const auto* extra =
                 PerkContextExtension::GetCarPerk<ExtraRocketPerk>(tools_.perks, *shooter, PerkType::ExtraRocket);

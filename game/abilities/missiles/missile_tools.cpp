@@ -24,6 +24,7 @@
 #include "game/model/contexts.h"
 #include "game/model/motion.h"
 #include "game/model/perk.h"
+#include "game/race/cars/car_context_extension.h"
 #include "game/race/cars/car_selector.h"
 #include "game/types/position_provider.h"
 
@@ -67,13 +68,8 @@ float MissileTools::WorldSpeed() const {
     return world != nullptr ? world->carsMotionWorld().speed : 0.0f;
 }
 
-engine::Vec3 MissileTools::BodyOf(const CarEntity& car) {
-    if (car.hasBodyPosition() && car.bodyPosition().value) return car.bodyPosition().value->GetPosition();
-    return car.hasPosition() ? car.position().value : engine::Vec3{};
-}
-
 engine::Vec3 MissileTools::PlaceOf(const CarEntity& car) {
-    return car.hasPosition() ? car.position().value : BodyOf(car);
+    return car.hasPosition() ? car.position().value : CarEntityExtension::ShownPosition(car);
 }
 
 bool MissileTools::GroundBelow(engine::Vec2 from, float distance, engine::Vec2& hitPoint) {

@@ -55,8 +55,6 @@ struct MissileTools {
     engine::Vec3 SpawnPoint(const CarEntity& shooter, EmitterType emitter, CardType card) const;
     // The world speed of the race this moment; 0 before the motion world exists.
     float WorldSpeed() const;
-    // Where a car's body is: where its view says, else the car's own place.
-    static engine::Vec3 BodyOf(const CarEntity& car);
     // Where a car stands in the race: its own place, else where its body is.
     static engine::Vec3 PlaceOf(const CarEntity& car);
     // The height of the ground under a point within `distance`, or none where the ray finds nothing.

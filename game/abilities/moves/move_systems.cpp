@@ -18,6 +18,7 @@
 #include "game/model/car.h"
 #include "game/model/contexts.h"
 #include "game/model/motion.h"
+#include "game/race/cars/car_context_extension.h"
 #include "game/race/motion/body_effectors.h"
 #include "game/race/motion/cars_motion_service.h"
 #include "game/types/harpoon_hook_state.h"
@@ -106,7 +107,7 @@ void CreateBoomJumpSystem::Create(AbilityEntity&, CarEntity& owner, const BoomJu
         CreateDamageInstance(*tools_.contexts.car, owner, info.selfDamageRatio * owner.carHealth().max,
                              CardType::BoomJump, &owner);
     }
-    const engine::Vec3 takeOff = MissileTools::BodyOf(owner) + kTakeOffOffset;
+    const engine::Vec3 takeOff = CarEntityExtension::ShownPosition(owner) + kTakeOffOffset;
     if (const auto* explosion =
             PerkContextExtension::GetCarPerk<BoomJumpExplosionPerk>(tools_.perks, owner, PerkType::BoomJumpExplosion)) {
         const engine::Vec3 at = MissileTools::PlaceOf(owner);

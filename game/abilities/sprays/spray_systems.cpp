@@ -21,6 +21,7 @@
 #include "game/model/car.h"
 #include "game/model/contexts.h"
 #include "game/race/camera/camera_service.h"
+#include "game/race/cars/car_context_extension.h"
 #include "game/race/cars/physics_service.h"
 #include "game/race/motion/cars_motion_service.h"
 #include "game/race/views/car_effect_views.h"
@@ -65,7 +66,7 @@ public:
         for (const Ref<AbilityEntity>& flame : flamethrowers_.GetEntities(buffer_)) {
             CarEntity* user = flame->handler().value.get();
             if (user == nullptr) continue;
-            const engine::Vec3 origin = MissileTools::BodyOf(*user);
+            const engine::Vec3 origin = CarEntityExtension::ShownPosition(*user);
             const FlamethrowerAbilityInfo& info = *flame->flamethrower().info;
             const std::size_t found = physics.BoxCast({origin.x, origin.y}, kFlameBox, 0, {1, 0},
                                                       info.maximumFireDistance, hits_, LayerManager::CarMask());

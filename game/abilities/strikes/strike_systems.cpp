@@ -20,6 +20,7 @@
 #include "game/model/car.h"
 #include "game/model/contexts.h"
 #include "game/model/motion.h"
+#include "game/race/cars/car_context_extension.h"
 #include "game/race/motion/cars_motion_service.h"
 #include "game/types/position_provider.h"
 
@@ -223,7 +224,7 @@ void CreateEmpSystem::Create(AbilityEntity&, CarEntity& owner, const EmpAbilityI
                             kEmpUpgradeSeconds)
             .AddHandler(Ref<CarEntity>(owner));
     }
-    const engine::Vec3 at = MissileTools::BodyOf(owner);
+    const engine::Vec3 at = CarEntityExtension::ShownPosition(owner);
     for (const AbilityCastDef& found : tools_.carsAbility.SphereCastAbilities({at.x, at.y}, radius, casts_)) {
         if (std::ranges::find(info.destroyEffectsAbilities, found.cardType) != info.destroyEffectsAbilities.end())
             SwitchOff(found);
@@ -418,7 +419,7 @@ void ChainStrikeTargetSearchSystem::Execute(std::span<const Ref<AbilityEntity>> 
                     radius *= entry->multiplier;
             }
         }
-        const engine::Vec3 centre = MissileTools::BodyOf(*hitCar);
+        const engine::Vec3 centre = CarEntityExtension::ShownPosition(*hitCar);
         candidates_.clear();
         for (const Ref<CarEntity>& car : tools_.carsAbility.SphereCastCars({centre.x, centre.y}, radius, cars_)) {
             if (car.get() != owner && car.get() != hitCar) candidates_.push_back(car);

@@ -24,11 +24,11 @@
 #include "game/model/game.h"
 #include "game/model/motion.h"
 #include "game/race/camera/camera_service.h"
+#include "game/race/cars/car_context_extension.h"
 #include "game/race/views/car_rig.h"
 #include "game/types/ability_result_type.h"
 #include "game/types/card_type.h"
 #include "game/types/game_state.h"
-#include "game/types/position_provider.h"
 #include "game/types/shake_type.h"
 
 namespace game {
@@ -115,7 +115,8 @@ public:
             const bool hasPoint = world ? car.hasPosition() : car.hasRelativePosition();
             if (!hasPoint) return;
             const engine::Vec3 p = world ? car.position().value : car.relativePosition().value;
-            const float x = ShownX(car, world ? 0 : worldAt.x).value_or(p.x);
+            // The bodies that the player sees, rather than their places in the row.
+            const float x = CarEntityExtension::ShownPosition(car).x - (world ? 0 : worldAt.x);
             minX = std::min(minX, x), maxX = std::max(maxX, x);
             minY = std::min(minY, p.y);
             const auto [rear, front] = Reach(car, data_->carHalfLengthMeters);
@@ -198,14 +199,6 @@ private:
             high = std::max(high, x);
         }
         return {low, high};
-    }
-
-    // Where the car's body shows along the road, in the frame the camera is framed in (the row's, less `frameX`),
-    // or none before its view tells it. A bump rolls the body back from the car's place in the row, and nothing
-    // brings it forward again, so the camera frames the bodies that the player sees rather than the places.
-    static std::optional<float> ShownX(const CarEntity& car, float frameX) {
-        if (!car.hasBodyPosition() || !car.bodyPosition().value) return std::nullopt;
-        return car.bodyPosition().value->GetPosition().x - frameX;
     }
 
     // How far the car's picture reaches behind and before its body's centre along the road, in metres, and at least

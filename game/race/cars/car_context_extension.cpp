@@ -2,6 +2,7 @@
 
 #include "engine/ecs/group.h"
 #include "game/model/car.h"
+#include "game/types/position_provider.h"
 
 namespace game {
 namespace {
@@ -44,6 +45,11 @@ engine::ecs::Group<CarEntity>& CarContextExtension::GetLivePlayer(CarContext& co
 
 bool CarEntityExtension::HasSameGroup(const CarEntity& carEntity, const CarEntity& otherCarEntity) {
     return carEntity.hasGroup() && otherCarEntity.hasGroup() && carEntity.group().value == otherCarEntity.group().value;
+}
+
+engine::Vec3 CarEntityExtension::ShownPosition(const CarEntity& car) {
+    if (car.hasBodyPosition() && car.bodyPosition().value) return car.bodyPosition().value->GetPosition();
+    return car.hasPosition() ? car.position().value : engine::Vec3{};
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/math/math.h"
+
 namespace engine::ecs {
 template <class E>
 class Group;
@@ -28,6 +30,9 @@ class CarEntityExtension {
 public:
     // Allies share a side; a car without one is on nobody's side, so two bots without sides are not allies.
     static bool HasSameGroup(const CarEntity& carEntity, const CarEntity& otherCarEntity);
+    // Where the car's body shows, as its view tells it: a bump rolls the body back from the car's place in the row,
+    // and nothing brings it forward again. The car's place before its view tells, and the origin without either.
+    static engine::Vec3 ShownPosition(const CarEntity& car);
 };
 
 }  // namespace game

@@ -16,24 +16,14 @@
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/race/camera/camera_service.h"
+#include "game/race/cars/car_context_extension.h"
 #include "game/race/cars/car_selector.h"
 #include "game/tutorial/tutorial_service.h"
 #include "game/types/game_mode.h"
 #include "game/types/game_state_extension.h"
-#include "game/types/position_provider.h"
 #include "game/types/tutorial_step_parameters.h"
 
 namespace game {
-
-namespace {
-
-// Where the car's body shows along the road, which a bump may have rolled back from its place in the row.
-float ShownX(const CarEntity& car) {
-    if (car.hasBodyPosition() && car.bodyPosition().value) return car.bodyPosition().value->GetPosition().x;
-    return car.hasPosition() ? car.position().value.x : 0.0f;
-}
-
-}  // namespace
 
 CardService::CardService(Contexts& contexts)
     : Service(contexts),
@@ -104,8 +94,8 @@ bool CardService::InSight(const CarEntity& attacker) const {
     if (!edges || !player) return true;
     const float left = edges->leftEdge.x, right = edges->rightEdge.x;
     const float shown = (right - left) * NarrowestWindowAspect / rules->camera().value->aspect();
-    const float x = ShownX(attacker);
-    return x >= ShownX(*player) ? x <= left + shown : x >= right - shown;
+    const float x = CarEntityExtension::ShownPosition(attacker).x;
+    return x >= CarEntityExtension::ShownPosition(*player).x ? x <= left + shown : x >= right - shown;
 }
 
 bool CardService::TryUsePlayerCard(CardEntity& card, TutorialService* tutorialService) {

@@ -61,6 +61,12 @@ protected:
         return car;
     }
 
+    // Moves the car in the row, and in the world with it, as the motion world does each step.
+    void Move(CarEntity& car, engine::Vec3 relative) {
+        car.ReplaceRelativePosition(relative);
+        car.ReplacePosition(world_.position().value + relative);
+    }
+
     // A move info that arrives at once and leaves `side` metres left and right and `vertical` above and below.
     static CameraMoveInfo Quick(float side, float vertical, float minWidth) {
         CameraMoveInfo move;
@@ -217,7 +223,7 @@ TEST_F(CameraSystemsTest, OnTheGridEveryCarShowsWholeAndTheCameraStandsAsFarAsTh
 
         // Once the race is under way, a field that spreads farther keeps the grid's distance as the farthest.
         contexts_.game->ReplaceGameState(GameState::Game);
-        cars.front()->ReplaceRelativePosition({-100, 0, 0});
+        Move(*cars.front(), {-100, 0, 0});
         Run(3);
         EXPECT_NEAR(30 - mainCamera_.position().value.z, std::max(reach.y, c.distance), 1e-2f);
         for (const auto& car : cars) car->Destroy();
@@ -241,7 +247,7 @@ TEST_F(CameraSystemsTest, AWindowResizedDuringTheRaceStandsAsFarAsHoldsTheGridIn
     mainCamera_.ReplaceMoveInfo(&move);
     Run(1);
     contexts_.game->ReplaceGameState(GameState::Game);
-    last.ReplaceRelativePosition({-100, 0, 0});
+    Move(last, {-100, 0, 0});
     for (const int width : {160, 120, 160}) {
         renderer_.ResizeOffscreen(width, 90);
         Run(3);
@@ -323,9 +329,9 @@ TEST_F(CameraSystemsTest, TheCameraFramesTheBodiesAndKeepsThePlayersCarInThePict
     slow.positionSmoothTime = slow.zSmoothTime = 5;
     mainCamera_.ReplaceMoveInfo(&slow);
     for (const float lead : {30.0f, -30.0f}) {
-        player.ReplaceRelativePosition({lead, 0, 0});
+        Move(player, {lead, 0, 0});
         bodies.front()->position = world_.position().value + engine::Vec3{lead, 0, 0};
-        boss.ReplaceRelativePosition({lead - 4, 0, 0});
+        Move(boss, {lead - 4, 0, 0});
         bodies.back()->position = world_.position().value + engine::Vec3{lead - 4, 0, 0};
         Run(1.0f / 60);
         const float halfShown = (30 - mainCamera_.position().value.z) * kTanHalfWidth;
