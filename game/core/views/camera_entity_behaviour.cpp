@@ -21,7 +21,10 @@ void UiCameraEntityBehaviour::Describe(engine::TypeBuilder<UiCameraEntityBehavio
 }
 
 void RulesCameraEntityBehaviour::Describe(engine::TypeBuilder<RulesCameraEntityBehaviour>& type) {
-    type.Name("RulesCameraEntityBehaviour").Base<CameraEntityBehaviour>();
+    type.Name("RulesCameraEntityBehaviour")
+        .Base<CameraEntityBehaviour>()
+        .Field("lensOf", &RulesCameraEntityBehaviour::lensOf_)
+        .Required();
 }
 
 void CameraEntityBehaviour::OnStarted() { cameraEntity_ = engine::ecs::Ref<CameraEntity>(CreateCameraEntity()); }
@@ -55,6 +58,11 @@ CameraEntity& UiCameraEntityBehaviour::CreateCameraEntity() {
 }
 
 CameraEntity& RulesCameraEntityBehaviour::CreateCameraEntity() {
+    if (auto* camera = node().GetScript<engine::CameraView>()) {
+        camera->SetFieldOfView(lensOf_->fieldOfView());
+        camera->SetNearPlane(lensOf_->nearPlane());
+        camera->SetFarPlane(lensOf_->farPlane());
+    }
     CameraEntity& entity = CameraEntityBehaviour::CreateCameraEntity();
     entity.isRulesCamera(true);
     return entity;

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "engine/base/handle.h"
 #include "engine/ecs/ref.h"
 #include "engine/scene/script.h"
 #include "game/model/camera.h"
 
 namespace engine {
+class CameraView;
 template <class T>
 class TypeBuilder;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -38,14 +40,18 @@ protected:
     CameraEntity& CreateCameraEntity() override;
 };
 
-// The camera that the race's rules see through, marked as such: framed as the main camera is, at one shape whatever
-// the window's, and never drawn, so that what the window shows never changes the race.
+// The camera that the race's rules see through, marked as such: framed as the main camera is, through the main
+// camera's lens, at one shape whatever the window's, and never drawn, so that what the window shows never changes the
+// race.
 class RulesCameraEntityBehaviour final : public CameraEntityBehaviour {
 public:
     static void Describe(engine::TypeBuilder<RulesCameraEntityBehaviour>& type);
 
 protected:
     CameraEntity& CreateCameraEntity() override;
+
+private:
+    engine::Handle<engine::CameraView> lensOf_;  // the main camera, whose field of view and planes it takes
 };
 
 }  // namespace game

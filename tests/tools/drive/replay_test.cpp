@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "desktop/host.h"
+#include "engine/render/camera_view.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "tests/support/logged_errors.h"
@@ -102,6 +103,24 @@ TEST(Replay, APursuitIsTheSameRaceInWindowsOfEveryShape) {
     EXPECT_GT(wide["damage"].get<double>(), 0) << wide;
     EXPECT_EQ(PlayPursuit({1024, 768}), wide);
     EXPECT_EQ(PlayPursuit({2560, 1080}), wide);
+}
+
+// The rules' camera sees through the main camera's lens, so that a lens set anew for the main camera moves the race's
+// rules with it.
+TEST(Replay, TheRulesCameraSeesThroughTheMainCamerasLens) {
+    DrivenGame game;
+    ASSERT_EQ(game.Execute("until state SubscriptionWeek 5")["ok"], true);
+    const engine::World& world = game.host().world();
+    const engine::Node* mainNode = world.Find("GameScene/MainCamera");
+    const engine::Node* rulesNode = world.Find("GameScene/RulesCamera");
+    ASSERT_TRUE(mainNode && rulesNode);
+    const auto* main = mainNode->GetScript<engine::CameraView>();
+    const auto* rules = rulesNode->GetScript<engine::CameraView>();
+    ASSERT_TRUE(main && rules);
+    EXPECT_EQ(rules->fieldOfView(), main->fieldOfView());
+    EXPECT_EQ(rules->nearPlane(), main->nearPlane());
+    EXPECT_EQ(rules->farPlane(), main->farPlane());
+    EXPECT_FALSE(rules->isMain());
 }
 
 // A player at a person's pace waits 1.5 s and more before each card, counted in the race's steps: he plays fewer cards
