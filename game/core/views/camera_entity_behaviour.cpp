@@ -8,6 +8,7 @@
 #include "game/core/game_controller.h"
 #include "game/core/views/view.h"
 #include "game/core/views/view_entity.h"
+#include "game/core/window_shapes.h"
 #include "game/model/contexts.h"
 
 namespace game {
@@ -62,6 +63,7 @@ CameraEntity& RulesCameraEntityBehaviour::CreateCameraEntity() {
         camera->SetFieldOfView(lensOf_->fieldOfView());
         camera->SetNearPlane(lensOf_->nearPlane());
         camera->SetFarPlane(lensOf_->farPlane());
+        camera->SetAspect(WidestWindowAspect);
     }
     CameraEntity& entity = CameraEntityBehaviour::CreateCameraEntity();
     entity.isRulesCamera(true);

@@ -41,8 +41,10 @@ protected:
 };
 
 // The camera that the race's rules see through, marked as such: framed as the main camera is, through the main
-// camera's lens, at one shape whatever the window's, and never drawn, so that what the window shows never changes the
-// race.
+// camera's lens, at the widest shape a window takes whatever the window's, and never drawn, so that what the window
+// shows never changes the race. A narrower window shows no more of the road than it: its camera stands at least as far
+// back to hold the same field, and sees less of the road's width from there. So whatever a window shows counts as on
+// screen.
 class RulesCameraEntityBehaviour final : public CameraEntityBehaviour {
 public:
     static void Describe(engine::TypeBuilder<RulesCameraEntityBehaviour>& type);

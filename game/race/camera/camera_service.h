@@ -49,7 +49,7 @@ public:
     // The width and height of the picture at `zDepth`.
     static engine::Vec2 GetSizePlaneByZDepth(const engine::CameraView& camera, float zDepth);
     static float GetCameraSafeFarDistance(const engine::CameraView& camera);
-    // The edges of the rules' picture where it meets the driving plane, in the world: the picture of one shape
+    // The edges of the rules' picture where it meets the driving plane, in the world: the widest window's picture
     // whatever the window's, that the race's rules reckon with. None before the rules' camera and the motion world.
     static std::optional<CameraEdges> GetRulesEdgesOnRoad(Contexts& contexts);
 

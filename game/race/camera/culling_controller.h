@@ -10,10 +10,10 @@ namespace game {
 
 class CameraContext;
 
-// Tells which race cars the rules' camera sees, the picture of one shape at every window that the race's rules reckon
-// with. Each car holds one bounding sphere of a fixed set; a sphere that no car holds is parked far below the world
-// with no size, so that it is never seen. Visibility is tested against the camera as it stands when asked, where its
-// last framing put it.
+// Tells which race cars the rules' camera sees, the picture of the widest window at every window that the race's rules
+// reckon with, so that a car any window shows counts as seen. Each car holds one bounding sphere of a fixed set; a
+// sphere that no car holds is parked far below the world with no size, so that it is never seen. Visibility is tested
+// against the camera as it stands when asked, where its last framing put it.
 class CullingController {
 public:
     static constexpr int GROUP_LIMIT = 500;

@@ -9,6 +9,7 @@
 #include "game/data/cards/card_data.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
+#include "game/data/other/camera_data.h"
 #include "game/model/ability.h"
 #include "game/model/camera.h"
 #include "game/model/car.h"
@@ -82,18 +83,23 @@ bool CardService::HasTarget(const CarEntity& attacker) const {
 
 // A boss aims only from where the narrowest window shows its middle, so that the player sees who shoots him: the
 // camera stands no farther than its farthest, and a boss that an idle player let run far ahead hit him from out of the
-// picture. The camera keeps the player's car and lets the far side of the field go, so the narrowest window shows the
-// rules' picture from the player's side, as much of it as its shape holds. Every other car aims from anywhere.
+// picture. The narrowest window either holds the whole field that the rules' picture frames, or stands as far back as
+// the camera goes and shows its own picture's width of it from the player's side: the camera keeps the player's car
+// and lets the far side of the field go. Every other car aims from anywhere.
 bool CardService::InSight(const CarEntity& attacker) const {
     const GameEntity* race = contexts_.game->activeRaceEntity();
     if (!race || !race->hasGameMode() || race->gameMode().value != GameMode::Boss || attacker.isPlayer()) return true;
     const CameraEntity* rules = contexts_.camera->rulesCameraEntity();
     const auto edges = CameraService::GetRulesEdgesOnRoad(contexts_);
+    const CameraData* camera = Data::Camera();
     const CarEntity* player = nullptr;
     players_.ForEach([&](const CarEntity& car) { player = &car; });
-    if (!edges || !player) return true;
+    if (!edges || !camera || !player) return true;
     const float left = edges->leftEdge.x, right = edges->rightEdge.x;
-    const float shown = (right - left) * NarrowestWindowAspect / rules->camera().value->aspect();
+    const engine::CameraView& lens = *rules->camera().value;
+    const float narrowest =
+        CameraService::GetSizePlaneByZDepth(lens, camera->distanceToRoad.y).x * NarrowestWindowAspect / lens.aspect();
+    const float shown = std::min(right - left, narrowest);
     const float x = CarEntityExtension::ShownPosition(attacker).x;
     return x >= CarEntityExtension::ShownPosition(*player).x ? x <= left + shown : x >= right - shown;
 }

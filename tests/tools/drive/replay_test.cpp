@@ -13,6 +13,7 @@
 #include "engine/render/camera_view.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
+#include "game/core/window_shapes.h"
 #include "tests/support/logged_errors.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/tools/drive/driven_game.h"
@@ -96,7 +97,7 @@ nlohmann::json PlayPursuit(desktop::WindowSize size) {
 }
 
 // The window's shape never moves the race: what is off screen, where arriving police cars stand and where a falling
-// rocket waits are read from a picture of one shape, whatever the window shows. A 4:3 and a 21:9 window play the
+// rocket waits are read from the widest window's picture, whatever the window shows. A 4:3 and a 21:9 window play the
 // pursuit that a 16:9 window plays, hit for hit, where each shape once took damage of its own.
 TEST(Replay, APursuitIsTheSameRaceInWindowsOfEveryShape) {
     const nlohmann::json wide = PlayPursuit({1280, 720});
@@ -106,7 +107,7 @@ TEST(Replay, APursuitIsTheSameRaceInWindowsOfEveryShape) {
 }
 
 // The rules' camera sees through the main camera's lens, so that a lens set anew for the main camera moves the race's
-// rules with it.
+// rules with it, at the widest window's shape, so that what any window shows lies in its picture.
 TEST(Replay, TheRulesCameraSeesThroughTheMainCamerasLens) {
     DrivenGame game;
     ASSERT_EQ(game.Execute("until state SubscriptionWeek 5")["ok"], true);
@@ -120,6 +121,7 @@ TEST(Replay, TheRulesCameraSeesThroughTheMainCamerasLens) {
     EXPECT_EQ(rules->fieldOfView(), main->fieldOfView());
     EXPECT_EQ(rules->nearPlane(), main->nearPlane());
     EXPECT_EQ(rules->farPlane(), main->farPlane());
+    EXPECT_EQ(rules->aspect(), game::WidestWindowAspect);
     EXPECT_FALSE(rules->isMain());
 }
 

@@ -15,6 +15,7 @@
 #include "game/core/game_state_features_controller.h"
 #include "game/core/services.h"
 #include "game/core/utilities/game_tweens.h"
+#include "game/core/window_shapes.h"
 #include "game/data/other/other_data_types.h"
 #include "game/model/camera.h"
 #include "game/race/camera/camera_service.h"
@@ -49,8 +50,8 @@ private:
 };
 
 // The race camera over a 16:9 picture: a main camera of 60° vertical field of view standing 10 m in front of the
-// driving plane at z = 0, its entity, the rules' camera like it but of 16:9 whatever the picture's, the shipped camera
-// and shake settings, and the tweens that shakes run on.
+// driving plane at z = 0, its entity, the rules' camera like it but of the widest window's shape whatever the
+// picture's, the shipped camera and shake settings, and the tweens that shakes run on.
 class CameraTest : public testsupport::ShippedContentTest {
 protected:
     CameraTest() {
@@ -64,7 +65,7 @@ protected:
         rulesEye_.SetPosition(eye_.position());
         rulesView_.SetFieldOfView(60);
         rulesView_.SetFarPlane(200);
-        rulesView_.SetAspect(16.0f / 9);
+        rulesView_.SetAspect(WidestWindowAspect);
         rulesCamera_.isRulesCamera(true);
         rulesCamera_.AddCamera(engine::Handle<engine::CameraView>(&rulesView_));
         rulesCamera_.AddPosition(rulesEye_.position());

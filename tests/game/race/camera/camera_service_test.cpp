@@ -14,6 +14,7 @@ namespace {
 // At 10 m the 60° view spans ±tan(30°) × 10 up and 16/9 of that across.
 constexpr float kHalfHeight = 5.7735027f;
 constexpr float kHalfWidth = kHalfHeight * 16 / 9;
+constexpr float kRulesHalfWidth = kHalfHeight * WidestWindowAspect;  // the rules' camera's, of the widest window
 
 void ExpectNear(engine::Vec3 actual, engine::Vec3 expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-4f);
@@ -62,7 +63,7 @@ TEST_F(CameraTest, AnOrthographicCameraSeesABoxOfOneSizeAtEveryDepth) {
     rulesView_.SetOrthographic(true);
     rulesView_.SetOrthographicSize(4);
     const CameraService::CameraEdges edges = CameraService::GetFrustumEdges(rulesView_, 60);
-    ExpectNear(edges.leftEdge, {3 - 4 * 16 / 9.0f, 1, 50});
+    ExpectNear(edges.leftEdge, {3 - 4 * WidestWindowAspect, 1, 50});
     ExpectNear(edges.upEdge, {3, 5, 50});
     const engine::Vec2 size = CameraService::GetSizePlaneByZDepth(rulesView_, 5);
     EXPECT_NEAR(size.y, 8, 1e-4f);
@@ -86,8 +87,8 @@ TEST_F(CameraTest, SpheresAreHandedOutFromTheFirstAndTakenBackForTheNext) {
     EXPECT_FALSE(culling.Pop({0, 0, 0}, 2));
 }
 
-// The race's rules see through the rules' camera: what lies in its 16:9 picture is seen in a 4:3 window too, and what
-// lies outside it is not seen in a 21:9 one.
+// The race's rules see through the rules' camera, of the widest window's shape in a window of any: what a 21:9 window
+// shows beside a 16:9 one's picture is seen, and what lies outside the widest picture is seen in no window.
 TEST_F(CameraTest, ASphereIsSeenWhileAnyOfItLiesInTheRulesView) {
     CullingController& culling = service().cullingController();
     const int sphere = *culling.Pop({0, 0, 0}, 2);
@@ -96,9 +97,10 @@ TEST_F(CameraTest, ASphereIsSeenWhileAnyOfItLiesInTheRulesView) {
         bool visible;
     } const cases[] = {
         {{0, 0, 0}, true},
-        {{kHalfWidth + 1.9f, 0, 0}, true},   // its edge reaches into the picture
-        {{kHalfWidth + 3.5f, 0, 0}, false},  // wholly past the slanted right edge
-        {{-kHalfWidth - 3.5f, 0, 0}, false},
+        {{kHalfWidth + 2.5f, 0, 0}, true},        // wholly past a 16:9 picture's edge, in a 21:9 one's
+        {{kRulesHalfWidth + 1.9f, 0, 0}, true},   // its edge reaches into the picture
+        {{kRulesHalfWidth + 3.5f, 0, 0}, false},  // wholly past the slanted right edge
+        {{-kRulesHalfWidth - 3.5f, 0, 0}, false},
         {{0, kHalfHeight + 3, 0}, false},
         {{0, 0, -20}, false},  // behind the camera
         {{0, 0, 250}, false},  // past the far plane

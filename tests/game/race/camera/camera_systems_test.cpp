@@ -36,6 +36,7 @@ using Mode = CameraTargetComponent::Mode;
 // tan of half the vertical and of half the horizontal field of view of the 60° camera on a 16:9 picture.
 const float kTanHalfHeight = std::tan(30 * 0.017453292f);
 const float kTanHalfWidth = kTanHalfHeight * 16 / 9;
+const float kRulesTanHalfWidth = kTanHalfHeight * WidestWindowAspect;  // the rules' camera's, of the widest window
 
 class CameraSystemsTest : public CameraTest {
 protected:
@@ -117,10 +118,10 @@ TEST_F(CameraSystemsTest, TheCameraFramesTheWholeFieldWithItsMarginsAndItsMinimu
     }
 }
 
-// The rules' camera frames the field as the main camera does, each in its own shape: in a 4:3 or a 21:9 window the
-// main camera stands where that window holds the field, and the rules' camera where a 16:9 window's camera stands.
+// The rules' camera frames the field as the main camera does, each in its own shape: in a 4:3 or a 16:9 window the
+// main camera stands where that window holds the field, and the rules' camera where the widest window's camera stands.
 // Neither takes the other's shakes or speed lines: the rules' camera is never drawn.
-TEST_F(CameraSystemsTest, TheRulesCameraFramesTheFieldAtSixteenByNineInEveryWindow) {
+TEST_F(CameraSystemsTest, TheRulesCameraFramesTheFieldAsTheWidestWindowInEveryWindow) {
     EXPECT_EQ(rulesCamera_.moveInfo().value, &Data::Camera()->wholeSceneMoveInfo) << "set when the race begins";
     const engine::Vec2 reach = Data::Camera()->distanceToRoad;
     Car({-10, 0.5f, 0});
@@ -133,7 +134,7 @@ TEST_F(CameraSystemsTest, TheRulesCameraFramesTheFieldAtSixteenByNineInEveryWind
         Run(3);
         const float shown = std::clamp(12 / (kTanHalfHeight * width / 90), reach.x, reach.y);
         EXPECT_NEAR(mainCamera_.position().value.z, 30 - shown, 1e-2f) << width;
-        EXPECT_NEAR(rulesCamera_.position().value.z, 30 - std::clamp(12 / kTanHalfWidth, reach.x, reach.y), 1e-2f)
+        EXPECT_NEAR(rulesCamera_.position().value.z, 30 - std::clamp(12 / kRulesTanHalfWidth, reach.x, reach.y), 1e-2f)
             << width;
         EXPECT_NEAR(rulesCamera_.position().value.x, 100, 1e-3f) << width;
     }
