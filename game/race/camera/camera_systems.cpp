@@ -62,12 +62,14 @@ CameraEntity* FramedCamera(engine::ecs::Group<CameraEntity>& cameras) { return c
 // distances: when the field is wider than the farthest picture, the picture keeps the player's car and the cars nearest
 // it, nearest first, as many as fit with their margins, and lets the cars farthest from it go. The nearest are the cars
 // that can hurt the player: a rocket flies at the car ahead of its own, and a mine lies in the way of the car behind.
-// On the grid, before the start, every car shows whole: the picture gives up the margins before it cuts a car, and a
-// window too narrow to hold the grid at the farthest distance stands farther, as far as holds it, for the whole race,
-// so that the camera never jumps in at the start (a window made wider or narrower during the race stands as far as
-// holds the grid in its own shape). The road under the framed cars stands at a share of the picture's height above
-// its bottom, so that the road keeps its place on the screen at every zoom and window shape, with the cars' wheels
-// over the card row. The main camera and the rules' camera are each framed so, each in its own shape.
+// Every car shows whole while the farthest picture holds them all with the player's margins: the picture gives up the
+// other margins before it cuts a car, so that the grid stands whole from the countdown through the start, when the
+// margins would have let the last car go. A window too narrow to hold the grid at the farthest distance stands
+// farther, as far as holds it, for the whole race, so that the camera never jumps in at the start (a window made
+// wider or narrower during the race stands as far as holds the grid in its own shape). The road under the framed cars
+// stands at a share of the picture's height above its bottom, so that the road keeps its place on the screen at every
+// zoom and window shape, with the cars' wheels over the card row. The main camera and the rules' camera are each framed
+// so, each in its own shape.
 class CameraMoveSystem final : public engine::ecs::System {
 public:
     // Frames the camera flagged `kind`: the main camera or the rules' camera.
@@ -109,7 +111,7 @@ public:
         constexpr float kFar = 3.4028235e38f;
         float minX = kFar, maxX = -kFar, minY = kFar;
         std::optional<float> playerX;
-        float gridLow = kFar, gridHigh = -kFar;
+        float wholeLow = kFar, wholeHigh = -kFar;
         xs_.clear();
         targets_.ForEach([&](CarEntity& car) {
             const bool hasPoint = world ? car.hasPosition() : car.hasRelativePosition();
@@ -120,20 +122,20 @@ public:
             minX = std::min(minX, x), maxX = std::max(maxX, x);
             minY = std::min(minY, p.y);
             const auto [rear, front] = Reach(car, data_->carHalfLengthMeters);
-            gridLow = std::min(gridLow, x - rear), gridHigh = std::max(gridHigh, x + front);
+            wholeLow = std::min(wholeLow, x - rear), wholeHigh = std::max(wholeHigh, x + front);
             if (car.isPlayer()) playerX = x;
             xs_.push_back(x);
         });
         float left = minX - move.leftEdgeOffsetMeters;
         float right = maxX + move.rightEdgeOffsetMeters;
         const float tanHalfWidth = std::tan(CameraService::GetRadianFOV(lens, true) / 2);
-        // On the grid, the stretch of road that the picture holds: every car whole, and the player's with its margins.
+        // The stretch of road that holds every car whole, and the player's with its margins.
         const bool onGrid = game_.hasGameState() && game_.gameState().state == GameState::Start;
         if (playerX) {
-            gridLow = std::min(gridLow, *playerX - move.leftEdgeOffsetMeters);
-            gridHigh = std::max(gridHigh, *playerX + move.rightEdgeOffsetMeters);
+            wholeLow = std::min(wholeLow, *playerX - move.leftEdgeOffsetMeters);
+            wholeHigh = std::max(wholeHigh, *playerX + move.rightEdgeOffsetMeters);
         }
-        if (onGrid) gridWidth_ = std::max(gridWidth_, gridHigh - gridLow);
+        if (onGrid) gridWidth_ = std::max(gridWidth_, wholeHigh - wholeLow);
         const float nearest = data_->distanceToRoad.x;
         const float farthest = std::max(data_->distanceToRoad.y, gridWidth_ / (2 * tanHalfWidth));
         const float currentZ = camera->hasPosition() ? camera->position().value.z : 0;
@@ -141,13 +143,15 @@ public:
         const float tanHalfHeight = std::tan(CameraService::GetRadianFOV(lens, false) / 2);
         engine::Vec2 goal{(left + right) / 2, minY + (1 - 2 * data_->roadAboveBottom) * distance * tanHalfHeight};
         const float halfWidest = farthest * tanHalfWidth;
+        // On the grid the farthest picture always holds every car whole; after the start, until the field spreads.
+        const bool wholeFits = onGrid || wholeHigh - wholeLow <= 2 * halfWidest;
         if (playerX) {
             const auto [low, high] =
                 AroundPlayer(*playerX, 2 * halfWidest - move.leftEdgeOffsetMeters - move.rightEdgeOffsetMeters);
             goal.x = std::max(high + move.rightEdgeOffsetMeters - halfWidest,
                               std::min(goal.x, low - move.leftEdgeOffsetMeters + halfWidest));
         }
-        if (onGrid) goal.x = std::max(gridHigh - halfWidest, std::min(goal.x, gridLow + halfWidest));
+        if (wholeFits) goal.x = std::max(wholeHigh - halfWidest, std::min(goal.x, wholeLow + halfWidest));
         const engine::Vec3 from = world ? RawPosition(*camera) : RelativeCentre(*camera);
         engine::Vec2 centre = engine::SmoothDamp(engine::Vec2{from.x, from.y}, goal, smoothPosition_,
                                                  move.positionSmoothTime, move.positionMaxSpeed, dt);
@@ -160,17 +164,19 @@ public:
             {left, centre.y, 0}, {right, centre.y, 0}, {centre.x, centre.y - move.bottomEdgeOffsetMeters / 2, 0},
             {centre.x, centre.y + move.topEdgeOffsetMeters / 2, 0}, {centre.x, centre.y, 0}, lens);
         // On the grid the camera stands at once as far as holds every car that has joined, however its depth lags.
-        const float least = onGrid ? std::clamp((gridHigh - gridLow) / (2 * tanHalfWidth), nearest, farthest) : nearest;
+        const float least =
+            onGrid ? std::clamp((wholeHigh - wholeLow) / (2 * tanHalfWidth), nearest, farthest) : nearest;
         const float z = std::clamp(engine::SmoothDamp(currentZ, worldAt.z - std::clamp(fit, least, farthest), smoothZ_,
                                                       move.zSmoothTime, move.zMaxSpeed, dt),
                                    worldAt.z - farthest, worldAt.z - least);
         if (playerX || onGrid) {
-            // However the smoothing lags, the player's car keeps its margins inside the picture shown now, and on the
-            // grid every car shows whole: the camera carries them at the edge rather than let them out, and goes on
-            // from there at the speed it took.
+            // However the smoothing lags, the player's car keeps its margins inside the picture shown now, and every
+            // car shows whole where that picture holds them all (on the grid it does): the camera carries them at the
+            // edge rather than let them out, and goes on from there at the speed it took.
             const float halfShown = (worldAt.z - z) * tanHalfWidth;
-            const float lowest = (onGrid ? gridHigh : *playerX + move.rightEdgeOffsetMeters) - halfShown;
-            const float highest = (onGrid ? gridLow : *playerX - move.leftEdgeOffsetMeters) + halfShown;
+            const bool allShown = onGrid || wholeHigh - wholeLow <= 2 * halfShown;
+            const float lowest = (allShown ? wholeHigh : *playerX + move.rightEdgeOffsetMeters) - halfShown;
+            const float highest = (allShown ? wholeLow : *playerX - move.leftEdgeOffsetMeters) + halfShown;
             const float kept = lowest > highest ? (lowest + highest) / 2 : std::clamp(centre.x, lowest, highest);
             if (kept != centre.x && dt > 0) smoothPosition_.x = (kept - from.x) / dt;
             centre.x = kept;

@@ -189,7 +189,8 @@ TEST_F(CameraSystemsTest, TheCameraStandsWithinItsDistancesAndKeepsThePlayerInAW
 // On the grid every car shows whole, its centre a car's half length inside the picture, even where the player's
 // margins let a rival go: the margins give way first, but not the player's own, and a grid too wide for the farthest
 // picture makes the camera stand farther, as far as holds it. That distance stays the farthest for the whole race, so
-// that the camera does not jump in at the start; a grid that the farthest picture holds is framed as off the grid.
+// that the camera does not jump in at the start, and the grid stands whole through the start; a grid that the
+// farthest picture holds is framed as off the grid.
 TEST_F(CameraSystemsTest, OnTheGridEveryCarShowsWholeAndTheCameraStandsAsFarAsThatTakes) {
     const engine::Vec2 reach = Data::Camera()->distanceToRoad;
     const float room = Data::Camera()->carHalfLengthMeters;
@@ -222,8 +223,13 @@ TEST_F(CameraSystemsTest, OnTheGridEveryCarShowsWholeAndTheCameraStandsAsFarAsTh
         EXPECT_NEAR(centre, c.centre, 1e-2f);
         for (float x : c.xs) EXPECT_LE(std::abs(x - centre) + room, distance * kTanHalfWidth + 1e-2f) << x;
 
-        // Once the race is under way, a field that spreads farther keeps the grid's distance as the farthest.
+        // At the start the grid stands whole while the cars set off: the margins do not come back to let a car go.
         contexts_.game->ReplaceGameState(GameState::Game);
+        Run(3);
+        const float started = mainCamera_.relativePosition().value.x;
+        for (float x : c.xs) EXPECT_LE(std::abs(x - started) + room, distance * kTanHalfWidth + 1e-2f) << x;
+
+        // Once the race is under way, a field that spreads farther keeps the grid's distance as the farthest.
         Move(*cars.front(), {-100, 0, 0});
         Run(3);
         EXPECT_NEAR(30 - mainCamera_.position().value.z, std::max(reach.y, c.distance), 1e-2f);
