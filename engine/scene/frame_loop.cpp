@@ -53,7 +53,9 @@ void FrameLoop::RunFrame() {
     const bool drawing = !hurried || drawnAt_ < 0 || now - drawnAt_ >= frameSeconds;
     if (drawing) drawnAt_ = now;
     Run(delta, drawing);
-    if (!hurried) WaitUntil(frameStart_ + frameSeconds);
+    // A hurry asked for or ended during the frame counts for its wait: the frame that starts a hurry's steps follows
+    // at once, and the one in which they end waits out its time.
+    if (clock_.Monotonic() >= hurriedUntil_) WaitUntil(frameStart_ + frameSeconds);
 }
 
 void FrameLoop::StepFrame(double seconds) {

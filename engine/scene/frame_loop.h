@@ -63,7 +63,7 @@ public:
     // For a start whose steps each wait for the next frame: for `seconds` on the loop's clock, or until EndHurry, a
     // real-time frame follows the last at once instead of waiting for its time, and draws only once the target
     // rate's time has passed since the last frame drawn, so that the steps come as fast as they run while the picture
-    // keeps its pace.
+    // keeps its pace. The frame that asks for the hurry already follows at once; the one that ends it waits.
     void HurryFor(double seconds);
     void EndHurry();
 

@@ -136,6 +136,27 @@ TEST_F(FrameLoopTest, HurriedFramesFollowAtOnceAndDrawAtTheTargetRate) {
     EXPECT_NEAR(clock.Monotonic() - before, 3.0 / 60, 1e-9);
 }
 
+// A hurry counts from the frame that asks for it, which is the first to follow at once, to the frame that ends it,
+// which waits out its time again.
+TEST_F(FrameLoopTest, AHurryCountsForTheWaitOfTheFrameThatAsksForOrEndsIt) {
+    bool hurry = true;
+    auto asking = loop.Add(FramePhase::Update, [&](const GameTime&) {
+        clock.Advance(0.004);
+        if (hurry) {
+            loop.HurryFor(10);
+        } else {
+            loop.EndHurry();
+        }
+    });
+    loop.RunFrame();
+    EXPECT_NEAR(clock.Monotonic(), 0.004, 1e-9) << "the frame that asks for the hurry does not wait";
+    loop.RunFrame();
+    EXPECT_NEAR(clock.Monotonic(), 0.008, 1e-9);
+    hurry = false;
+    loop.RunFrame();
+    EXPECT_NEAR(clock.Monotonic(), 0.008 + 1.0 / 60, 1e-9) << "the frame that ends it waits out its time";
+}
+
 TEST_F(FrameLoopTest, DrivenFramesAreExactlyOneSixtiethAndMoveTheClock) {
     loop.SetTargetFrameRate(30);
     int steps = 0;

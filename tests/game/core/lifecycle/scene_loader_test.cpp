@@ -106,8 +106,8 @@ TEST_F(SceneLoaderTest, FadesInFromBlackBeforeTheGameSceneLoads) {
     EXPECT_NE(world.Find("Game"), nullptr);
 }
 
-// The loader's fade and wait keep their frames' pace; the start behind it, from the game's scene being asked for, is
-// hurried: a frame in real time no longer waits for its time, for a bounded while.
+// The loader's fade and wait keep their frames' pace; the start behind it, from the frame that asks for the game's
+// scene on, is hurried: a frame in real time no longer waits for its time, for a bounded while.
 TEST_F(SceneLoaderTest, HurriesTheStartOnceTheGameSceneIsAskedFor) {
     SceneLoader::UseFrameLoop(&loop);
     StartLoader("GameScene");
@@ -116,7 +116,12 @@ TEST_F(SceneLoaderTest, HurriesTheStartOnceTheGameSceneIsAskedFor) {
         loop.RunFrame();
         return clock.Monotonic() > before;
     };
-    while (asked.empty()) EXPECT_TRUE(realFrameWaits());
+    bool waited = realFrameWaits();
+    while (asked.empty()) {
+        EXPECT_TRUE(waited);
+        waited = realFrameWaits();
+    }
+    EXPECT_FALSE(waited) << "the frame that asks for the game's scene follows at once";
     EXPECT_FALSE(realFrameWaits());
     clock.Advance(SceneLoader::HurriedSeconds);
     EXPECT_TRUE(realFrameWaits());
