@@ -167,7 +167,8 @@ void CardPopupUpgradeButtonBehaviour::Describe(engine::TypeBuilder<CardPopupUpgr
         .Field("upgradeAvailableButton", &CardPopupUpgradeButtonBehaviour::upgradeAvailableButton)
         .Required()
         .Field("notEnoughCardsButton", &CardPopupUpgradeButtonBehaviour::notEnoughCardsButton)
-        .Required();
+        .Required()
+        .Field("copiesShort", &CardPopupUpgradeButtonBehaviour::copiesShort);
     DescribeHintBubble(type);
     type.Handler("UpgradeAvailableButton_OnClick", &CardPopupUpgradeButtonBehaviour::UpgradeAvailableButton_OnClick)
         .Handler("NotEnoughCardsButton_OnClick", &CardPopupUpgradeButtonBehaviour::NotEnoughCardsButton_OnClick);
@@ -205,17 +206,22 @@ void CardPopupUpgradeButtonBehaviour::OnLevel(CardEntity& card, std::int32_t) {
 
 void CardPopupUpgradeButtonBehaviour::OnQuantity(CardEntity&, std::int32_t, std::int32_t) { ShowButtons(); }
 
-// The upgrade button while the copies are there, the hint button while they are short; a card at its top level
-// offers neither, its bar reading "MAX".
+// The upgrade button while the copies are there, the hint button while they are short, saying how many more it takes
+// ("19 more cards needed"), where a tap's bubble says "Not enough cards"; a card at its top level offers neither, its
+// bar reading "MAX".
 void CardPopupUpgradeButtonBehaviour::ShowButtons() {
     if (!card_ || !card_->hasCard()) return;
     PrefsService& prefs = *services_->prefsService();
     const CardType type = card_->card().type;
     const CardPrefsStorage& progress = CardsProgress::GetPrefsStorage(type, prefs);
     const bool canGrow = progress.Level() < Data::Cards()->GetCardData(type)->MaxLevel();
-    const bool copiesHeld = progress.Quantity() >= CardsProgress::GetUpgradeStorage(type, prefs).UpgradeQuantity();
+    const int copiesNeeded = CardsProgress::GetUpgradeStorage(type, prefs).UpgradeQuantity() - progress.Quantity();
+    const bool copiesHeld = copiesNeeded <= 0;
     if (upgradeAvailableButton) upgradeAvailableButton->SetActive(canGrow && copiesHeld);
     if (notEnoughCardsButton) notEnoughCardsButton->SetActive(canGrow && !copiesHeld);
+    if (auto* words = copiesShort.get(); words && !copiesHeld) {
+        words->SetText(std::to_string(copiesNeeded) + (copiesNeeded == 1 ? " more card needed" : " more cards needed"));
+    }
 }
 
 void CardPopupUpgradeButtonBehaviour::UpgradeAvailableButton_OnClick() {

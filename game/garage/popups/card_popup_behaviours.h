@@ -170,6 +170,8 @@ public:
     std::vector<engine::Handle<engine::ui::Text>> prices;
     engine::Handle<engine::Node> upgradeAvailableButton;
     engine::Handle<engine::Node> notEnoughCardsButton;
+    // Under the hint button's price, how many copies the next level still needs.
+    engine::Handle<engine::ui::Text> copiesShort;
     // Where the hint's bubble stands, and its template.
     engine::Handle<engine::Node> bubbleRoot;
     const engine::Template* bubblePrefab = nullptr;
