@@ -30,16 +30,22 @@ bool ControlHeld(const Input& input) {
 constexpr double kCaretSteadySeconds = 0.5;
 constexpr float kCaretFaintest = 0.3f;
 
-// The frame's typing applied in order to what the field holds: "\b" takes back the last character, and a field of
-// whole numbers takes only digits and a leading minus.
-void ApplyTyped(std::string& text, std::string_view typed, InputContentType type) {
-    for (const char c : typed) {
-        if (c == '\b') {
-            EraseLastCharacter(text);
-        } else if (type == InputContentType::Standard || (c >= '0' && c <= '9') || (c == '-' && text.empty())) {
-            text += c;
-        }
+// One typed character (its UTF-8 bytes) applied to what the field holds: "\b" takes back the last character, and a
+// field of whole numbers takes only digits and a leading minus.
+void ApplyTyped(std::string& text, std::string_view character, InputContentType type) {
+    const char c = character.front();
+    if (c == '\b') {
+        EraseLastCharacter(text);
+    } else if (type == InputContentType::Standard || (c >= '0' && c <= '9') || (c == '-' && text.empty())) {
+        text += character;
     }
+}
+
+// The length in bytes of the UTF-8 character that `text` starts with.
+std::size_t FirstCharacterSize(std::string_view text) {
+    std::size_t size = 1;
+    while (size < text.size() && Continuation(text[size])) ++size;
+    return size;
 }
 
 }  // namespace
@@ -163,14 +169,20 @@ void InputField::OnUpdate() {
     if (!editing_) return;
     const Input& input = ui().input();
     if (ControlHeld(input) && input.GetKeyDown("A") && !text_.empty()) allSelected_ = true;
-    std::string next = text_;
-    // What is typed over the whole text selected takes its place; a Backspace takes it all.
-    if (allSelected_ && !input.text().empty()) {
-        next.clear();
-        allSelected_ = false;
+    // Each character is a change of its own, so that a listener that refuses one (and puts the text back) keeps the
+    // others typed in the same frame, before it and after it.
+    for (std::string_view typed = input.text(); !typed.empty();) {
+        const std::size_t size = FirstCharacterSize(typed);
+        std::string next = text_;
+        // What is typed over the whole text selected takes its place; a Backspace takes it all.
+        if (allSelected_) {
+            next.clear();
+            allSelected_ = false;
+        }
+        ApplyTyped(next, typed.substr(0, size), contentType_);
+        SetText(std::move(next));
+        typed.remove_prefix(size);
     }
-    ApplyTyped(next, input.text(), contentType_);
-    SetText(std::move(next));
     Show();
 }
 

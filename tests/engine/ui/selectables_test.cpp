@@ -89,7 +89,8 @@ TEST_F(SelectablesTest, ATextInputEditsOnATapAndEndsOnReturnOrATapElsewhere) {
     input.InjectText("e racer");
     Frames(5);
     EXPECT_EQ(field.text(), "Zoe ra");  // the limit is in characters, not bytes
-    EXPECT_EQ(changes, (std::vector<std::string>{"Zoë", "Zo", "Zoe ra"}));
+    // Every character is heard as it comes; those past the limit change nothing.
+    EXPECT_EQ(changes, (std::vector<std::string>{"Z", "Zo", "Zoë", "Zo", "Zoe", "Zoe ", "Zoe r", "Zoe ra"}));
     input.InjectKey("Return");
     Frames(2);
     EXPECT_FALSE(field.editing());
@@ -114,6 +115,28 @@ TEST_F(SelectablesTest, ATextInputTakesEveryBackspaceOfAFrameInOrder) {
     input.InjectText("\b\b\b\b\bZoë\b");
     Frames(1);
     EXPECT_EQ(field.text(), "Zo");
+}
+
+// Each character typed is a change of its own: a listener that refuses one and puts the last good text back keeps the
+// characters typed before it and after it in the same frame.
+TEST_F(SelectablesTest, ATextInputRefusesOneCharacterOfAFrameAndKeepsTheOthers) {
+    Image& box = Panel(root, "Name", {0, 200}, {400, 80});
+    auto& field = box.node().AddScript<InputField>(ui);
+    std::string accepted;
+    Connection refuse = field.valueChanged().Connect([&](const std::string& text) {
+        if (text.find('!') == std::string::npos) {
+            accepted = text;
+        } else {
+            field.SetTextWithoutNotify(accepted);
+        }
+    });
+    Frames(1);
+    Tap({960, 740});
+    input.InjectText("ab");
+    Frames(1);
+    input.InjectText("c!dë!");
+    Frames(1);
+    EXPECT_EQ(field.text(), "abcdë");
 }
 
 // While editing, the caret stands at the text's end in every frame, pulsing but never gone, so that a player always
