@@ -132,6 +132,11 @@ struct LargeBuffersFromTheSystem {
     LargeBuffersFromTheSystem() { mallopt(M_MMAP_THRESHOLD, 256 * 1024); }
 };
 
+// SDL starts before the save's opening and the OpenGL driver's load start their threads (see engine::StartSdl).
+struct SdlStartedBeforeAnyThread {
+    SdlStartedBeforeAnyThread() { engine::StartSdl(); }
+};
+
 }  // namespace
 
 // Members are declared in the order they are built; they are taken apart in reverse.
@@ -435,6 +440,7 @@ struct Host::Parts {
 
     LargeBuffersFromTheSystem largeBuffers;
     std::chrono::steady_clock::time_point startedAt;
+    SdlStartedBeforeAnyThread sdlStarted;
     HostMode mode;
     // The game's own log (the driver's goes to its caller): it holds what the start says until the save is open, then
     // begins the file with it, and is kept until everything else is taken apart.

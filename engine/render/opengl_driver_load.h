@@ -8,7 +8,8 @@ namespace engine {
 // the renderer finds the driver loaded: under X11 the loading is about half of making an OpenGL renderer. It does
 // nothing where the game's window will not be on an X11 display. It holds a connection of its own to the display
 // while it lives, since the driver goes with the last connection that uses it: it is let go of once the renderer is
-// made.
+// made. It is made before anything else of the process calls Xlib (the video system's start is the first to), since
+// Xlib is told here that two threads use it.
 class OpenGlDriverLoad {
 public:
     OpenGlDriverLoad();

@@ -39,6 +39,8 @@ bool sdl::ShowsNothing() {
     return driver == "offscreen" || driver == "dummy";
 }
 
+void StartSdl() { SDL_Init(0); }  // no subsystem yet: the video system's start reports what fails
+
 Video::Video(RendererKind renderer) : renderer_(renderer) {
     // Without the hint SDL's software path on X11 probes OpenGL first, which costs a tenth of a second and tens of
     // megabytes before the first frame.

@@ -15,6 +15,13 @@ const char* ToString(RendererKind kind);
 // Reads "opengl" or "software"; returns false for anything else and leaves kind alone.
 bool ParseRendererKind(const std::string& text, RendererKind& kind);
 
+// Starts SDL itself, before the program starts any thread of its own. SDL's start connects to the desktop session's
+// message bus, and where a display is set but no bus is named, the bus library forks a helper to launch one and waits
+// for its answer. A helper forked while another thread holds a lock that it takes before it runs its program (the
+// allocator's, in the sanitized builds) waits for good, and so does the start. From then on the video system may
+// start beside other threads: it connects no more.
+void StartSdl();
+
 // The video system for the life of the program. It picks SDL's driver (the display's, or an offscreen one when there
 // is no display) and sets the hints the renderers need before any window exists. Only one may live at a time. The
 // desktop's screen saver keeps its own setting until the game asks to keep the screen awake.

@@ -38,7 +38,8 @@ OpenGlDriverLoad::OpenGlDriverLoad() : impl_(std::make_unique<Impl>()) {
     const char* chosen = std::getenv("SDL_VIDEODRIVER");
     const char* display = std::getenv("DISPLAY");
     if ((chosen && *chosen && std::string_view(chosen) != "x11") || !(display && *display)) return;
-    // Xlib is used from two threads from here on: it must be told so before its first call on either.
+    // Xlib is used from two threads from here on: it must be told so before its first call of the process, which is
+    // why the load is made before the video system starts (libX11 from 1.8 on tells itself as it loads).
     if (!XInitThreads()) return;
     impl_->thread = std::thread([&impl = *impl_] {
         impl.display = XOpenDisplay(nullptr);

@@ -1,7 +1,12 @@
 // The game in a real window, on the display that the test is run on (ctest gives it one of its own).
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -169,6 +174,34 @@ TEST(Host, ItsLogNamesTheSoftwareRendererOnce) {
 // Run apart from the others (see CMakeLists.txt): the OpenGL driver keeps a little memory past its unloading.
 TEST(HostOpenGl, ItsLogNamesOpenGlAndWhatItDrawsOnOnce) {
     ExpectTheLogToNameOnce(engine::RendererKind::OpenGl, "drawing with OpenGL on ");
+}
+
+// The threads that this process runs now.
+int ThreadsNow() { return int(std::ranges::distance(std::filesystem::directory_iterator("/proc/self/task"))); }
+
+// Forks made by this process, and the most threads it ran at one of them.
+std::atomic<int> forks{0};
+std::atomic<int> mostThreadsAtAFork{0};
+
+// With a display and no session bus named, the start of SDL has the bus library fork a helper to launch one, and waits
+// for it. A fork while another thread holds a lock that the helper takes (the sanitized allocator's) leaves the helper,
+// and the game's start with it, waiting for good: so the game starts SDL before it starts any thread of its own. Run
+// in a process of its own (see CMakeLists.txt), since only a process's first start of SDL connects to the bus.
+TEST(HostStart, ForksTheSessionBusHelperBeforeAnyThreadOfItsOwn) {
+    testsupport::TemporaryFolder session;  // a session whose folder holds no bus
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    ::setenv("XDG_RUNTIME_DIR", session.path().c_str(), 1);
+    pthread_atfork(
+        [] {
+            ++forks;
+            mostThreadsAtAFork = std::max(mostThreadsAtAFork.load(), ThreadsNow());
+        },
+        nullptr, nullptr);
+    const int alone = ThreadsNow();
+    testsupport::TemporaryFolder folder;
+    Host host(FreshGame(folder), HostMode::Window);
+    if (forks == 0) GTEST_SKIP() << "the bus library forked no helper here: nothing to check";
+    EXPECT_EQ(mostThreadsAtAFork, alone) << "threads ran beside the helper's fork";
 }
 
 }  // namespace

@@ -56,8 +56,10 @@ std::string Name(SDL_Color color) {
 }
 
 // The renderer made while the display's OpenGL driver loads beside the video system's start draws and shows its frames,
-// and goes on doing so once the load has let go of the display.
+// and goes on doing so once the load has let go of the display. Run in a process of its own (see CMakeLists.txt), so
+// that the load is made as the game makes it: after SDL's start, before anything else of the process calls Xlib.
 TEST(OpenGlDriverLoad, TheRendererMadeMeanwhileDrawsAndShows) {
+    StartSdl();
     auto load = std::make_unique<OpenGlDriverLoad>();
     Video video(RendererKind::OpenGl);
     Window window({.width = 200, .height = 120});
