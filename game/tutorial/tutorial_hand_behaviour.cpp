@@ -29,9 +29,9 @@ constexpr float FromLeftDegrees = -90.0f;
 // How far along an edge the fingertip may stand, its middle first.
 constexpr float AlongEdge[] = {0.5f, 0.3f, 0.7f, 0.1f, 0.9f};
 // The hand's sizes, its own first: where controls stand close together, as the garage's slots, chests and cards do on
-// a narrow window, a smaller hand finds room between their words and pictures (under the garage's second slot, over
-// the gap above the car's name).
-constexpr float Sizes[] = {1.0f, 0.8f, 0.6f, 0.45f, 0.35f};
+// a narrow window, or a small button at a card's edge, a smaller hand finds room between their words and pictures
+// (under the garage's second slot, over the gap above the car's name; beside a card's info button, off the card).
+constexpr float Sizes[] = {1.0f, 0.8f, 0.6f, 0.45f, 0.35f, 0.3f};
 // What the corner of the turned-over hand's box may reach over words, in shares of a word: its tilt leaves the picture
 // clear there. Straight, hanging or turned a quarter, the hand fills its box to the edges, its wrist across the far
 // one, so that only the rounding of a box that touches a word's may reach over it.
@@ -121,8 +121,9 @@ void TutorialHandBehaviour::OnLateUpdate() {
 }
 
 // The words on the screen, but the mechanic's, whose cloud keeps clear of the hand itself; and the controls but the
-// one that the hand taps, what it stands on and what stands on it, and those behind it (a panel or the mechanic, which
-// take taps over the whole of it).
+// one that the hand taps and what stands on it, and but those that it stands on or that lie behind it (a panel or the
+// mechanic, which take taps over the whole of it) where it stands wholly inside them: a card's info button at the
+// card's side is pointed at from outside the card, which so stays in view.
 TutorialHandBehaviour::Shown TutorialHandBehaviour::ShownOnCanvas(const engine::ui::RectTransform& control) const {
     Shown shown;
     const engine::Rect tapped = control.canvasRect();
@@ -140,11 +141,9 @@ TutorialHandBehaviour::Shown TutorialHandBehaviour::ShownOnCanvas(const engine::
             continue;
         }
         if (item.kind != "button" && item.kind != "toggle") continue;
-        const bool own =
-            item.node->IsSelfOrDescendantOf(control.node()) || control.node().IsSelfOrDescendantOf(*item.node);
-        const bool behind = area.x <= middle.x && middle.x <= area.x + area.width && area.y <= middle.y &&
-                            middle.y <= area.y + area.height;
-        if (!own && !behind) shown.controls.push_back(area);
+        if (item.node->IsSelfOrDescendantOf(control.node())) continue;
+        const bool under = control.node().IsSelfOrDescendantOf(*item.node) || area.Contains(middle);
+        if (!under || area.Intersection(tapped) != tapped) shown.controls.push_back(area);
     }
     return shown;
 }

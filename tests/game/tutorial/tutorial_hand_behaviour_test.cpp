@@ -207,14 +207,27 @@ TEST_F(TutorialHandBehaviourTest, TheHandStandsWhereItCoversNoWords) {
         box.node().AddScript<engine::ui::Button>(ui);
         return box;
     };
-    const engine::ui::RectTransform& overIt = button("Above", {-500, 380}, {300, 60});
+    const engine::ui::RectTransform& overIt = button("Above", {-500, 360}, {300, 60});
     const engine::ui::RectTransform& right = button("Right", {-300, 250}, {160, 160});
-    const engine::ui::RectTransform& left = button("Left", {-740, 250}, {160, 160});
+    const engine::ui::RectTransform& left = button("Left", {-730, 250}, {160, 160});
     const engine::Rect leastOver = placeOn(crowded);
     EXPECT_TRUE(covers(leastOver, left));
     EXPECT_FALSE(covers(leastOver, overIt));
     EXPECT_FALSE(covers(leastOver, right));
     EXPECT_LT(leastOver.width * leastOver.height, 0.5f * 160 * 200) << "smaller than its own size";
+
+    // A small button at the edge of the card it stands on, as a card's info button, is pointed at from outside the
+    // card, which so stays in view; a button wholly inside a panel is pointed at over the panel.
+    engine::ui::RectTransform& card = Box(root, "Card", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {-600, 300}, {200, 300});
+    card.node().AddScript<engine::ui::Button>(ui);
+    engine::ui::RectTransform& info = Box(card.node(), "Info", {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40});
+    info.node().AddScript<engine::ui::Button>(ui);
+    const engine::Rect besideTheCard = placeOn(info);
+    const auto area = [](const engine::Rect& rect) { return rect.width * rect.height; };
+    EXPECT_LT(area(besideTheCard.Intersection(card.canvasRect())), 0.05f * area(card.canvasRect()));
+    info.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    const engine::Rect onTheCard = placeOn(info);
+    EXPECT_LT(onTheCard.y + onTheCard.height / 2, info.canvasRect().y) << "below it, as its step asks";
 }
 
 }  // namespace
