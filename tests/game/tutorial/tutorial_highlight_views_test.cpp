@@ -204,22 +204,28 @@ TEST_F(TutorialHighlightViewsTest, TheHandLeadsToOneLitControlAtATime) {
 }
 
 // A control that a step lights only to be seen, taking no touch, leaves the step's hand to the one it lights to be
-// pressed, whichever hears the step last.
+// pressed, whichever hears the step last: the one seen only made first or second.
 TEST_F(TutorialHighlightViewsTest, TheHandGoesToTheLitControlThatTakesTheTap) {
     // The hand, with no picture of its own here.
     GameEntity& hand = contexts_.game->CreateEntity();
     hand.isTutorialHand(true);
-    turbo_->highlightInfos = {{TutorialStepType::UseCard, /*isBlockRaycasts=*/true, false}};
-    TutorialStepInfo step;
-    step.type = TutorialStepType::UseCard;
-    step.isUseTutorialHand = true;
-    step.parameter = UseCard(CardType::Rocket);
-    contexts_.game->ReplaceTutorial(TutorialType::RaceFirst, step);
-    events_.Execute();
-    ASSERT_TRUE(rocket_->isHighlighted());
-    ASSERT_TRUE(turbo_->isHighlighted());
-    ASSERT_TRUE(hand.hasParent());
-    EXPECT_EQ(hand.parent().value.get(), &rocket_->node());
+    for (const bool seenMadeFirst : {false, true}) {
+        SCOPED_TRACE(seenMadeFirst ? "the control seen only made first" : "the control seen only made second");
+        TutorialHighlightBehaviour& seen = seenMadeFirst ? *rocket_ : *turbo_;
+        TutorialHighlightBehaviour& pressed = seenMadeFirst ? *turbo_ : *rocket_;
+        seen.highlightInfos = {{TutorialStepType::UseCard, /*isBlockRaycasts=*/true, false}};
+        pressed.highlightInfos = {{TutorialStepType::UseCard, false, true}};
+        TutorialStepInfo step;
+        step.type = TutorialStepType::UseCard;
+        step.isUseTutorialHand = true;
+        step.parameter = UseCard(seenMadeFirst ? CardType::Turbo : CardType::Rocket);
+        contexts_.game->ReplaceTutorial(TutorialType::RaceFirst, step);
+        events_.Execute();
+        ASSERT_TRUE(seen.isHighlighted());
+        ASSERT_TRUE(pressed.isHighlighted());
+        ASSERT_TRUE(hand.hasParent());
+        EXPECT_EQ(hand.parent().value.get(), &pressed.node());
+    }
 }
 
 // A card of the garage's list that a step points at is marked for the list, which scrolls to it; the mark goes with
