@@ -281,6 +281,7 @@ void AnnouncerCloudPlacementBehaviour::Describe(engine::TypeBuilder<AnnouncerClo
     type.Field("cloud", &AnnouncerCloudPlacementBehaviour::cloud)
         .Required()
         .Field("speaker", &AnnouncerCloudPlacementBehaviour::speaker)
+        .Field("tail", &AnnouncerCloudPlacementBehaviour::tail)
         .Field("margin", &AnnouncerCloudPlacementBehaviour::margin)
         .Field("narrowestShare", &AnnouncerCloudPlacementBehaviour::narrowestShare);
 }
@@ -658,6 +659,14 @@ void AnnouncerCloudPlacementBehaviour::OnLateUpdate() {
                                 home_->position.y + (target.y - home.y)};
     if (size != moved->sizeDelta()) moved->SetSizeDelta(size);
     if (position != moved->anchoredPosition()) moved->SetAnchoredPosition(position);
+    PointTail(room.face);
+}
+
+// A cloud that speaks alone has no tail to point at nothing.
+void AnnouncerCloudPlacementBehaviour::PointTail(const std::optional<engine::Rect>& face) {
+    engine::ui::RectTransform* pointer = tail.get();
+    if (pointer == nullptr || pointer->node().activeSelf() == face.has_value()) return;
+    pointer->node().SetActive(face.has_value());
 }
 
 void TutorialAnnouncerBehaviour::Describe(engine::TypeBuilder<TutorialAnnouncerBehaviour>& type) {

@@ -149,7 +149,8 @@ public:
 // and every part of the screen marked for it. Where the mechanic at home stands under one of them, he steps to its
 // right along the screen's foot, or else onto it or onto something low under him there, to the first such place on the
 // screen that is clear of them all, smaller where only a smaller mechanic keeps clear of them, and there as large as
-// the place allows; in a race where no place keeps him off the cars, he stays out of sight and his cloud speaks alone.
+// the place allows; in a race where no place keeps him off the cars, he stays out of sight and his cloud speaks alone,
+// with no tail pointing at nothing.
 // Where the cloud would cover one, it takes the place at its own size nearest its home that stays on the screen,
 // reaches no further over the mechanic than its home place does over him at home and covers none of them, above, below
 // or beside one of them, or beside two of them at once, in the column beside one and the row beside another; failing
@@ -168,6 +169,9 @@ public:
     engine::Handle<engine::ui::RectTransform> cloud;
     // The mechanic himself, whom a moved cloud reaches over no further than the cloud at home does.
     engine::Handle<engine::ui::RectTransform> speaker;
+    // Optional: the cloud's tail, drawn from its lower left corner towards him, which goes while he stays out of
+    // sight.
+    engine::Handle<engine::ui::RectTransform> tail;
     // The room left between the cloud or the mechanic and what they keep clear of, in canvas units.
     float margin = 24;
     // How far the cloud may narrow, as a share of its own width.
@@ -209,6 +213,7 @@ private:
                                              const Room& room) const;
     std::optional<engine::Rect> NearestPlaceBesideTwo(std::span<const engine::Rect> areas, const engine::Rect& home,
                                                       const Room& room, bool narrowed) const;
+    void PointTail(const std::optional<engine::Rect>& face);
 
     engine::ui::UiSystem& ui_;
     engine::ecs::Group<GameEntity>* hands_ = nullptr;

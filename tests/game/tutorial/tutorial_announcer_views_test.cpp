@@ -168,6 +168,7 @@ protected:
     AnnouncerCloudPlacementTest() {
         placement_.cloud = engine::Handle<engine::ui::RectTransform>(&cloud_);
         placement_.speaker = engine::Handle<engine::ui::RectTransform>(&speaker_);
+        placement_.tail = engine::Handle<engine::ui::RectTransform>(&tail_);
         placement_.CreateListeners(contexts_.ui->CreateEntity(), {contexts_, services_});
     }
     ~AnnouncerCloudPlacementTest() override { placement_.DestroyListeners(); }
@@ -193,6 +194,7 @@ protected:
     engine::ui::RectTransform& screen_ = Box(root, "Mechanic", {0, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0});
     engine::ui::RectTransform& speaker_ = Corner(screen_.node(), "Face", {40, 0}, {320, 360});
     engine::ui::RectTransform& cloud_ = Corner(screen_.node(), "Cloud", {330, 270}, {760, 300});
+    engine::ui::RectTransform& tail_ = Corner(cloud_.node(), "Tail", {14, -2}, {54, 34});
     AnnouncerCloudPlacementBehaviour& placement_ = screen_.node().AddScript<AnnouncerCloudPlacementBehaviour>(ui);
     GameEntity* hand_ = nullptr;
 };
@@ -414,9 +416,9 @@ TEST_F(AnnouncerCloudPlacementInARaceTest, TheCloudKeepsClearOfTheCars) {
 // The mechanic keeps off the cars too: where a car's box reaches over the right of him at home, as the road runs low
 // on a 4:3 screen, he steps back to the screen's edge, and where that does not clear it, he stands smaller there, as
 // large as the room under and beside the car's box lets him; where the car stands so low and so near the edge that no
-// size clears it, as beside a boss on a 4:3 screen, he stays out of sight. Once the car is gone he stands at home at
-// his own size. A body 5.2 m left of the middle and 2.5 m down shows at (474, 306), its box from (231, 212); one 8 m
-// left and 3.5 m down reaches past the screen's edge and down to y = 119.
+// size clears it, as beside a boss on a 4:3 screen, he stays out of sight, and his cloud speaks alone with no tail.
+// Once the car is gone he stands at home at his own size. A body 5.2 m left of the middle and 2.5 m down shows at (474,
+// 306), its box from (231, 212); one 8 m left and 3.5 m down reaches past the screen's edge and down to y = 119.
 TEST_F(AnnouncerCloudPlacementInARaceTest, TheMechanicStandsSmallerWhereHeWouldStandOverACar) {
     const struct {
         engine::Vec3 body;
@@ -432,10 +434,12 @@ TEST_F(AnnouncerCloudPlacementInARaceTest, TheMechanicStandsSmallerWhereHeWouldS
         EXPECT_NEAR(face.y, c.stands.y, 0.5f);
         EXPECT_NEAR(face.width, c.stands.width, 0.5f);
         EXPECT_NEAR(face.height, c.stands.height, 0.5f);
+        EXPECT_EQ(tail_.node().activeSelf(), c.stands.width > 0) << "no tail where the cloud speaks alone";
 
         car.isDestroyed(true);
         Frames(3);
         EXPECT_EQ(speaker_.canvasRect(), (engine::Rect{40, 0, 320, 360}));
+        EXPECT_TRUE(tail_.node().activeSelf());
     }
 }
 
