@@ -659,14 +659,25 @@ void AnnouncerCloudPlacementBehaviour::OnLateUpdate() {
                                 home_->position.y + (target.y - home.y)};
     if (size != moved->sizeDelta()) moved->SetSizeDelta(size);
     if (position != moved->anchoredPosition()) moved->SetAnchoredPosition(position);
-    PointTail(room.face);
+    PointTail(target, room.face);
 }
 
-// A cloud that speaks alone has no tail to point at nothing.
-void AnnouncerCloudPlacementBehaviour::PointTail(const std::optional<engine::Rect>& face) {
+// A cloud that speaks alone has no tail to point at nothing; beside the mechanic, the tail leaves the lower corner
+// on his side, mirrored at the right one.
+void AnnouncerCloudPlacementBehaviour::PointTail(const engine::Rect& placed, const std::optional<engine::Rect>& face) {
     engine::ui::RectTransform* pointer = tail.get();
-    if (pointer == nullptr || pointer->node().activeSelf() == face.has_value()) return;
-    pointer->node().SetActive(face.has_value());
+    if (pointer == nullptr) return;
+    if (pointer->node().activeSelf() != face.has_value()) pointer->node().SetActive(face.has_value());
+    if (!face) return;
+    const bool right = face->x + face->width / 2 > placed.x + placed.width / 2;
+    const engine::Vec2 corner{right ? 1.0f : 0.0f, 0.0f};
+    if (pointer->anchorMin() == corner) return;
+    pointer->SetAnchorMin(corner);
+    pointer->SetAnchorMax(corner);
+    const engine::Vec2 at = pointer->anchoredPosition();
+    pointer->SetAnchoredPosition({-at.x, at.y});
+    const engine::Vec3 scale = pointer->node().localScale();
+    pointer->node().SetLocalScale({-scale.x, scale.y, scale.z});
 }
 
 void TutorialAnnouncerBehaviour::Describe(engine::TypeBuilder<TutorialAnnouncerBehaviour>& type) {

@@ -169,8 +169,8 @@ public:
     engine::Handle<engine::ui::RectTransform> cloud;
     // The mechanic himself, whom a moved cloud reaches over no further than the cloud at home does.
     engine::Handle<engine::ui::RectTransform> speaker;
-    // Optional: the cloud's tail, drawn from its lower left corner towards him, which goes while he stays out of
-    // sight.
+    // Optional: the cloud's tail, drawn from its lower left corner towards him; it turns to the lower right corner
+    // where he stands right of the cloud's middle, and goes while he stays out of sight.
     engine::Handle<engine::ui::RectTransform> tail;
     // The room left between the cloud or the mechanic and what they keep clear of, in canvas units.
     float margin = 24;
@@ -213,7 +213,7 @@ private:
                                              const Room& room) const;
     std::optional<engine::Rect> NearestPlaceBesideTwo(std::span<const engine::Rect> areas, const engine::Rect& home,
                                                       const Room& room, bool narrowed) const;
-    void PointTail(const std::optional<engine::Rect>& face);
+    void PointTail(const engine::Rect& placed, const std::optional<engine::Rect>& face);
 
     engine::ui::UiSystem& ui_;
     engine::ecs::Group<GameEntity>* hands_ = nullptr;

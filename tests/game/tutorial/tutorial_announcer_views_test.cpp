@@ -347,6 +347,34 @@ TEST_F(AnnouncerCloudPlacementTest, TheMechanicAndHisCloudKeepOffTheLitControls)
     }
 }
 
+// The cloud's tail leaves its lower corner on the mechanic's side: the left one beside him at home; the right one
+// where he has stepped right of the cloud's middle, off the car's card places, and a part of the screen right of them
+// holds the cloud to his left.
+TEST_F(AnnouncerCloudPlacementTest, TheTailPointsFromTheCornerOnTheMechanicsSide) {
+    Frames(3);
+    EXPECT_TRUE(tail_.node().activeSelf());
+    EXPECT_EQ(tail_.canvasRect(), (engine::Rect{344, 268, 54, 34}));
+
+    graphics.sortingLayers().SetNames({"Default", "Tutorial"});
+    engine::Node& places = Corner(root, "Places", {40, 100}, {600, 200}).node();
+    auto& highlight = places.AddScript<TutorialHighlightBehaviour>(ui);
+    highlight.highlightedObject = places.handle();
+    highlight.highlightInfos = {{TutorialStepType::HighlightUseButton, true, false}};
+    UiEntity& control = contexts_.ui->CreateEntity();
+    highlight.CreateListeners(control, {contexts_, services_});
+    Corner(root, "Part", {1100, 0}, {820, 1080}).node().AddScript<CloudClearAreaBehaviour>();
+    TutorialStepInfo step;
+    step.type = TutorialStepType::HighlightUseButton;
+    contexts_.game->ReplaceTutorial(TutorialType::AbilityTake, step);
+    events_.Execute();
+    Frames(3);
+    EXPECT_EQ(speaker_.canvasRect(), (engine::Rect{664, 0, 320, 360}));
+    EXPECT_EQ(cloud_.canvasRect(), (engine::Rect{330, 384, 746, 300})) << "narrowed above him, its middle left of his";
+    EXPECT_TRUE(tail_.node().activeSelf());
+    EXPECT_EQ(tail_.canvasRect(), (engine::Rect{1008, 382, 54, 34})) << "mirrored at the right corner";
+    highlight.DestroyListeners();
+}
+
 // As the map's race panel on a 4:3 screen: the mechanic has stepped off the Chapters button under him, the panel that
 // the step speaks of leaves too little room for the whole cloud on its left, and the chosen race's pin stands at the
 // top left. The cloud narrows into the room between the pin and the panel, just above the mechanic, rather than
