@@ -1,10 +1,10 @@
 // The four-car online race of a returning player in a real window (1280 × 720, or the size that BRAKKON_BENCH_WINDOW
 // names), from its start to the player's result: each frame one fixed step of the race, drawn whole and shown at
 // once, as fast as the renderer goes (no frame-rate cap). How many frames a second are shown, how long the longest
-// frame takes once the race runs, the CPU that a shown frame costs the whole process (the renderer's threads among
-// it), the process's peak memory over the race (and by each moment of its start: in the garage, once the curtain
-// comes, once the race is set up, after its first second) and where its memory lies half a minute in, and the
-// rasters its art took.
+// frame takes once the race runs, the draw calls a frame takes, the CPU that a shown frame costs the whole process (the
+// renderer's threads among it), the process's peak memory over the race (and by each moment of its start: in the
+// garage, once the curtain comes, once the race is set up, after its first second) and where its memory lies half a
+// minute in, and the rasters its art took.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "benchmarks/desktop/whole_game.h"
+#include "engine/render/frame_drawer.h"
+#include "engine/render/graphics.h"
 #include "game/core/game/game_service.h"
 #include "game/core/services.h"
 #include "game/data/data.h"
@@ -44,8 +46,8 @@ void FourCarRaceInAWindow(benchmark::State& state) {
     Host host(GameIn(folder, engine::RendererKind::OpenGl), HostMode::Window);
     if (!OpensInTheGarage(host)) return state.SkipWithError("the game did not open in the garage");
     std::vector<double> milliseconds;
-    int shown = 0;
-    double seconds = 0, cpu = 0;
+    int shown = 0, mostDrawCalls = 0;
+    double seconds = 0, cpu = 0, drawCalls = 0;
     for (auto _ : state) {
         // The most the process has held by each moment of the start tells which of them sets the race's peak.
         state.counters["peak_mb_in_the_garage"] = PeakMegabytes();
@@ -62,6 +64,9 @@ void FourCarRaceInAWindow(benchmark::State& state) {
             const auto start = std::chrono::steady_clock::now();
             host.RedrawNextFrame();
             host.StepFrame();
+            const int calls = host.graphics().drawer().stats().drawCalls;
+            drawCalls += calls;
+            mostDrawCalls = std::max(mostDrawCalls, calls);
             if (frame == kLandscapeInFrame) state.counters["peak_mb_in_the_first_second"] = PeakMegabytes();
             if (frame == kMemoryLookFrame) ReportMemory(state, host);
             milliseconds.push_back(
@@ -73,6 +78,8 @@ void FourCarRaceInAWindow(benchmark::State& state) {
         if (!GameStateIs(game::GameState::Result)) state.SkipWithError("the race did not reach its result");
     }
     ReportFrames(state, milliseconds);
+    state.counters["draw_calls_mean"] = milliseconds.empty() ? 0 : drawCalls / double(milliseconds.size());
+    state.counters["draw_calls_max"] = mostDrawCalls;
     state.counters["frames_shown_per_s"] = seconds > 0 ? shown / seconds : 0;
     state.counters["cpu_ms_per_shown_frame"] = shown > 0 ? cpu / shown : 0;
     ReportRasters(state, host);
