@@ -459,36 +459,84 @@ struct FrameDrawer::Impl {
         return margin > 0 && reaches(margin) ? Sight::Ahead : Sight::Hidden;
     }
 
-    // Draws the item that Locate placed on the screen, or, when it is only about to come into view, asks for its
-    // rasters so that they are ready when it does.
-    void Show(const DrawList& list, const DrawList::Item& item, Sight sight, Vec2 shownPixels,
-              const std::optional<SDL_Rect>& area, std::optional<Vec2> rows = std::nullopt) {
+    // An item planned for drawing: where Locate placed it on the screen, what of it is drawn, and the rasters of its
+    // passes, each looked up once a frame. Planned in the order given, then drawn as OrderInRuns orders them.
+    struct Drawing {
+        int item;
+        std::size_t firstPlaced;  // its vertices on the screen, from here on in `placed`
+        std::optional<SDL_Rect> area;
+        std::optional<Vec2> rows;  // the rows of the screen it keeps, when not all of them
+        Vec2 band{0, 0};           // its rows drawn as a solid band of their own (DrawInBands), when not empty
+        Resolved passes[2];        // by pass of LayersOf; a plain colour's is resolved as it is drawn
+        int passesDrawn = 0;
+    };
+    std::vector<Drawing> drawings;
+    std::vector<Vec2> placed;
+
+    // Plans the drawing of the item `index` that Locate placed on the screen, within `rows` when it keeps only those,
+    // with the rows `band` drawn as a solid band of their own when that is not empty; or, when it is only about to
+    // come into view, asks for its rasters so that they are ready when it does. An item none of whose passes has a
+    // raster yet draws nothing, and its art is noted as unseen.
+    void Plan(const DrawList& list, int index, Sight sight, Vec2 shownPixels, const std::optional<SDL_Rect>& area,
+              std::optional<Vec2> rows = std::nullopt, Vec2 band = {0, 0}) {
+        const DrawList::Item& item = list.items()[index];
         if (sight != Sight::Shown) {
             ++stats.culled;
             if (sight == Sight::Ahead) AskAhead(item, shownPixels);
             return;
         }
-        Emit(list, item, shownPixels, area, rows);
-        ++stats.items;
+        Drawing drawing{.item = index, .firstPlaced = placed.size(), .area = area, .rows = rows, .band = band};
+        const Layers layers = LayersOf(item);
+        for (int l = 0; l < layers.count; ++l) {
+            Resolved& pass = drawing.passes[l];
+            if (item.texture.kind != TextureRef::Kind::None) pass = ResolveLayer(item, shownPixels, layers.layer[l]);
+            if (pass.ok) {
+                ++drawing.passesDrawn;
+            } else if (item.texture.kind == TextureRef::Kind::Image && item.texture.id != kNoImage) {
+                unseenArt.push_back(item.texture.id);
+            }
+        }
+        if (drawing.passesDrawn == 0) return;
+        placed.insert(placed.end(), screen.begin(), screen.end());
+        drawings.push_back(std::move(drawing));
     }
 
-    // Draws an upright picture that Locate placed on the screen within `rows`, its rows between `solid` (its raster's
+    // Draws the planned items in the order that OrderInRuns gives, and lets go of them.
+    void DrawPlanned(const DrawList& list) {
+        OrderInRuns(list);
+        for (const int at : runOrder) {
+            const Drawing& drawing = drawings[at];
+            const auto first = placed.begin() + std::ptrdiff_t(drawing.firstPlaced);
+            screen.assign(first, first + list.items()[drawing.item].vertexCount);
+            if (drawing.band.x < drawing.band.y) {
+                DrawInBands(list, drawing);
+            } else {
+                Emit(list, drawing, drawing.rows);
+            }
+            ++stats.items;
+        }
+        drawings.clear();
+        placed.clear();
+    }
+
+    // Draws an upright picture that Locate placed on the screen within its rows, its band of rows (its raster's
     // solid rows) as a batch of their own drawn without blending, which a software OpenGL does in a fraction of the
     // time, and the rows above and below them blended: a landscape's layer is mostly ground under a band of hills.
     // A raster told strip by strip is drawn so strip by strip, its clear rows left out: of the band of hills, only
     // the outlines are blended.
-    void ShowInBands(const DrawList& list, const DrawList::Item& item, Vec2 shownPixels, Vec2 rows, Vec2 solid) {
-        const std::array<Vec2, 4> placed{screen[0], screen[1], screen[2], screen[3]};
+    void DrawInBands(const DrawList& list, const Drawing& drawing) {
+        const DrawList::Item& item = list.items()[drawing.item];
+        const Vec2 rows = *drawing.rows, solid = drawing.band;
+        const std::array<Vec2, 4> corners{screen[0], screen[1], screen[2], screen[3]};
         const auto part = [&](Vec2 partRows, std::optional<Vec2> columns, bool solidPart) {
             if (partRows.x >= partRows.y || (columns && columns->x >= columns->y)) return;
-            std::copy(placed.begin(), placed.end(), screen.begin());
-            Emit(list, item, shownPixels, std::nullopt, partRows, solidPart, columns);
+            std::copy(corners.begin(), corners.end(), screen.begin());
+            Emit(list, drawing, partRows, solidPart, columns);
         };
-        const std::shared_ptr<const RasterStrips> strips =
-            Resolve(item.texture, shownPixels, LayersOf(item).layer[0].grey).strips;
+        const std::shared_ptr<const RasterStrips>& strips = drawing.passes[0].strips;
         const DrawList::Vertex* v = list.vertices().data() + item.firstVertex;
-        const ScreenRect rect{glm::min(glm::min(placed[0], placed[1]), glm::min(placed[2], placed[3])),
-                              glm::max(glm::max(placed[0], placed[1]), glm::max(placed[2], placed[3]))};
+        const ScreenRect rect{glm::min(glm::min(corners[0], corners[1]), glm::min(corners[2], corners[3])),
+                              glm::max(glm::max(corners[0], corners[1]), glm::max(corners[2], corners[3]))};
         const float viewWidth = float(renderer.width());
         bool byStrips = strips != nullptr;
         stripsShown.clear();
@@ -496,12 +544,12 @@ struct FrameDrawer::Impl {
             const float columns = float(strips->columns);
             const Vec2 share{float(strip) * float(strips->width) / columns,
                              std::min(columns, float(strip + 1) * float(strips->width)) / columns};
-            const std::optional<Vec2> shown = ScreenSpanOf(v, placed, rect, share, 0);
-            const std::optional<Vec2> painted = ScreenSpanOf(v, placed, rect, strips->paintedRows[strip], 1);
+            const std::optional<Vec2> shown = ScreenSpanOf(v, corners, rect, share, 0);
+            const std::optional<Vec2> painted = ScreenSpanOf(v, corners, rect, strips->paintedRows[strip], 1);
             byStrips = shown && painted;
             if (!byStrips || shown->y <= 0 || shown->x >= viewWidth) continue;
             const Vec2 solidShare = strips->solidRows[strip];
-            const Vec2 solidRows = solidShare.x < solidShare.y ? *ScreenSpanOf(v, placed, rect, solidShare, 1)
+            const Vec2 solidRows = solidShare.x < solidShare.y ? *ScreenSpanOf(v, corners, rect, solidShare, 1)
                                                                : Vec2{painted->y, painted->y};
             stripsShown.push_back({*shown, *painted, solidRows});
         }
@@ -523,7 +571,6 @@ struct FrameDrawer::Impl {
             }
             Flush();
         }
-        ++stats.items;
     }
     // Where each strip of a picture drawn strip by strip shows on the screen: its columns, and the rows it paints and
     // those it paints solidly.
@@ -538,11 +585,14 @@ struct FrameDrawer::Impl {
         for (int l = 0; l < layers.count; ++l) Resolve(item.texture, shownPixels, layers.layer[l].grey);
     }
 
-    // Emits one item whose vertices Locate has placed on the screen; an upright rectangle with `rows` keeps only
-    // those rows of the screen, and with `columns` only those columns, its texture and colours cut to match. With
-    // `solidRows`, that part of its picture is known to be solid, so it joins batches drawn without blending.
-    void Emit(const DrawList& list, const DrawList::Item& item, Vec2 shownPixels, const std::optional<SDL_Rect>& area,
-              std::optional<Vec2> rows, bool solidRows = false, std::optional<Vec2> columns = std::nullopt) {
+    // Emits the passes of a planned item whose vertices are placed in `screen`; an upright rectangle with `rows`
+    // keeps only those rows of the screen, and with `columns` only those columns, its texture and colours cut to
+    // match. With `solidRows`, that part of its picture is known to be solid, so it joins batches drawn without
+    // blending.
+    void Emit(const DrawList& list, const Drawing& drawing, std::optional<Vec2> rows, bool solidRows = false,
+              std::optional<Vec2> columns = std::nullopt) {
+        const DrawList::Item& item = list.items()[drawing.item];
+        const std::optional<SDL_Rect>& area = drawing.area;
         const DrawList::Vertex* source = list.vertices().data() + item.firstVertex;
         std::array<DrawList::Vertex, 4> cut;
         if ((rows || columns) && item.vertexCount == 4) {
@@ -559,13 +609,10 @@ struct FrameDrawer::Impl {
         const bool snap = renderer.kind() == RendererKind::Software;
         for (int l = 0; l < layers.count; ++l) {
             const Layer& layer = layers.layer[l];
-            const Resolved resolved = ResolveLayer(item, shownPixels, layer);
-            if (!resolved.ok) {
-                if (item.texture.kind == TextureRef::Kind::Image && item.texture.id != kNoImage) {
-                    unseenArt.push_back(item.texture.id);
-                }
-                continue;
-            }
+            // Plain colour joins the batch under way when its texture has a white texel.
+            const Resolved resolved =
+                item.texture.kind == TextureRef::Kind::None ? Resolve(item.texture, {}, false) : drawing.passes[l];
+            if (!resolved.ok) continue;
             Use(resolved.texture, area);
             batchWhite = resolved.white;
             batchSolid = batchSolid && (resolved.solid || solidRows);
@@ -894,7 +941,8 @@ struct FrameDrawer::Impl {
         return image >= 0 && image < ImageId(largestReach.size()) ? largestReach[image] : Vec2{0, 0};
     }
 
-    void DrawWorld(const DrawList& list, const Camera& camera, Vec2 view, bool followPlaces) {
+    // Plans the drawing of the world's items (DrawPlanned draws them).
+    void PlanWorld(const DrawList& list, const Camera& camera, Vec2 view, bool followPlaces) {
         const Projector project(camera, view);
         const float ahead = kWorldAheadOfView * view.x;
         SortWorldInto(list, camera, groupUnits, sortKeys, sorted);
@@ -948,7 +996,7 @@ struct FrameDrawer::Impl {
                         out = Vec2(projected);
                         return true;
                     });
-                    Show(list, mesh, sight, mesh.shownSize * pixels, std::nullopt);
+                    Plan(list, meshIndex, sight, mesh.shownSize * pixels, std::nullopt);
                 }
                 continue;
             }
@@ -972,10 +1020,11 @@ struct FrameDrawer::Impl {
             const bool cut = rows.x > -1e29f || rows.y < 1e29f;
             const Vec2 solid = worldSolidRows[at];
             if (sight == Sight::Shown && solid.x < solid.y) {
-                ShowInBands(list, item, shownOf(item, pixelsPerUnit), cut ? rows : RowsOfPlaced(), solid);
+                Plan(list, index, sight, shownOf(item, pixelsPerUnit), std::nullopt, cut ? rows : RowsOfPlaced(),
+                     solid);
                 continue;
             }
-            Show(list, item, sight, shownOf(item, pixelsPerUnit), std::nullopt,
+            Plan(list, index, sight, shownOf(item, pixelsPerUnit), std::nullopt,
                  cut ? std::optional<Vec2>(rows) : std::nullopt);
         }
         // The canvases' pictures do not come nearer with the camera.
@@ -1263,7 +1312,7 @@ struct FrameDrawer::Impl {
     // Nothing when the view is never covered whole; rectangles that span the view's height are joined across, those
     // that span its width down, which is how backdrops are laid. Of the meshes it keeps, an upright rectangle loses
     // the rows at its top and bottom that solid meshes above it hide whole (the sky behind a landscape's ground), and
-    // has the rows that its own raster paints solidly noted for ShowInBands. Under a blurred picture the LateUi
+    // has the rows that its own raster paints solidly noted for DrawInBands. Under a blurred picture the LateUi
     // canvases hide nothing: the blur reads what lies under them.
     std::optional<std::size_t> PlanCanvases(const DrawList& list, Vec2 view) {
         across.clear();
@@ -1322,11 +1371,9 @@ struct FrameDrawer::Impl {
         });
     }
 
-    // Draws the canvas meshes from `begin` up to `end` (none when `end` comes first) in the order that OrderInRuns
-    // gives.
-    void DrawCanvasMeshes(const DrawList& list, std::size_t begin, std::size_t end, Vec2 view) {
-        OrderInRuns(list, begin, std::max(begin, end), view);
-        for (const std::size_t at : runOrder) {
+    // Plans the drawing of the canvas meshes from `begin` up to `end` (none when `end` comes first).
+    void PlanCanvasMeshes(const DrawList& list, std::size_t begin, std::size_t end, Vec2 view) {
+        for (std::size_t at = begin; at < end; ++at) {
             const auto [canvas, index] = canvasMeshes[at];
             const float scale = list.canvases()[canvas].settings.scale;
             const auto& item = list.items()[index];
@@ -1341,113 +1388,108 @@ struct FrameDrawer::Impl {
             const bool cut = rows.x > -1e29f || rows.y < 1e29f;
             const Vec2 solid = solidRows[at];
             if (sight == Sight::Shown && solid.x < solid.y) {
-                ShowInBands(list, item, item.shownSize * scale, cut ? rows : RowsOfPlaced(), solid);
+                Plan(list, index, sight, item.shownSize * scale, area, cut ? rows : RowsOfPlaced(), solid);
                 continue;
             }
-            Show(list, item, sight, item.shownSize * scale, area, cut ? std::optional<Vec2>(rows) : std::nullopt);
+            Plan(list, index, sight, item.shownSize * scale, area, cut ? std::optional<Vec2>(rows) : std::nullopt);
         }
     }
 
-    // Canvas meshes that draw as one batch: on one texture (or plain colours, which join a texture with a white
-    // texel), in one clip. A mesh drawn in bands or in two passes makes a run of its own, which nothing joins.
+    // Planned items that draw as one batch: on one texture (or plain colours, which join a texture with a white
+    // texel), in one clip. An item drawn in bands or in two passes makes a run of its own, which nothing joins.
     struct Run {
         SDL_Texture* texture = nullptr;
         bool white = false;
         std::optional<SDL_Rect> clip;
         bool alone = false;
-        int first = -1, last = -1;  // its first and last meshes, counted from the first ordered, linked by runNext
+        ScreenRect reach{{1e30f, 1e30f}, {-1e30f, -1e30f}};  // round the pixels that its items may paint
+        int first = -1, last = -1;                           // its first and last items, linked by runNext
     };
     std::vector<Run> runs;
-    std::vector<int> runNext;          // by mesh (from the first ordered), the next mesh of its run
-    std::vector<ScreenRect> runReach;  // by mesh, the pixels it may paint
-    std::vector<std::size_t> runOrder;
+    std::vector<int> runNext;          // by planned item, the next item of its run
+    std::vector<ScreenRect> runReach;  // by planned item, the pixels it may paint
+    std::vector<int> runOrder;
 
     static bool SameArea(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
         return a.has_value() == b.has_value() && (!a || (a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h));
     }
 
-    // Orders the canvas meshes from `begin` up to `end` into runOrder for drawing: in the gathered order, but for a
-    // mesh that joins the run of an earlier one on its texture, which it may when nothing drawn between the two
-    // reaches the pixels it paints. Drawn in any order, things that share no pixel make the same picture, and a screen
-    // whose text and pictures alternate on glyph and art pages (a row of buttons, each with its label) draws as a
-    // batch of pictures and a batch of text, not a batch for each: the software OpenGL holds memory for each batch
-    // until the frame is shown. Meshes that draw nothing come first.
-    void OrderInRuns(const DrawList& list, std::size_t begin, std::size_t end, Vec2 view) {
+    // Orders the planned items into runOrder for drawing: in the order planned, but for an item that joins the run of
+    // an earlier one on its texture, which it may when nothing drawn between the two reaches the pixels it paints.
+    // Drawn in any order, things that share no pixel make the same picture, and a screen whose text and pictures
+    // alternate on glyph and art pages (a row of buttons, each with its label), or a race whose cars, plates and
+    // effects alternate between pages, draws as a batch of each page, not a batch for each change: the software
+    // OpenGL holds memory for each batch until the frame is shown.
+    void OrderInRuns(const DrawList& list) {
         runs.clear();
         runOrder.clear();
-        runNext.assign(end - begin, -1);
-        runReach.resize(end - begin);
-        for (std::size_t at = begin; at < end; ++at) {
-            const int mesh = int(at - begin);
-            const auto [canvas, index] = canvasMeshes[at];
-            const float scale = list.canvases()[canvas].settings.scale;
-            const DrawList::Item& item = list.items()[index];
-            const std::optional<SDL_Rect> area = ClipArea(item, scale, view);
-            bool drawn = (!area || (area->w > 0 && area->h > 0)) && rowsLeft[at].x < rowsLeft[at].y &&
-                         LocateOnCanvas(list, item, scale, view) == Sight::Shown;
-            const Layers layers = LayersOf(item);
-            Run key{.clip = area, .alone = layers.count > 1 || solidRows[at].x < solidRows[at].y};
-            if (drawn && item.texture.kind != TextureRef::Kind::None) {
-                const Resolved resolved = ResolveLayer(item, item.shownSize * scale, layers.layer[0]);
-                if (resolved.ok) {
-                    key.texture = resolved.texture;
-                    key.white = resolved.white.x >= 0;
-                }
-                drawn = resolved.ok;
+        runNext.assign(drawings.size(), -1);
+        runReach.resize(drawings.size());
+        for (std::size_t at = 0; at < drawings.size(); ++at) {
+            const Drawing& drawing = drawings[at];
+            const DrawList::Item& item = list.items()[drawing.item];
+            Run key{.clip = drawing.area, .alone = drawing.passesDrawn > 1 || drawing.band.x < drawing.band.y};
+            // It joins by the texture of its first pass drawn; a plain colour's is the run's.
+            for (int l = 0; l < LayersOf(item).count && item.texture.kind != TextureRef::Kind::None; ++l) {
+                const Resolved& pass = drawing.passes[l];
+                if (!pass.ok) continue;
+                key.texture = pass.texture;
+                key.white = pass.white.x >= 0;
+                break;
             }
-            if (!drawn) {
-                runOrder.push_back(at);
-                continue;
-            }
-            ScreenRect& reach = runReach[mesh];
+            ScreenRect& reach = runReach[at];
             reach = {{1e30f, 1e30f}, {-1e30f, -1e30f}};
-            for (const Vec2& corner : screen) {
-                reach.low = glm::min(reach.low, corner);
-                reach.high = glm::max(reach.high, corner);
+            const auto first = placed.begin() + std::ptrdiff_t(drawing.firstPlaced);
+            for (auto corner = first; corner != first + item.vertexCount; ++corner) {
+                reach.low = glm::min(reach.low, *corner);
+                reach.high = glm::max(reach.high, *corner);
             }
             // A pixel more all round, for edges that the renderer rounds.
             reach.low -= Vec2{1, 1};
             reach.high += Vec2{1, 1};
-            if (area) {
+            if (const std::optional<SDL_Rect>& area = drawing.area) {
                 reach.low = glm::max(reach.low, Vec2{float(area->x), float(area->y)});
                 reach.high = glm::min(reach.high, Vec2{float(area->x + area->w), float(area->y + area->h)});
             }
-            JoinRun(key, mesh, item.texture.kind == TextureRef::Kind::None);
+            JoinRun(key, int(at), item.texture.kind == TextureRef::Kind::None);
         }
         for (const Run& run : runs) {
-            for (int mesh = run.first; mesh >= 0; mesh = runNext[mesh]) runOrder.push_back(begin + mesh);
+            for (int at = run.first; at >= 0; at = runNext[at]) runOrder.push_back(at);
         }
     }
 
-    // Adds a mesh to the latest run it may join, looking back past runs none of whose meshes it overlaps, or to a run
-    // of its own after them all. Plain colour joins a run whose texture has a white texel, or one of plain colours.
-    void JoinRun(const Run& key, int mesh, bool plain) {
-        const ScreenRect& reach = runReach[mesh];
+    // Adds a planned item to the latest run it may join, looking back past runs none of whose items it overlaps, or
+    // to a run of its own after them all. Plain colour joins a run whose texture has a white texel, or one of plain
+    // colours.
+    void JoinRun(const Run& key, int added, bool plain) {
+        const ScreenRect& reach = runReach[added];
+        const auto meets = [&](const ScreenRect& r) {
+            return r.low.x < reach.high.x && reach.low.x < r.high.x && r.low.y < reach.high.y && reach.low.y < r.high.y;
+        };
         const auto joins = [&](const Run& run) {
             if (run.alone || key.alone || !SameArea(run.clip, key.clip)) return false;
             return plain ? run.white || !run.texture : run.texture == key.texture;
         };
         const auto overlaps = [&](const Run& run) {
+            if (!meets(run.reach)) return false;
             for (int other = run.first; other >= 0; other = runNext[other]) {
-                const ScreenRect& r = runReach[other];
-                if (r.low.x < reach.high.x && reach.low.x < r.high.x && r.low.y < reach.high.y &&
-                    reach.low.y < r.high.y) {
-                    return true;
-                }
+                if (meets(runReach[other])) return true;
             }
             return false;
         };
         for (std::size_t at = runs.size(); at-- > 0;) {
             Run& run = runs[at];
             if (joins(run)) {
-                runNext[run.last] = mesh;
-                run.last = mesh;
+                runNext[run.last] = added;
+                run.last = added;
+                run.reach = Round(run.reach, reach);
                 return;
             }
             if (overlaps(run)) break;
         }
-        Run& added = runs.emplace_back(key);
-        added.first = added.last = mesh;
+        Run& run = runs.emplace_back(key);
+        run.first = run.last = added;
+        run.reach = reach;
     }
 
     // The top and bottom rows on the screen of the upright rectangle that Locate placed.
@@ -1516,8 +1558,12 @@ struct FrameDrawer::Impl {
         SDL_Texture* a = Target(small[0], sw, sh);
         if (!a) return false;
         keepingBatches = true;
-        if (camera && !covered) DrawWorld(list, *camera, view, /*followPlaces=*/true);
-        DrawCanvasMeshes(list, first, lateBegin, view);
+        if (camera && !covered) {
+            PlanWorld(list, *camera, view, /*followPlaces=*/true);
+            DrawPlanned(list);
+        }
+        PlanCanvasMeshes(list, first, lateBegin, view);
+        DrawPlanned(list);
         Flush();
         // A piece that a solid LateUi picture hides, with all that the blur spreads it over, changes nothing that
         // shows: whatever moves behind a popup's panel leaves the backdrop as it is.
@@ -1647,13 +1693,18 @@ void FrameDrawer::Impl::DrawAll(const DrawList& list, const Camera* camera, bool
     d.keepingBatches = changesOnly;
     if (!d.keepingBatches) d.PaintUnder(background, blurred, nullptr);
     if (!blurred) {
-        if (camera && !covering) d.DrawWorld(list, *camera, view, /*followPlaces=*/true);
-        d.DrawCanvasMeshes(list, first, d.lateBegin, view);
+        if (camera && !covering) {
+            d.PlanWorld(list, *camera, view, /*followPlaces=*/true);
+            d.DrawPlanned(list);
+        }
+        d.PlanCanvasMeshes(list, first, d.lateBegin, view);
+        d.DrawPlanned(list);
         d.Flush();
         d.texture = nullptr;
         d.batchWhite = {-1, -1};
     }
-    d.DrawCanvasMeshes(list, std::max(first, d.lateBegin), d.canvasMeshes.size(), view);
+    d.PlanCanvasMeshes(list, std::max(first, d.lateBegin), d.canvasMeshes.size(), view);
+    d.DrawPlanned(list);
     d.Flush();
     // What lies under the items: the background, or the blurred backdrop, which its digest tells.
     d.pieces.push_back({blurred ? *d.backdrop : Packed(background), {{0, 0}, view}});
@@ -1704,7 +1755,8 @@ void FrameDrawer::DrawOver(const DrawList& list, const Camera& camera) {
     Impl& d = *impl_;
     d.drawnKnown = false;  // the target now holds more than the pieces of its last frame
     d.batchWhite = {-1, -1};
-    d.DrawWorld(list, camera, Vec2{float(d.renderer.width()), float(d.renderer.height())}, /*followPlaces=*/false);
+    d.PlanWorld(list, camera, Vec2{float(d.renderer.width()), float(d.renderer.height())}, /*followPlaces=*/false);
+    d.DrawPlanned(list);
     d.Flush();
     d.texture = nullptr;
     d.batchWhite = {-1, -1};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <future>
 #include <optional>
 #include <string>
 #include <utility>
@@ -247,6 +248,33 @@ TEST_F(FrameDrawerTest, TextBesidePicturesDrawsInABatchOfEach) {
     EXPECT_EQ(drawer.stats().drawCalls, 3);
     frame = renderer.ReadPixels();
     EXPECT_TRUE(Near(frame.At(37, middle), kGreen));
+}
+
+// A picture half greyed (a cross-fade) draws its colour raster and its greyed one over it. While the colour raster
+// is still being made it draws the greyed one alone, and still over what comes before it in the canvas.
+TEST(FrameDrawerWithWorkers, AHalfGreyedPictureWithoutItsColourRasterStillDrawsOverWhatIsUnderIt) {
+    Renderer renderer{320, 180};
+    ThreadPool worker{1};
+    std::promise<void> release;
+    // The worker is kept busy, so the colour raster it is asked for is not made during the frame.
+    const Task<void> busy = worker.Run([held = release.get_future().share()] { held.wait(); });
+    RasterCache rasters{renderer, worker, BRAKKON_FIXTURES};
+    FrameDrawer drawer{renderer, rasters};
+    const ImageId box = rasters.Intern("box");
+    ASSERT_TRUE(rasters.Preload(box, {30, 30}, /*grey=*/true));
+    Material halfGrey("half grey");
+    halfGrey.SetFloat(material_param::kGrey, 0.5f);
+    DrawList ui;
+    const int canvas = ui.BeginCanvas({.sort = {}, .scale = 1});
+    ui.AddQuad(canvas, {}, {0, 0, 60, 60}, {0, 0, 1, 1}, kRed);
+    ui.AddQuad(canvas, {.texture = TextureRef::Image(box), .material = &halfGrey}, {10, 10, 30, 30}, {0, 0, 1, 1},
+               Color{});
+    drawer.Draw(ui, nullptr);
+    const PixelImage frame = renderer.ReadPixels();
+    release.set_value();
+    const float luma = 0.587f;  // the box's green, greyed
+    EXPECT_TRUE(Near(frame.At(25, frame.height - 25), {(1 + luma) / 2, luma / 2, luma / 2, 1}, 0.04f));
+    EXPECT_TRUE(Near(frame.At(50, frame.height - 50), kRed));
 }
 
 // Plain colours between images of one page draw from the page's white patch, in the same call.
