@@ -1458,9 +1458,11 @@ struct FrameDrawer::Impl {
         }
     }
 
-    // Adds a planned item to the latest run it may join, looking back past runs none of whose items it overlaps, or
-    // to a run of its own after them all. Plain colour joins a run whose texture has a white texel, or one of plain
-    // colours.
+    // Adds a planned item to the earliest run it may join: one at or after the last run that holds an item it
+    // overlaps, so that it is drawn after that item and before none that it overlaps; or to a run of its own after
+    // them all. The earliest leaves the later runs for what comes after it: the second of two cars apart, each a body
+    // on one page under a driver on another, joins the first car's runs instead of making runs of its own. Plain
+    // colour joins a run whose texture has a white texel, or one of plain colours.
     void JoinRun(const Run& key, int added, bool plain) {
         const ScreenRect& reach = runReach[added];
         const auto meets = [&](const ScreenRect& r) {
@@ -1477,19 +1479,21 @@ struct FrameDrawer::Impl {
             }
             return false;
         };
+        std::optional<std::size_t> joined;
         for (std::size_t at = runs.size(); at-- > 0;) {
-            Run& run = runs[at];
-            if (joins(run)) {
-                runNext[run.last] = added;
-                run.last = added;
-                run.reach = Round(run.reach, reach);
-                return;
-            }
-            if (overlaps(run)) break;
+            if (joins(runs[at])) joined = at;
+            if (overlaps(runs[at])) break;
         }
-        Run& run = runs.emplace_back(key);
-        run.first = run.last = added;
-        run.reach = reach;
+        if (!joined) {
+            runs.push_back(key);
+            joined = runs.size() - 1;
+        } else {
+            runNext[runs[*joined].last] = added;
+        }
+        Run& run = runs[*joined];
+        if (run.first < 0) run.first = added;
+        run.last = added;
+        run.reach = Round(run.reach, reach);
     }
 
     // The top and bottom rows on the screen of the upright rectangle that Locate placed.
@@ -1558,10 +1562,7 @@ struct FrameDrawer::Impl {
         SDL_Texture* a = Target(small[0], sw, sh);
         if (!a) return false;
         keepingBatches = true;
-        if (camera && !covered) {
-            PlanWorld(list, *camera, view, /*followPlaces=*/true);
-            DrawPlanned(list);
-        }
+        if (camera && !covered) PlanWorld(list, *camera, view, /*followPlaces=*/true);
         PlanCanvasMeshes(list, first, lateBegin, view);
         DrawPlanned(list);
         Flush();
@@ -1693,10 +1694,7 @@ void FrameDrawer::Impl::DrawAll(const DrawList& list, const Camera* camera, bool
     d.keepingBatches = changesOnly;
     if (!d.keepingBatches) d.PaintUnder(background, blurred, nullptr);
     if (!blurred) {
-        if (camera && !covering) {
-            d.PlanWorld(list, *camera, view, /*followPlaces=*/true);
-            d.DrawPlanned(list);
-        }
+        if (camera && !covering) d.PlanWorld(list, *camera, view, /*followPlaces=*/true);
         d.PlanCanvasMeshes(list, first, d.lateBegin, view);
         d.DrawPlanned(list);
         d.Flush();

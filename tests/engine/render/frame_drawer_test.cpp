@@ -208,6 +208,48 @@ TEST(FrameDrawerBatches, SpritesOfOneImageAtManySizesShareOneRaster) {
     EXPECT_TRUE(Near(frame.At(int(small->x), int(small->y)), kGreen));
 }
 
+// Cars apart on the road, each a body on one page under a driver on another and a wheel on the first again, draw in
+// a call for each part of one car, not for each part of each: what shares no pixel draws in any order. Where parts
+// overlap, the later still draws over the earlier.
+TEST(FrameDrawerBatches, CarsApartDrawInTheCallsOfOne) {
+    Renderer renderer{320, 180};
+    ThreadPool pool{0};
+    // Pages too small for two pictures: the body's and the driver's lie on pages of their own.
+    RasterCache rasters{renderer, pool, BRAKKON_FIXTURES, {.pageSize = 64, .startHeight = 64}};
+    FrameDrawer drawer{renderer, rasters};
+    Camera camera;
+    camera.position = {0, 0, -10};
+    DrawList list;
+    const auto part = [&](std::string_view image, Vec3 at, int order) {
+        SpriteDraw sprite;
+        sprite.texture = TextureRef::Image(rasters.Intern(image));
+        sprite.transform = glm::translate(glm::mat4(1), at);
+        sprite.rect = {-1, -1, 2, 2};
+        sprite.sort = {0, order};
+        list.AddSprite(sprite);
+    };
+    constexpr int kCars = 3;
+    const auto carAt = [](int car) { return float(car) * 5 - 6; };
+    for (int car = 0; car < kCars; ++car) {
+        part("box", {carAt(car), 0, 0}, car * 3);
+        part("halves", {carAt(car) + 1, 0, 0}, car * 3 + 1);
+        part("box", {carAt(car) + 2, 0, 0}, car * 3 + 2);
+    }
+    drawer.Draw(list, &camera);
+    EXPECT_EQ(drawer.stats().items, 3 * kCars);
+    EXPECT_EQ(drawer.stats().drawCalls, 3);
+    const PixelImage frame = renderer.ReadPixels();
+    for (int car = 0; car < kCars; ++car) {
+        const auto seen = [&](float dx) {
+            const auto at = camera.Project({carAt(car) + dx, 0, 0}, {320, 180});
+            return frame.At(int(at->x), int(at->y));
+        };
+        EXPECT_TRUE(Near(seen(-0.5f), kGreen)) << car;  // the body, clear of the driver
+        EXPECT_TRUE(Near(seen(0.4f), kRed)) << car;     // the driver's left half over the body
+        EXPECT_TRUE(Near(seen(1.8f), kGreen)) << car;   // the wheel over the driver's right half
+    }
+}
+
 // A row of pictures, each with a word beside it, alternates between an art page and a glyph page: drawn in the order
 // given that is a call for each. Things that share no pixel make the same picture in any order, so the pictures draw
 // in one call and the words in another; where a picture covers a word, it still draws after it.
