@@ -103,6 +103,7 @@ void CarRigBehaviour::Describe(engine::TypeBuilder<CarRigBehaviour>& type) {
         .Field("emitters", &CarRigBehaviour::emitters)
         .Field("smoke", &CarRigBehaviour::smoke)
         .Field("wreckPieces", &CarRigBehaviour::wreckPieces)
+        .Field("isWreck", &CarRigBehaviour::isWreck)
         .Field("bossArmour", &CarRigBehaviour::bossArmour)
         .Field("bossSkull", &CarRigBehaviour::bossSkull)
         .Field("bossSpikes", &CarRigBehaviour::bossSpikes)
@@ -198,7 +199,7 @@ void CarRigBehaviour::HangPlateOverBody() {
     const engine::Vec3 at = body->localPosition();
     engine::Vec2 plate = engine::Vec2{at.x, at.y} + plateOverBody_;
     // A wreck stands where its car's body stood when it was wrecked, so that its car's plate hung there.
-    if (!wreckPieces.empty()) plate.y = plateOverBody_.y;
+    if (isWreck) plate.y = plateOverBody_.y;
     if (engine::Vec2(namePlate->localPosition()) != plate) Place(namePlate, plate);
 }
 

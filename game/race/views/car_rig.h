@@ -107,6 +107,7 @@ public:
     std::map<EmitterType, engine::Handle<engine::Node>> emitters;
     std::vector<engine::Handle<engine::Node>> smoke;
     std::vector<engine::Handle<engine::SpriteRenderer>> wreckPieces;  // a wreck's burnt pieces, in the rig's order
+    bool isWreck = false;  // set by the wreck's template: the rig is a destroyed car's wreck, not a car
     // What a boss wears over its body: the armour plate over the side, the skull on it, the spikes on the front
     // bumper and the crown on the roof. They are placed on every car and shown on a boss's alone.
     engine::Handle<engine::SpriteRenderer> bossArmour;
