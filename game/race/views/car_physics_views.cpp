@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 #include "engine/base/random.h"
 #include "engine/physics/collider.h"
@@ -64,7 +65,9 @@ void CarPhysicsControlView::Describe(engine::TypeBuilder<CarPhysicsControlView>&
         .Field("backWheelJoint", &CarPhysicsControlView::backWheelJoint)
         .Field("rigidbodyCar", &CarPhysicsControlView::rigidbodyCar)
         .Field("rigidbodyFrontWheel", &CarPhysicsControlView::rigidbodyFrontWheel)
-        .Field("rigidbodyBackWheel", &CarPhysicsControlView::rigidbodyBackWheel);
+        .Field("rigidbodyBackWheel", &CarPhysicsControlView::rigidbodyBackWheel)
+        .Field("placeSpringFrequency", &CarPhysicsControlView::placeSpringFrequency)
+        .Field("placeSpringDampingRatio", &CarPhysicsControlView::placeSpringDampingRatio);
 }
 
 void CarPhysicsControlView::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
@@ -84,6 +87,17 @@ void CarPhysicsControlView::CreateListeners(engine::ecs::Entity& entity, const V
         joint->SetDampingRatio(physics->suspensionDampingRatio);
     }
     if (constantForce) constantForce->SetForce({0, -std::abs(physics->constantForceDown)});
+}
+
+void CarPhysicsControlView::CustomFixedUpdate(float) {
+    if (!rigidbodyCar) return;
+    // Moving the view carries the rig along without speed, so the body's own speed is how fast it rolls off its place.
+    const float off = rigidbodyCar->position().x - node().position().x;
+    const float omega = 2 * std::numbers::pi_v<float> * placeSpringFrequency;
+    const float pull = -omega * omega * off - 2 * placeSpringDampingRatio * omega * rigidbodyCar->velocity().x;
+    for (const auto& body : {rigidbodyCar, rigidbodyFrontWheel, rigidbodyBackWheel}) {
+        if (body) body->AddForce({body->mass() * pull, 0});
+    }
 }
 
 // --- CarGroundChecker

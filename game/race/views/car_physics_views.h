@@ -30,14 +30,18 @@ class MotionContext;
 
 // Cars never steer: what bounces, leans and rights itself on screen is this small rig of a body and two wheels on
 // suspensions inside each car's view. This script gives the rig the car's masses, its suspension and the force that
-// keeps it on the road, and is the car's physics hook.
+// keeps it on the road, and is the car's physics hook. Each step it also pulls the rig along the road back to the
+// car's place, the view's origin, where the race keeps the car: a hit or a bump of the road rolls the body away on
+// its wheels, which nothing else rolls back, and the cars would come to stand over each other. The pull is a damped
+// spring of `placeSpringFrequency` (Hz) and `placeSpringDampingRatio`, which moves the body and wheels alike, so that
+// it leaves the suspension as it is.
 class CarPhysicsControlView final : public engine::Script, public ICarPhysicsControlView, public IEventListener {
 public:
     static void Describe(engine::TypeBuilder<CarPhysicsControlView>& type);
 
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
     void DestroyListeners() override {}
-    void CustomFixedUpdate(float) override {}
+    void CustomFixedUpdate(float fixedDeltaTime) override;
 
     engine::Handle<engine::ConstantForce> constantForce;
     engine::Handle<engine::WheelJoint> frontWheelJoint;
@@ -45,6 +49,8 @@ public:
     engine::Handle<engine::RigidBody> rigidbodyCar;
     engine::Handle<engine::RigidBody> rigidbodyFrontWheel;
     engine::Handle<engine::RigidBody> rigidbodyBackWheel;
+    float placeSpringFrequency = 1;
+    float placeSpringDampingRatio = 1;
 
 private:
     engine::ecs::Ref<CarEntity> carEntity_;

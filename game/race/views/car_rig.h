@@ -127,10 +127,10 @@ public:
     // A point of the car's pictures on the car's origin, in metres.
     engine::Vec2 OnCar(engine::Vec2 point) const;
     // Hangs the name plate's node over the body wherever it has rolled, level: the race holds the car's place at its
-    // origin, but a bump or a hit rolls the body away from it on its wheels, and nothing rolls it back, so that the
-    // plate stands over the car the player sees and not over the road where the race keeps it. A wreck's node, where
-    // the numbers of the hit that wrecked its car rise, follows the wreck along the road but keeps the height where
-    // the car was wrecked: the wreck is thrown up the sky, where the call-outs stand.
+    // origin, but a bump or a hit rolls the body away from it on its wheels until the rig's pull brings it back, so
+    // that the plate stands over the car the player sees and not over the road where the race keeps it. A wreck's
+    // node, where the numbers of the hit that wrecked its car rise, follows the wreck along the road but keeps the
+    // height where the car was wrecked: the wreck is thrown up the sky, where the call-outs stand.
     void HangPlateOverBody();
 
 protected:
