@@ -63,6 +63,8 @@ TutorialService::TutorialService(Contexts& contexts, PrefsService& prefsService,
                             std::make_unique<TutorialHighlightRemoveCandidateCondition>());
     stepConditions_.emplace(TutorialStepType::HighlightUpgradeCarButton,
                             std::make_unique<TutorialHighlightSelectUpgradeButtonCarCondition>());
+    // A mechanic's step lights what his words speak of, not whatever a screen can light as he speaks.
+    stepConditions_.emplace(TutorialStepType::Announcer, std::make_unique<TutorialAnnouncerSpokenOfCondition>());
     for (int value = 1; value <= static_cast<int>(LastTutorialType); ++value) {
         const auto type = static_cast<TutorialType>(value);
         tutorialStorages_.emplace(type, TutorialPrefsStorage(type, prefsService));

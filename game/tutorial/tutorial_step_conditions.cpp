@@ -59,6 +59,11 @@ bool TutorialHighlightRemoveCandidateCondition::CanHighlight(const engine::ecs::
     return card != nullptr && card->isRemoveCandidate();
 }
 
+bool TutorialAnnouncerSpokenOfCondition::CanHighlight(const engine::ecs::Entity*,
+                                                      const TutorialStepInfo& stepInfo) const {
+    return dynamic_cast<const TutorialSpokenOfStepParameter*>(stepInfo.parameter.get()) != nullptr;
+}
+
 bool TutorialHighlightRaceModeCondition::CanHighlight(const engine::ecs::Entity* entity,
                                                       const TutorialStepInfo& stepInfo) const {
     const auto* race = As<MapEntity>(entity);

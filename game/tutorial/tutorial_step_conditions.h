@@ -12,8 +12,8 @@ namespace game {
 class MetaContext;
 class PrefsService;
 
-// Decides whether a tutorial step may point at an entity; every condition refuses a missing entity or one of
-// another kind.
+// Decides whether a tutorial step may point at an entity; every condition but the mechanic's refuses a missing entity
+// or one of another kind.
 class ITutorialStepCondition {
 public:
     virtual ~ITutorialStepCondition() = default;
@@ -47,6 +47,13 @@ public:
 
 // A place of the deck that the card waiting for one may take.
 class TutorialHighlightRemoveCandidateCondition final : public ITutorialStepCondition {
+public:
+    bool CanHighlight(const engine::ecs::Entity* entity, const TutorialStepInfo& stepInfo) const override;
+};
+
+// A control that a screen lights as the mechanic speaks, in a step whose words speak of what the screen shows: the
+// screen's own controls, which stand for no entity of their own.
+class TutorialAnnouncerSpokenOfCondition final : public ITutorialStepCondition {
 public:
     bool CanHighlight(const engine::ecs::Entity* entity, const TutorialStepInfo& stepInfo) const override;
 };

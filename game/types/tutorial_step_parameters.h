@@ -15,4 +15,8 @@ struct TutorialRaceModeStepParameter final : ITutorialStepParameter {
     int raceLevel = 0;
 };
 
+// A mechanic's step whose words speak of controls on the screen: those that the screen lights as he speaks stand
+// sharp over the blur behind him.
+struct TutorialSpokenOfStepParameter final : ITutorialStepParameter {};
+
 }  // namespace game

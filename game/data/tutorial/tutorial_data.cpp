@@ -101,6 +101,10 @@ void Describe(engine::TypeBuilder<TutorialRaceModeStepParameter>& type) {
         .Field("raceLevel", &TutorialRaceModeStepParameter::raceLevel);
 }
 
+void Describe(engine::TypeBuilder<TutorialSpokenOfStepParameter>& type) {
+    type.Name("TutorialSpokenOfStepParameter").Base<ITutorialStepParameter>().Constructor<>();
+}
+
 void Describe(engine::TypeBuilder<TutorialStepInfo>& type) {
     type.Name("TutorialStepInfo")
         .Constructor<>()
@@ -118,6 +122,7 @@ void RegisterTutorialDataTypes(engine::TypeRegistry& types) {
     types.Add<ITutorialStepParameter>();
     types.Add<TutorialUseCardStepParameter>();
     types.Add<TutorialRaceModeStepParameter>();
+    types.Add<TutorialSpokenOfStepParameter>();
     types.Add<TutorialStepInfo>();
     types.Add<TutorialData::Tutorial>();
     types.Add<TutorialData>();

@@ -63,6 +63,7 @@ void Describe(engine::TypeBuilder<TutorialMechanicStepParameter>& type);
 void Describe(engine::TypeBuilder<ITutorialStepParameter>& type);
 void Describe(engine::TypeBuilder<TutorialUseCardStepParameter>& type);
 void Describe(engine::TypeBuilder<TutorialRaceModeStepParameter>& type);
+void Describe(engine::TypeBuilder<TutorialSpokenOfStepParameter>& type);
 void Describe(engine::TypeBuilder<TutorialStepInfo>& type);
 
 // Registers the tutorial types that content names.

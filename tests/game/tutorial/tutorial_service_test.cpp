@@ -205,6 +205,14 @@ TEST_F(TutorialServiceTest, StepConditionsPointOnlyAtTheirKindOfEntity) {
     EXPECT_FALSE(upgrade->CanHighlight(&spare, {}));
     EXPECT_FALSE(upgrade->CanHighlight(&slot, {}));
 
+    // A mechanic's step lights a screen's own controls, which stand for no entity, only where its words speak of them.
+    const auto* spokenOf = service_->TryGetStepCondition(TutorialStepType::Announcer);
+    ASSERT_NE(spokenOf, nullptr);
+    const TutorialStepInfo speaksOfThem{.type = TutorialStepType::Announcer,
+                                        .parameter = std::make_shared<TutorialSpokenOfStepParameter>()};
+    EXPECT_TRUE(spokenOf->CanHighlight(nullptr, speaksOfThem));
+    EXPECT_FALSE(spokenOf->CanHighlight(nullptr, TutorialStepInfo{.type = TutorialStepType::Announcer}));
+
     EXPECT_EQ(service_->TryGetStepCondition(TutorialStepType::Play), nullptr);
 }
 
