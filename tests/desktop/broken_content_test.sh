@@ -12,8 +12,8 @@ cp "$shipped/InitializationQueueConfiguration.json" "$folder/content/"
 echo '{ "$type": "Data", ' >"$folder/content/Data.json"
 "$game" --data-dir "$folder/data" --content "$folder/content" 2>"$folder/said" &
 pid=$!
-# As long a wait as the other window tests give the game to reach its display (tests/desktop/game_window.sh).
-window="$(timeout 60 xdotool search --sync --name "Brakkon cannot start" | head -n 1)"
+source "$(dirname "$0")/game_window.sh"
+find_window "Brakkon cannot start" "$pid"
 if [[ -z "$window" ]]; then
     echo "no window told the player why the game cannot start; it said:" >&2
     cat "$folder/said" >&2
