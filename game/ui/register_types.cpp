@@ -21,6 +21,7 @@
 #include "game/ui/switch_plane_curtain.h"
 #include "game/ui/text_value_behaviour.h"
 #include "game/ui/ui_script_types.h"
+#include "game/ui/wide_parent_placement.h"
 
 namespace game {
 
@@ -53,6 +54,7 @@ void RegisterUiScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
     engine::AddScriptType<StateDependentCanvasBehaviour>(types);
     engine::AddScriptType<StateDependentTweenBehaviour>(types);
     AddTweening<TweenFadeMapChapterBehaviour>(types, ui);
+    engine::AddScriptType<WideParentPlacement>(types);
     const engine::TypeInfo& idleReset = types.Add<InterstitialIdleResetBehaviour>();
     engine::Handle<engine::ui::UiSystem> owner(&ui);
     engine::SetScriptFactory(idleReset, [owner](engine::Node& node) -> engine::Script& {
