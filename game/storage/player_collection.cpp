@@ -39,12 +39,8 @@ bool PlayerCollection::IsCarUnlocked(CarType car) const {
 }
 
 bool PlayerCollection::HasCarForCard(CardType card) const {
-    ShellsStorage& storage = ShellsStorage::Player(prefs_);
-    const auto takes = [card](const Shell& shell) {
-        return std::ranges::find(shell.abilities, card) == shell.abilities.end();
-    };
-    return std::ranges::any_of(storage.SavedSlots(), [&](const auto& slot) { return slot && takes(slot->shell); }) ||
-           std::ranges::any_of(storage.SavedShells(), takes);
+    return ShellsStorage::Player(prefs_).AnyOwned(
+        [card](const Shell& shell) { return std::ranges::find(shell.abilities, card) == shell.abilities.end(); });
 }
 
 }  // namespace game

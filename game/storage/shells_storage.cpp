@@ -239,6 +239,11 @@ const Slot* ShellsStorage::ActiveSlot() {
 
 void ShellsStorage::SetActiveSlotIndex(int index) { prefs_.SetInt(ActiveSlotIndexKey, index); }
 
+bool ShellsStorage::AnyOwned(const std::function<bool(const Shell&)>& test) {
+    return std::ranges::any_of(SavedSlots(), [&](const auto& slot) { return slot && test(slot->shell); }) ||
+           std::ranges::any_of(SavedShells(), test);
+}
+
 int ShellsStorage::ShellsCapacity() const {
     return ReadSavedInt(prefs_, ShellsStorageCapacity, tuning_.shellsCapacityOnStart, 0, kMostShellPlaces);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -43,6 +44,9 @@ public:
     void SetActiveSlotIndex(int index);
     int ShellsCapacity() const;
     void SetShellsCapacity(int capacity);
+
+    // Whether a shell the player owns, in a slot or in the list, passes the test.
+    bool AnyOwned(const std::function<bool(const Shell&)>& test);
 
     // Whether the hangar marks a shell new: until it is seen.
     bool IsNew(const Shell& shell) const;

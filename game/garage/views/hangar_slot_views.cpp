@@ -746,6 +746,24 @@ void ShellNameBehaviour::Show(const Shell& shell) {
     if (auto* label = shellName.get(); label && car) label->SetText(car->name);
 }
 
+void ShellOfferNameBehaviour::Describe(engine::TypeBuilder<ShellOfferNameBehaviour>& type) {
+    type.Name("ShellOfferNameBehaviour").Base<ShellNameBehaviour>();
+}
+
+void ShellOfferNameBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    prefs_ = game.services.prefsService();
+    ShellNameBehaviour::CreateListeners(entity, game);
+}
+
+void ShellOfferNameBehaviour::Show(const Shell& shell) {
+    const CarData* car = Data::Cars()->GetCarData(shell.carType);
+    engine::ui::Text* label = shellName.get();
+    if (!label || !car) return;
+    const bool owned = prefs_ && ShellsStorage::Player(*prefs_).AnyOwned(
+                                     [&shell](const Shell& mine) { return mine.carType == shell.carType; });
+    label->SetText(owned ? "Another " + car->name : car->name);
+}
+
 void ShellDescriptionBehaviour::Describe(engine::TypeBuilder<ShellDescriptionBehaviour>& type) {
     type.Name("ShellDescriptionBehaviour").Base<engine::Script>();
     type.Field("label", &ShellDescriptionBehaviour::label).Required();
@@ -1248,6 +1266,7 @@ void RegisterHangarSlotScripts(engine::TypeRegistry& types, engine::ui::UiSystem
     AddWithUi<PerkStarBehaviour>(types, ui);
     engine::AddScriptType<ShellPreviewImageBehaviour>(types);
     engine::AddScriptType<ShellNameBehaviour>(types);
+    engine::AddScriptType<ShellOfferNameBehaviour>(types);
     engine::AddScriptType<ShellIconBehaviour>(types);
     engine::AddScriptType<ShellDescriptionBehaviour>(types);
     engine::AddScriptType<ShellClassBehaviour>(types);

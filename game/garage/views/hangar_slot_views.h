@@ -48,6 +48,7 @@ class UiSystem;
 
 namespace game {
 
+class PrefsService;
 class Services;
 
 // A slot's car leaving the garage for the map: it hops as its driver bounces in his seat, then drives off in a cloud
@@ -476,6 +477,21 @@ public:
 
 protected:
     void Show(const Shell& shell) override;
+};
+
+// The name of a car the shop offers: "Another Bigfoot Bruno" where the player has a car of that model already, so that
+// an offer of the car the player drives reads as a second car, with the cards it shows, and not as the player's own.
+class ShellOfferNameBehaviour final : public ShellNameBehaviour {
+public:
+    static void Describe(engine::TypeBuilder<ShellOfferNameBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+
+protected:
+    void Show(const Shell& shell) override;
+
+private:
+    PrefsService* prefs_ = nullptr;
 };
 
 class ShellDescriptionBehaviour : public ShellRecordBehaviour {
