@@ -43,6 +43,7 @@
 #include "engine/render/camera_view.h"
 #include "engine/render/graphics.h"
 #include "engine/render/pixel_image.h"
+#include "engine/render/renderer.h"
 #include "engine/resources/content_value.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/node.h"
@@ -1089,12 +1090,14 @@ struct Driver::State {
             if (words.size() == 5) {
                 luma = LumaOf(host.Shot(), Count(words[1]), Count(words[2]), Count(words[3]), Count(words[4]));
             } else {
-                // A named text or control, wherever the window's shape puts it, or the N-th of those named so.
+                // A named text or control, wherever the window's shape puts it, or the N-th of those named so: the
+                // interface places it in the game's picture, which a window of another shape shows between bars.
                 const int nth = words.size() == 3 ? Count(words[2]) : 1;
                 if (nth < 1) throw CommandError("brightness counts texts and controls from 1");
                 const engine::Rect at = ItemPixels(host, host.ui().Items(), words[1], nth);
-                luma = LumaOf(host.Shot(), int(std::lround(at.x)), int(std::lround(at.y)), int(std::lround(at.width)),
-                              int(std::lround(at.height)));
+                const engine::Vec2 origin = host.graphics().renderer().frameOrigin();
+                luma = LumaOf(host.Shot(), int(std::lround(origin.x + at.x)), int(std::lround(origin.y + at.y)),
+                              int(std::lround(at.width)), int(std::lround(at.height)));
             }
             return Json{{"brightness", std::round(luma.mean * 10) / 10},
                         {"contrast", std::round(luma.spread * 10) / 10}};

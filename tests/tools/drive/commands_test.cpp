@@ -232,6 +232,24 @@ TEST(DriverCommands, ApartTellsWhetherTwoThingsOnScreenMeet) {
               });
 }
 
+// A named control's brightness is read where the window shows it: a tall window shows the game's picture between bars,
+// and the control's pixels, which are the picture's, lie past the bar above it (they were read as the window's, over
+// the bar and the picture's top). The message's OK reads alike in a landscape window and in a tall one.
+TEST(DriverCommands, ANamedControlsBrightnessIsReadWhereATallWindowShowsIt) {
+    DrivenGame game;
+    PlayCases(game, {{"until popup SubscriptionWeek 3"},
+                     {"run 0.5"},
+                     {"press CloseAllSubscriptionBuyPopupsBehaviour.Close"},
+                     {"run 1"}});
+    game::CreateMessagePopup(game::Contexts::sharedInstance(), game::PopupType::Message, "Hello");
+    PlayCases(game, {{"until control OK 1"}, {"run 0.5"}});
+    const double landscape = game.Execute("brightness Body/Ok")["brightness"].get<double>();
+    PlayCases(game, {{"size 720x1280", true}, {"run 0.5", true}});
+    const double tall = game.Execute("brightness Body/Ok")["brightness"].get<double>();
+    EXPECT_GT(landscape, 60);
+    EXPECT_NEAR(tall, landscape, 15);
+}
+
 // The window takes another size, as a player's resizing gives it: the next frame's picture has that size, whose foot
 // lies below the 1280 x 720 picture's. A size the window cannot take is refused.
 TEST(DriverCommands, SizeResizesTheWindow) {
