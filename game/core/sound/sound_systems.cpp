@@ -286,14 +286,15 @@ private:
     SoundService& soundService_;
 };
 
-// In a pursuit race, a police car coming into view starts a man's radio voice; after one, no other starts for the
-// next three seconds.
+// In a pursuit race, a police car coming into the window's view starts a man's radio voice; after one, no other starts
+// for the next three seconds. The window's own picture tells, not the rules' wider one, so that a 4:3 window does not
+// hear a car it shows only a moment later.
 class PlayCopManVoiceSystem final : public engine::ecs::ReactiveSystem<CarEntity> {
 public:
     static constexpr float VoiceBlockSeconds = 3.0f;
 
     PlayCopManVoiceSystem(Contexts& contexts, SoundService& soundService)
-        : ReactiveSystem(contexts.car->CreateCollector({CarMatcher::Culled().Removed()})),
+        : ReactiveSystem(contexts.car->CreateCollector({CarMatcher::OnScreen().Added()})),
           contexts_(contexts),
           soundService_(soundService),
           voiceBlocks_(
@@ -304,7 +305,7 @@ protected:
     bool Filter(CarEntity& entity) override {
         GameEntity* race = contexts_.game->activeRaceEntity();
         if (race == nullptr || !race->hasGameMode() || race->gameMode().value != GameMode::Pursuit) return false;
-        return entity.hasCar() && !entity.isDestroyed() && !entity.isPlayer() && !entity.isCulled() &&
+        return entity.hasCar() && !entity.isDestroyed() && !entity.isPlayer() && entity.isOnScreen() &&
                voiceBlocks_.count() == 0;
     }
 

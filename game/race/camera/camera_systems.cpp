@@ -278,7 +278,9 @@ private:
     CameraService& camera_;
 };
 
-// A car destroyed on screen shakes the camera, the player's own car hardest.
+// A car destroyed where the window shows it shakes the camera, the player's own car hardest. The window's own picture
+// tells, as the culling last found it, and not the rules' wider one: a 4:3 window feels no car wrecked beside it. The
+// car has let its culling sphere go by the time the camera hears of it, so the shake cannot ask for the sphere.
 class ShakeCameraByDestroyedCarsSystem final : public engine::ecs::ReactiveSystem<CarEntity> {
 public:
     ShakeCameraByDestroyedCarsSystem(Contexts& contexts, Services& services)
@@ -286,9 +288,7 @@ public:
           camera_(RequiredService(services.cameraService(), "the race camera's systems", "camera service")) {}
 
 protected:
-    bool Filter(CarEntity& entity) override {
-        return entity.hasCar() && entity.isDestroyed() && entity.hasCullingData() && !entity.isCulled();
-    }
+    bool Filter(CarEntity& entity) override { return entity.hasCar() && entity.isDestroyed() && entity.isOnScreen(); }
 
     void Execute(std::span<const Ref<CarEntity>> entities) override {
         for (const auto& car : entities) {

@@ -28,6 +28,13 @@ bool SphereInView(const engine::CameraView& view, engine::Vec3 centre, float rad
     return beyond(p.x, halfH) <= radius && beyond(p.y, halfV) <= radius;
 }
 
+// Whether the camera of that entity, if any, sees any of a sphere that some car holds.
+bool SeenBy(const CameraEntity* camera, engine::Vec3 centre, float radius) {
+    if (radius <= 0 || !camera || !camera->hasCamera()) return false;
+    const engine::CameraView* view = camera->camera().value.get();
+    return view && SphereInView(*view, centre, radius);
+}
+
 }  // namespace
 
 CullingController::CullingController(CameraContext& cameras) : cameras_(&cameras) {
@@ -55,11 +62,12 @@ void CullingController::SetSpherePosition(int sphereIdx, engine::Vec3 position) 
 
 bool CullingController::IsSphereVisible(int sphereIdx) const {
     const Sphere& sphere = spheres_[Checked(sphereIdx)];
-    if (sphere.radius <= 0 || !cameras_) return false;
-    const CameraEntity* rules = cameras_->rulesCameraEntity();
-    if (!rules || !rules->hasCamera()) return false;
-    const engine::CameraView* view = rules->camera().value.get();
-    return view && SphereInView(*view, sphere.position, sphere.radius);
+    return SeenBy(cameras_ ? cameras_->rulesCameraEntity() : nullptr, sphere.position, sphere.radius);
+}
+
+bool CullingController::IsSphereShown(int sphereIdx) const {
+    const Sphere& sphere = spheres_[Checked(sphereIdx)];
+    return SeenBy(cameras_ ? cameras_->mainEntity() : nullptr, sphere.position, sphere.radius);
 }
 
 void CullingController::Dispose() { cameras_ = nullptr; }

@@ -11,9 +11,10 @@ namespace game {
 class CameraContext;
 
 // Tells which race cars the rules' camera sees, the picture of the widest window at every window that the race's rules
-// reckon with, so that a car any window shows counts as seen. Each car holds one bounding sphere of a fixed set; a
-// sphere that no car holds is parked far below the world with no size, so that it is never seen. Visibility is tested
-// against the camera as it stands when asked, where its last framing put it.
+// reckon with, so that a car any window shows counts as seen; and which the window's own camera shows, which is what
+// the player hears and feels of them. Each car holds one bounding sphere of a fixed set; a sphere that no car holds is
+// parked far below the world with no size, so that it is never seen. Visibility is tested against the camera as it
+// stands when asked, where its last framing put it.
 class CullingController {
 public:
     static constexpr int GROUP_LIMIT = 500;
@@ -25,7 +26,10 @@ public:
     // Takes the sphere back and parks it.
     void Push(int sphereIdx);
     void SetSpherePosition(int sphereIdx, engine::Vec3 position);
+    // Whether the rules' camera sees any of the sphere.
     bool IsSphereVisible(int sphereIdx) const;
+    // Whether the main camera, the window's own, shows any of the sphere.
+    bool IsSphereShown(int sphereIdx) const;
     // Lets go of the camera: from then on no sphere is visible.
     void Dispose();
 

@@ -206,6 +206,7 @@ void CarsCullingUpdateSystem::Execute() {
         const int sphere = car->cullingData().sphereIdx;
         culling_.SetSpherePosition(sphere, car->position().value);
         car->isCulled(!culling_.IsSphereVisible(sphere));
+        car->isOnScreen(culling_.IsSphereShown(sphere));
     }
 }
 

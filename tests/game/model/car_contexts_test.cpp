@@ -48,7 +48,7 @@ TEST(CarContexts, NumberTheirComponentsByClassNameIgnoringCase) {
         {CarComponentsLookup::CarDamageResistance, 34},
         {CarComponentsLookup::Card, 35},
         {CarComponentsLookup::OnBumpListener, 106},
-        {CarComponentsLookup::WaveNumber, 125},
+        {CarComponentsLookup::WaveNumber, 126},
         {MotionComponentsLookup::AnyCellListener, 0},
         {MotionComponentsLookup::CarsMotionWorld, 4},
         {MotionComponentsLookup::MotionAnyCardListener, 9},

@@ -29,7 +29,7 @@ constexpr ContextTotal kTotals[] = {
     {"Analytics", 15, "ui/analytics.model"},
     {"Bot", 6, "race/bot.model"},
     {"Camera", 25, "race/camera.model"},
-    {"Car", 126, "car/car.model"},
+    {"Car", 127, "car/car.model"},
     {"Card", 110, "garage/card.model"},
     {"Chest", 33, "progression/chest.model"},
     {"DailyGift", 18, "progression/daily_gift.model"},

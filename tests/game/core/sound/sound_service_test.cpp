@@ -293,8 +293,7 @@ TEST_F(SoundSystemsTest, InAPursuitAPoliceCarComingIntoViewStartsARadioVoiceAndB
     const auto appear = [this] {
         CarEntity& car = contexts_.car->CreateEntity();
         car.AddCar(CarType::Police, nullptr, nullptr);
-        car.isCulled(true);
-        car.isCulled(false);
+        car.isOnScreen(true);
         return &car;
     };
     const auto voices = [this] {
@@ -304,6 +303,13 @@ TEST_F(SoundSystemsTest, InAPursuitAPoliceCarComingIntoViewStartsARadioVoiceAndB
         });
         return names;
     };
+    // A car that the rules see beside a narrow window, but the window does not show yet, says nothing.
+    CarEntity& beside = contexts_.car->CreateEntity();
+    beside.AddCar(CarType::Police, nullptr, nullptr);
+    beside.isCulled(true);
+    beside.isCulled(false);
+    systems_.Execute();
+    EXPECT_TRUE(voices().empty());
     appear();
     appear();
     systems_.Execute();

@@ -88,7 +88,8 @@ TEST_F(CameraTest, SpheresAreHandedOutFromTheFirstAndTakenBackForTheNext) {
 }
 
 // The race's rules see through the rules' camera, of the widest window's shape in a window of any: what a 21:9 window
-// shows beside a 16:9 one's picture is seen, and what lies outside the widest picture is seen in no window.
+// shows beside a 16:9 one's picture is seen, and what lies outside the widest picture is seen in no window. The window
+// shows what its own camera sees, of its own shape.
 TEST_F(CameraTest, ASphereIsSeenWhileAnyOfItLiesInTheRulesView) {
     CullingController& culling = service().cullingController();
     const int sphere = *culling.Pop({0, 0, 0}, 2);
@@ -113,6 +114,12 @@ TEST_F(CameraTest, ASphereIsSeenWhileAnyOfItLiesInTheRulesView) {
                 << c.position.x << " " << c.position.y << " " << c.position.z << " in a window " << width << " wide";
         }
     }
+    renderer_.ResizeOffscreen(160, 90);
+    culling.SetSpherePosition(sphere, {0, 0, 0});
+    EXPECT_TRUE(culling.IsSphereShown(sphere));
+    culling.SetSpherePosition(sphere, {kHalfWidth + 3.5f, 0, 0});
+    EXPECT_FALSE(culling.IsSphereShown(sphere)) << "wholly beside a 16:9 window's picture";
+    EXPECT_TRUE(culling.IsSphereVisible(sphere));
     // A parked sphere is never seen, and neither is anything once the controller is disposed.
     culling.Push(sphere);
     EXPECT_FALSE(culling.IsSphereVisible(sphere));

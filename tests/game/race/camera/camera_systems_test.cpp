@@ -472,15 +472,18 @@ TEST_F(CameraSystemsTest, HitsOnThePlayerShakeByTheirKindAndBlockedFlamesOrDrone
     }
 }
 
-TEST_F(CameraSystemsTest, OnlyACarDestroyedOnScreenShakesTheCamera) {
-    for (bool culled : {true, false}) {
+// Only a car destroyed where the window shows it shakes the camera: one that the rules' wider picture sees beside a
+// narrow window does not. The car has let its culling sphere go by the time the camera hears of it, as in a race.
+TEST_F(CameraSystemsTest, OnlyACarDestroyedWhereTheWindowShowsItShakesTheCamera) {
+    for (const auto& [culled, shown] : {std::pair{true, false}, std::pair{false, false}, std::pair{false, true}}) {
         CarEntity& car = contexts_.car->CreateEntity();
         car.AddCar(CarType::SuperA, nullptr, nullptr);
-        car.AddCullingData(0);
         car.isCulled(culled);
+        car.isOnScreen(shown);
+        const std::size_t before = Shakes();
         car.isDestroyed(true);
         Run(1.0f / 60);
-        EXPECT_EQ(Shakes(), culled ? 0u : 1u);
+        EXPECT_EQ(Shakes() - before, shown ? 1u : 0u) << "culled " << culled << ", shown " << shown;
     }
 }
 
