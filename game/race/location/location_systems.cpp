@@ -581,7 +581,9 @@ private:
     std::vector<Ref<LocationEntity>> buffer_;
 };
 
-// Raises each flag once the view has left it behind by its share of the screen, with a higher note nearer the end.
+// Raises each flag once the view has left it behind by its share of the screen, with a higher note nearer the end. The
+// window's own view, not the rules' wider one, so that a flag rises and sounds where the window shows it at any shape;
+// what the flags do is only seen and heard.
 class FlagTriggerCheckCarSystem final : public engine::ecs::System {
 public:
     FlagTriggerCheckCarSystem(Contexts& contexts, SoundService& soundService)
@@ -594,7 +596,7 @@ public:
           soundService_(soundService) {}
 
     void Execute() override {
-        const CameraEntity* camera = cameraContext_.rulesCameraEntity();
+        const CameraEntity* camera = cameraContext_.mainEntity();
         const LocationInfo* info = InfoOf(locationContext_);
         if (camera == nullptr || !camera->hasCamera() || !camera->camera().value || info == nullptr) return;
         const engine::CameraView& view = *camera->camera().value;

@@ -3,13 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/scoped_install.h"
-#include "engine/base/thread_pool.h"
-#include "engine/render/camera_view.h"
-#include "engine/render/graphics.h"
-#include "engine/render/raster_cache.h"
-#include "engine/render/renderer.h"
-#include "engine/scene/node.h"
-#include "engine/scene/world.h"
 #include "engine/tween/tween_runner.h"
 #include "game/core/game_composition.h"
 #include "game/core/game_state_features_controller.h"
@@ -19,6 +12,7 @@
 #include "game/data/other/other_data_types.h"
 #include "game/model/camera.h"
 #include "game/race/camera/camera_service.h"
+#include "tests/game/support/race_cameras.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/game/support/step_time.h"
 
@@ -49,26 +43,12 @@ private:
     std::shared_ptr<testsupport::StepTime> time_;
 };
 
-// The race camera over a 16:9 picture: a main camera of 60° vertical field of view standing 10 m in front of the
-// driving plane at z = 0, its entity, the rules' camera like it but of the widest window's shape whatever the
-// picture's, the shipped camera and shake settings, and the tweens that shakes run on.
+// The race camera over a 16:9 picture: the race's two cameras and their entities, the shipped camera and shake
+// settings, and the tweens that shakes run on.
 class CameraTest : public testsupport::ShippedContentTest {
 protected:
     CameraTest() {
         RegisterOtherDataTypes(engine::Types());
-        eye_.SetPosition({0, 0, -10});
-        view_.SetFieldOfView(60);
-        view_.SetFarPlane(200);
-        mainCamera_.isMain(true);
-        mainCamera_.AddCamera(engine::Handle<engine::CameraView>(&view_));
-        mainCamera_.AddPosition(eye_.position());
-        rulesEye_.SetPosition(eye_.position());
-        rulesView_.SetFieldOfView(60);
-        rulesView_.SetFarPlane(200);
-        rulesView_.SetAspect(WidestWindowAspect);
-        rulesCamera_.isRulesCamera(true);
-        rulesCamera_.AddCamera(engine::Handle<engine::CameraView>(&rulesView_));
-        rulesCamera_.AddPosition(rulesEye_.position());
         time_->delta = 1.0f / 60;
         services_.Initialize(contexts_, CameraComposition(time_));
     }
@@ -78,17 +58,15 @@ protected:
         for (float t = 0; t < seconds; t += 1.0f / 60) tweens_.FixedUpdate(1.0f / 60);
     }
 
-    engine::Renderer renderer_{160, 90};
-    engine::ThreadPool pool_{0};
-    engine::RasterCache rasters_{renderer_, pool_, "."};
-    engine::Graphics graphics_{renderer_, rasters_};
-    engine::World world_;
-    engine::Node& eye_ = world_.CreateNode("MainCamera");
-    engine::CameraView& view_ = eye_.AddScript<engine::CameraView>(graphics_);
-    CameraEntity& mainCamera_ = contexts_.camera->CreateEntity();
-    engine::Node& rulesEye_ = world_.CreateNode("RulesCamera");
-    engine::CameraView& rulesView_ = rulesEye_.AddScript<engine::CameraView>(graphics_);
-    CameraEntity& rulesCamera_ = contexts_.camera->CreateEntity();
+    testsupport::RaceCameras cameras_{contexts_};
+    engine::Renderer& renderer_ = cameras_.renderer;
+    engine::World& world_ = cameras_.world;
+    engine::Node& eye_ = cameras_.eye;
+    engine::CameraView& view_ = cameras_.view;
+    CameraEntity& mainCamera_ = cameras_.main;
+    engine::Node& rulesEye_ = cameras_.rulesEye;
+    engine::CameraView& rulesView_ = cameras_.rulesView;
+    CameraEntity& rulesCamera_ = cameras_.rules;
     engine::TweenRunner tweens_{7};
     engine::ScopedInstall<engine::TweenRunner*> tweensInstalled_{&GameTweens::Use, &tweens_};
     std::shared_ptr<testsupport::StepTime> time_ = std::make_shared<testsupport::StepTime>();

@@ -26,6 +26,7 @@
 #include "game/types/game_mode.h"
 #include "game/types/game_state.h"
 #include "game/types/slot.h"
+#include "tests/game/support/race_cameras.h"
 #include "tests/game/support/race_content_types.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/game/support/step_time.h"
@@ -240,6 +241,42 @@ protected:
 
     CarData carData_;
 };
+
+// The race's cameras in a 4:3 window, both 40 m before the flags, which stand at z = 30: at that depth the window's
+// picture reaches 30.8 m each side of its middle, and 80% of its width lies 18.5 m right of it, where the rules' wider
+// picture puts 80% of its own 32.8 m right.
+class FlagRaiseTest : public FinishLineTest {
+protected:
+    FlagRaiseTest() { cameras_.renderer.ResizeOffscreen(120, 90); }
+
+    LocationEntity& FlagAt(float x) {
+        LocationEntity& flag = contexts_.location->CreateEntity();
+        flag.isFlagTrigger(true);
+        flag.AddPosition({x, 0, 30});
+        flag.AddDistance(0.8f);
+        flag.AddPlace(0);
+        return flag;
+    }
+
+    testsupport::RaceCameras cameras_{contexts_};
+};
+
+// A flag before the finish rises once it has passed 80% of the window's own picture from its left edge,
+// so that it rises where the window shows it at every shape: read from the rules' wider picture, a flag rose while it
+// still stood past a 4:3 window's right edge.
+TEST_F(FlagRaiseTest, AFlagRisesOnceItHasPassedItsShareOfTheWindowsOwnPicture) {
+    Race(true).AddGameMode(GameMode::Default);
+    location_.Initialize();
+    LocationEntity& flag = FlagAt(31.5f);  // just past the 4:3 picture's right edge, short of the rules' line
+    Steps(1);
+    EXPECT_FALSE(flag.isTrigger()) << "the window does not show it yet";
+    flag.ReplacePosition({19, 0, 30});
+    Steps(1);
+    EXPECT_FALSE(flag.isTrigger()) << "short of 80% of the window's width";
+    flag.ReplacePosition({18, 0, 30});
+    Steps(1);
+    EXPECT_TRUE(flag.isTrigger());
+}
 
 TEST_F(FinishLineTest, CarsPassingTheFlagTakePlacesInTheOrderTheyMoved) {
     GameEntity& race = Race(true);
