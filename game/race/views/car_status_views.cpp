@@ -413,12 +413,14 @@ void CarOverlaysBehaviour::StandPlates(const engine::Camera& lens, float halfWid
     std::vector<PlateOnScreen> plates;
     std::vector<Hanging*> whose;
     std::optional<std::size_t> players;
-    // A car at a side of the window has its plate moved in as far as the plate must to stand whole, while the car's
-    // middle shows; past that the plate is not drawn.
-    const auto inside = [halfWidth](const Hanging& entry) {
-        return halfWidth - entry.perUnit * entry.scale * entry.plate->Size().x / 2;
+    // A car at a side of the window has its plate moved in as far as the plate must to stand whole, while the car shows
+    // there: while the plate, hung over the car's middle, would still reach into the window, as a plate about as long
+    // as its car does. Past that the plate is not drawn.
+    const auto half = [](const Hanging& entry) { return entry.perUnit * entry.scale * entry.plate->Size().x / 2; };
+    const auto inside = [&](const Hanging& entry) { return halfWidth - half(entry); };
+    const auto shows = [&](const Hanging& entry) {
+        return std::abs(entry.at.x) <= halfWidth + half(entry) && inside(entry) >= 0;
     };
-    const auto shows = [&](const Hanging& entry) { return std::abs(entry.at.x) <= halfWidth && inside(entry) >= 0; };
     for (Hanging& entry : hanging) {
         if (entry.plate == nullptr) continue;
         const float aside = shows(entry) ? std::clamp(entry.at.x, -inside(entry), inside(entry)) - entry.at.x : 0;
