@@ -87,7 +87,8 @@ void LeaderboardPanelBehaviour::CreateListeners(engine::ecs::Entity&, const View
     if (isOnline_) {
         holder_.Create(*contexts_->game).AddGameAnyPlaceListener(engine::Handle<LeaderboardPanelBehaviour>(this));
     }
-    // The cars still racing, in the places they hold now: a wrecked player's table lists the leaders too.
+    // The cars still racing, in the order they stand now: a wrecked player's table lists the leaders too. Online, their
+    // rows show no place and no points until they finish, so that no number that the table shows changes.
     std::vector<Ref<CarEntity>> cars;
     for (const Ref<CarEntity>& car :
          contexts_->car
@@ -128,8 +129,8 @@ void LeaderboardPanelBehaviour::OnAnyPlace(GameEntity& entity, std::int32_t valu
         return;
     }
     row->racingCar.Reset();
-    row->entity->ReplacePlace(value);
     row->entity->ReplaceInteger(PointsForPlace(value));
+    row->entity->ReplacePlace(value);
     OrderRows();
 }
 
@@ -162,7 +163,7 @@ void LeaderboardPanelBehaviour::MakeRow(bool isPlayer, const std::string& name, 
     row.AddName(name);
     row.AddPlace(place);
     if (isOnline_) {
-        row.AddInteger(PointsForPlace(place));
+        if (!racingCar) row.AddInteger(PointsForPlace(place));
     } else {
         row.AddLeaderboardRowStatus(!isDestroyed);
     }
@@ -306,18 +307,29 @@ void LeaderboardPanelRowPlaceBehaviour::Describe(engine::TypeBuilder<Leaderboard
 
 void LeaderboardPanelRowPlaceBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
     row_ = Ref<UiEntity>(&dynamic_cast<UiEntity&>(entity));
-    row_->AddUiPlaceListener(engine::Handle<LeaderboardPanelRowPlaceBehaviour>(this));
-    if (row_->hasPlace()) OnPlace(*row_, row_->place().value);
+    const engine::Handle<LeaderboardPanelRowPlaceBehaviour> self(this);
+    row_->AddUiPlaceListener(self);
+    row_->AddUiIntegerListener(self);
+    Show();
 }
 
 void LeaderboardPanelRowPlaceBehaviour::DestroyListeners() {
-    if (row_ && row_->hasUiPlaceListener())
-        row_->RemoveUiPlaceListener(engine::Handle<LeaderboardPanelRowPlaceBehaviour>(this));
+    const engine::Handle<LeaderboardPanelRowPlaceBehaviour> self(this);
+    if (row_ && row_->hasUiPlaceListener()) row_->RemoveUiPlaceListener(self);
+    if (row_ && row_->hasUiIntegerListener()) row_->RemoveUiIntegerListener(self);
     row_.Reset();
 }
 
-void LeaderboardPanelRowPlaceBehaviour::OnPlace(UiEntity&, std::int32_t value) {
-    if (placeLabel) placeLabel->SetText(std::to_string(value));
+void LeaderboardPanelRowPlaceBehaviour::OnPlace(UiEntity&, std::int32_t) { Show(); }
+
+void LeaderboardPanelRowPlaceBehaviour::OnInteger(UiEntity&, std::int32_t) { Show(); }
+
+void LeaderboardPanelRowPlaceBehaviour::Show() {
+    if (!placeLabel || !row_) return;
+    // A row's place is known once it has its points (online) or its sign (offline): a car still racing online has
+    // neither.
+    const bool known = row_->hasPlace() && (row_->hasInteger() || row_->hasLeaderboardRowStatus());
+    placeLabel->SetText(known ? std::to_string(row_->place().value) : "");
 }
 
 void LeaderboardPanelRowRankBehaviour::Describe(engine::TypeBuilder<LeaderboardPanelRowRankBehaviour>& type) {

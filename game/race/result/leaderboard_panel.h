@@ -139,17 +139,23 @@ private:
     engine::ecs::Ref<UiEntity> row_;
 };
 
-// A row's place, as its number.
-class LeaderboardPanelRowPlaceBehaviour final : public engine::Script, public IEventListener, public IUiPlaceListener {
+// A row's place, as its number, once the place is final: none for a car still racing in an online race.
+class LeaderboardPanelRowPlaceBehaviour final : public engine::Script,
+                                                public IEventListener,
+                                                public IUiPlaceListener,
+                                                public IUiIntegerListener {
 public:
     static void Describe(engine::TypeBuilder<LeaderboardPanelRowPlaceBehaviour>& type);
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
     void DestroyListeners() override;
     void OnPlace(UiEntity& entity, std::int32_t value) override;
+    void OnInteger(UiEntity& entity, std::int32_t value) override;
 
     engine::Handle<engine::ui::Text> placeLabel;
 
 private:
+    void Show();
+
     engine::ecs::Ref<UiEntity> row_;
 };
 

@@ -464,7 +464,7 @@ TEST_F(DoubleRewardTest, ASubscriberHasTheRewardDoubledAtOnceWithoutAVideo) {
     EXPECT_EQ(amount_.text(), "500");
 }
 
-class LeaderboardPanelTest : public ResultScreenTest {
+class LeaderboardPanelTest : public UiScriptsTest {
 protected:
     CarEntity& RacingCar(std::string name, int place, bool player = false) {
         CarEntity& car = contexts_.car->CreateEntity();
@@ -548,8 +548,9 @@ TEST_F(LeaderboardPanelTest, AnOnlineRaceShowsThePointsOfEachPlaceAndAddsLaterFi
     panel.DestroyListeners();
 }
 
-// A player wrecked in third place sees the two leaders, still racing, above the row; as each leader finishes or is
-// wrecked, its row moves to its final place with that place's points, and no car is listed twice.
+// A player wrecked in third place sees the two leaders, still racing, above the row, with no place and no points
+// while they race, so that no number shown changes; as each leader finishes or is wrecked, its row moves to its
+// final place with that place's number and points, and no car is listed twice.
 TEST_F(LeaderboardPanelTest, AnOnlineRaceListsTheLeadersStillRacingAndMovesThemToTheirFinalPlaces) {
     contexts_.game->isActiveRace(true);
     contexts_.game->activeRaceEntity()->AddGameMode(GameMode::Online);
@@ -561,17 +562,31 @@ TEST_F(LeaderboardPanelTest, AnOnlineRaceListsTheLeadersStillRacingAndMovesThemT
     auto& panel = world.CreateNode("Panel").AddScript<LeaderboardPanelBehaviour>();
     panel.CreateListeners(contexts_.ui->CreateEntity(), ViewServices{contexts_, services_});
     const auto points = [](int place) { return RankService::GetOnlineRankDeltaForPlaceByLeague(1, place); };
-    EXPECT_EQ(Rows(), (std::vector<Row>{{"Leader", 1, points(1), std::nullopt},
-                                        {"Chaser", 2, points(2), std::nullopt},
+    EXPECT_EQ(Rows(), (std::vector<Row>{{"Leader", 1, std::nullopt, std::nullopt},
+                                        {"Chaser", 2, std::nullopt, std::nullopt},
                                         {"YOU", 3, points(3), std::nullopt},
                                         {"Wrecked", 4, points(4), std::nullopt}}));
+    UiEntity* chasersRow = nullptr;
+    contexts_.ui->GetGroup(UiMatcher::AllOf({UiMatcher::LeaderboardRow()})).ForEach([&](UiEntity& row) {
+        if (row.name().value == "Chaser") chasersRow = &row;
+    });
+    ASSERT_NE(chasersRow, nullptr);
+    auto& place = world.CreateNode("Place").AddScript<engine::ui::Text>(ui_);
+    auto& label = world.CreateNode("Row").AddScript<LeaderboardPanelRowPlaceBehaviour>();
+    label.placeLabel = engine::Handle<engine::ui::Text>(&place);
+    label.CreateListeners(*chasersRow, ViewServices{contexts_, services_});
+    EXPECT_EQ(place.text(), "") << "still racing";
     GameEventSystems events(contexts_);
+    UiEventSystems uiEvents(contexts_);
     events.Execute();
     chaser.isFinished(true);
     Record("Chaser", 1, &chaser);
     leader.isDestroyed(true);
     Record("Leader", 2, nullptr);
     events.Execute();
+    uiEvents.Execute();
+    EXPECT_EQ(place.text(), "1");
+    label.DestroyListeners();
     EXPECT_EQ(Rows(), (std::vector<Row>{{"Chaser", 1, points(1), std::nullopt},
                                         {"Leader", 2, points(2), std::nullopt},
                                         {"YOU", 3, points(3), std::nullopt},
