@@ -1402,13 +1402,17 @@ struct FrameDrawer::Impl {
         bool white = false;
         std::optional<SDL_Rect> clip;
         bool alone = false;
-        ScreenRect reach{{1e30f, 1e30f}, {-1e30f, -1e30f}};  // round the pixels that its items may paint
-        int first = -1, last = -1;                           // its first and last items, linked by runNext
+        int first = -1, last = -1;  // its first and last items, linked by runNext
     };
     std::vector<Run> runs;
     std::vector<int> runNext;          // by planned item, the next item of its run
+    std::vector<int> runOf;            // by planned item, its run
     std::vector<ScreenRect> runReach;  // by planned item, the pixels it may paint
     std::vector<int> runOrder;
+    // The view cut into cells, each listing the planned items that may paint in it: what an item overlaps is looked
+    // for among the items near it only.
+    static constexpr int kCellsAcross = 16, kCellsDown = 9;
+    std::array<std::vector<int>, kCellsAcross * kCellsDown> cellItems;
 
     static bool SameArea(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
         return a.has_value() == b.has_value() && (!a || (a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h));
@@ -1424,7 +1428,9 @@ struct FrameDrawer::Impl {
         runs.clear();
         runOrder.clear();
         runNext.assign(drawings.size(), -1);
+        runOf.resize(drawings.size());
         runReach.resize(drawings.size());
+        for (std::vector<int>& cell : cellItems) cell.clear();
         for (std::size_t at = 0; at < drawings.size(); ++at) {
             const Drawing& drawing = drawings[at];
             const DrawList::Item& item = list.items()[drawing.item];
@@ -1465,35 +1471,42 @@ struct FrameDrawer::Impl {
     // colour joins a run whose texture has a white texel, or one of plain colours.
     void JoinRun(const Run& key, int added, bool plain) {
         const ScreenRect& reach = runReach[added];
-        const auto meets = [&](const ScreenRect& r) {
-            return r.low.x < reach.high.x && reach.low.x < r.high.x && r.low.y < reach.high.y && reach.low.y < r.high.y;
+        const Vec2 cell{float(renderer.width()) / kCellsAcross, float(renderer.height()) / kCellsDown};
+        // Held to the grid before it becomes a whole number, which a corner far beside the view would not fit.
+        const auto cellOf = [&](Vec2 at) {
+            return glm::ivec2(glm::clamp(glm::floor(at / cell), Vec2{0, 0}, Vec2{kCellsAcross - 1, kCellsDown - 1}));
         };
+        const glm::ivec2 low = cellOf(reach.low), high = cellOf(reach.high);
+        const auto eachCell = [&](auto&& visit) {
+            for (int y = low.y; y <= high.y; ++y) {
+                for (int x = low.x; x <= high.x; ++x) visit(cellItems[std::size_t(y * kCellsAcross + x)]);
+            }
+        };
+        int after = 0;  // the last run that holds an item it overlaps, or the first
+        eachCell([&](const std::vector<int>& near) {
+            for (const int other : near) {
+                const ScreenRect& r = runReach[other];
+                if (runOf[other] > after && r.low.x < reach.high.x && reach.low.x < r.high.x &&
+                    r.low.y < reach.high.y && reach.low.y < r.high.y) {
+                    after = runOf[other];
+                }
+            }
+        });
         const auto joins = [&](const Run& run) {
             if (run.alone || key.alone || !SameArea(run.clip, key.clip)) return false;
             return plain ? run.white || !run.texture : run.texture == key.texture;
         };
-        const auto overlaps = [&](const Run& run) {
-            if (!meets(run.reach)) return false;
-            for (int other = run.first; other >= 0; other = runNext[other]) {
-                if (meets(runReach[other])) return true;
-            }
-            return false;
-        };
-        std::optional<std::size_t> joined;
-        for (std::size_t at = runs.size(); at-- > 0;) {
-            if (joins(runs[at])) joined = at;
-            if (overlaps(runs[at])) break;
-        }
-        if (!joined) {
+        int joined = after;
+        while (joined < int(runs.size()) && !joins(runs[std::size_t(joined)])) ++joined;
+        if (joined == int(runs.size())) {
             runs.push_back(key);
-            joined = runs.size() - 1;
+            runs.back().first = added;
         } else {
-            runNext[runs[*joined].last] = added;
+            runNext[runs[std::size_t(joined)].last] = added;
         }
-        Run& run = runs[*joined];
-        if (run.first < 0) run.first = added;
-        run.last = added;
-        run.reach = Round(run.reach, reach);
+        runs[std::size_t(joined)].last = added;
+        runOf[added] = joined;
+        eachCell([&](std::vector<int>& near) { near.push_back(added); });
     }
 
     // The top and bottom rows on the screen of the upright rectangle that Locate placed.
