@@ -150,7 +150,10 @@ bool Graphics::DrawFrameIfChanged() {
     return drawer_->stats().redrawnPixels > 0;
 }
 
-void Graphics::LetGoOfArtLeftBehind() { letGoOfUndrawnArt_ = true; }
+void Graphics::LetGoOfArtLeftBehind() {
+    letGoOfUndrawnArt_ = true;
+    rasters_.LetGoOfUndrawnBeforeNewArt();
+}
 
 void Graphics::LetGoOfUndrawnArtIfAsked() {
     if (!letGoOfUndrawnArt_) return;

@@ -61,7 +61,8 @@ public:
     // Draws a list of world things through the main camera over what is drawn so far, at once.
     void DrawImmediate(const DrawList& list);
     // The art that the next frame drawn does not draw goes with its pages then, rather than once they have stood idle
-    // for a while: for a screen gone for good (the loader), whose pictures the screen after it leaves undrawn.
+    // for a while: for a screen gone for good (the loader), whose pictures the screen after it leaves undrawn. They
+    // go before the art that frame waits for comes in, so that the two screens' art is not held at once.
     void LetGoOfArtLeftBehind();
     const DrawList& drawList() const { return *list_; }
 

@@ -378,6 +378,7 @@ struct RasterCache::Impl {
     // stands, and what no picture holds goes as it would while the screen moves.
     std::uint64_t frame = 1;
     int made = 0;
+    bool letGoOfUndrawnBeforeNewArt = false;  // see LetGoOfUndrawnBeforeNewArt
 
     std::shared_ptr<Inbox> inbox = std::make_shared<Inbox>();
     CancellationSource stop;
@@ -926,7 +927,12 @@ void RasterCache::Keep(ImageId image) {
     for (std::uint64_t key : impl_->images[image].ready) impl_->atlas.Touch(key, impl_->frame);
 }
 
-void RasterCache::LetGoOfUndrawn() { impl_->Drop(impl_->atlas.ReleaseUndrawn(impl_->frame)); }
+void RasterCache::LetGoOfUndrawn() {
+    impl_->letGoOfUndrawnBeforeNewArt = false;
+    impl_->Drop(impl_->atlas.ReleaseUndrawn(impl_->frame));
+}
+
+void RasterCache::LetGoOfUndrawnBeforeNewArt() { impl_->letGoOfUndrawnBeforeNewArt = true; }
 
 bool RasterCache::PreloadNative(std::string_view address) {
     const ImageId image = Intern(address);
@@ -960,6 +966,7 @@ void RasterCache::Update() {
 
 bool RasterCache::AwaitFirstRasters(std::span<const ImageId> images, std::chrono::milliseconds limit) {
     Impl& impl = *impl_;
+    if (impl.letGoOfUndrawnBeforeNewArt) LetGoOfUndrawn();
     const int madeBefore = impl.made;
     // An image still waits while it has no raster and a job of it is under way.
     auto waiting = [&](ImageId id) {

@@ -123,6 +123,10 @@ public:
     // Lets go at once of the pages from which the frame drawn since the last update drew nothing and kept nothing,
     // as though they had stood idle: the art of a screen gone for good.
     void LetGoOfUndrawn();
+    // Lets go of the same as soon as the next frame has asked for the art it draws, before the art that it waits for
+    // comes in (a frame that waits for none lets go once it is drawn, through LetGoOfUndrawn): a screen gone for good
+    // (the loader) is then not held beside the first art of the one after it.
+    void LetGoOfUndrawnBeforeNewArt();
 
     // Once a frame, before drawing: takes the rasters the worker has finished into the atlas.
     void Update();

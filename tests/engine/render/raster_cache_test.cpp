@@ -293,6 +293,23 @@ TEST_F(RasterCacheTest, PagesUndrawnInTheLastFrameGoWhenAsked) {
     EXPECT_EQ(cache.rastersMade(), made + 1) << "what went is made again when it shows";
 }
 
+// The pages of a screen gone for good go as soon as the next frame has asked for its art, before the art that it
+// waits for comes in: the loader's pictures and the garage's first art are not held at once.
+TEST_F(RasterCacheTest, AScreenGoneForGoodGoesBeforeTheNextOnesArtComesIn) {
+    RasterCache cache(renderer, workers, fixtures, {.pageSize = 64});
+    const ImageId gone = cache.Intern("halves"), next = cache.Intern("box");
+    ASSERT_TRUE(cache.Preload(gone, {200, 60}));  // a page of its own
+    cache.LetGoOfUndrawnBeforeNewArt();
+    cache.Update();
+    EXPECT_EQ(cache.livePages(), 1) << "until the next frame has asked for its art";
+    EXPECT_FALSE(cache.Find(next, {10, 10}));
+    const std::vector<ImageId> shown{next};
+    ASSERT_TRUE(cache.AwaitFirstRasters(shown, std::chrono::seconds(10)));
+    EXPECT_EQ(cache.livePages(), 1);
+    EXPECT_TRUE(cache.Find(next, {10, 10}));
+    EXPECT_FALSE(cache.Find(gone, {200, 60})) << "made again only when it shows";
+}
+
 // Art that the last frame drew stays while new art comes in at the next update, the memory cap giving way, rather than
 // going to make room and being made again as soon as it is drawn next.
 TEST_F(RasterCacheTest, ArtOnTheScreenIsNotWhatMakesRoomForArtComingIn) {
