@@ -185,6 +185,15 @@ TEST(DriverCommands, PressWaitsForAControlThatStillMovesIn) {
                      {"state", true, "/popups", nlohmann::json::array()}});
 }
 
+// Past the first screen's offer, a message saying "Hello" opens.
+void ShowHello(DrivenGame& game) {
+    PlayCases(game, {{"until popup SubscriptionWeek 3"},
+                     {"run 0.5"},
+                     {"press CloseAllSubscriptionBuyPopupsBehaviour.Close"},
+                     {"run 1"}});
+    game::CreateMessagePopup(game::Contexts::sharedInstance(), game::PopupType::Message, "Hello");
+}
+
 // Two things on screen, named by their words or by a tail of their paths, stand clear of each other or meet: a
 // message's words stand above its button, some pixels clear of it, and the button's label lies inside it; a tail must
 // begin at a node. The same name picks one thing out of the screen's list, and the rectangle whose brightness is
@@ -195,11 +204,7 @@ TEST(DriverCommands, PressWaitsForAControlThatStillMovesIn) {
 // high.
 TEST(DriverCommands, ApartTellsWhetherTwoThingsOnScreenMeet) {
     DrivenGame game;
-    PlayCases(game, {{"until popup SubscriptionWeek 3"},
-                     {"run 0.5"},
-                     {"press CloseAllSubscriptionBuyPopupsBehaviour.Close"},
-                     {"run 1"}});
-    game::CreateMessagePopup(game::Contexts::sharedInstance(), game::PopupType::Message, "Hello");
+    ShowHello(game);
     PlayCases(game,
               {
                   {"until control OK 1"},
@@ -237,11 +242,7 @@ TEST(DriverCommands, ApartTellsWhetherTwoThingsOnScreenMeet) {
 // the bar and the picture's top). The message's OK reads alike in a landscape window and in a tall one.
 TEST(DriverCommands, ANamedControlsBrightnessIsReadWhereATallWindowShowsIt) {
     DrivenGame game;
-    PlayCases(game, {{"until popup SubscriptionWeek 3"},
-                     {"run 0.5"},
-                     {"press CloseAllSubscriptionBuyPopupsBehaviour.Close"},
-                     {"run 1"}});
-    game::CreateMessagePopup(game::Contexts::sharedInstance(), game::PopupType::Message, "Hello");
+    ShowHello(game);
     PlayCases(game, {{"until control OK 1"}, {"run 0.5"}});
     const double landscape = game.Execute("brightness Body/Ok")["brightness"].get<double>();
     PlayCases(game, {{"size 720x1280", true}, {"run 0.5", true}});
