@@ -106,8 +106,8 @@ TEST(Replay, APursuitIsTheSameRaceInWindowsOfEveryShape) {
     EXPECT_EQ(PlayPursuit({2560, 1080}), wide);
 }
 
-// The rules' camera sees through the main camera's lens, so that a lens set anew for the main camera moves the race's
-// rules with it, at the widest window's shape, so that what any window shows lies in its picture.
+// The game's scene gives the rules' camera the main camera's lens, taken as the rules' camera is made, and the widest
+// window's shape, so that what any window shows lies in its picture.
 TEST(Replay, TheRulesCameraSeesThroughTheMainCamerasLens) {
     DrivenGame game;
     ASSERT_EQ(game.Execute("until state SubscriptionWeek 5")["ok"], true);
