@@ -10,14 +10,28 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/thread_pool.h"
+#include "engine/render/camera_view.h"
+#include "engine/render/graphics.h"
+#include "engine/render/raster_cache.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/node.h"
+#include "engine/scene/world.h"
+#include "game/core/window_shapes.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
+#include "game/data/other/camera_data.h"
+#include "game/data/other/other_data_types.h"
 #include "game/data/tutorial/tutorial_data.h"
 #include "game/model/ability.h"
+#include "game/model/camera.h"
 #include "game/model/car.h"
 #include "game/model/card.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
+#include "game/model/motion.h"
+#include "game/race/camera/camera_service.h"
+#include "game/types/game_mode.h"
 #include "game/types/game_state.h"
 #include "game/types/game_state_extension.h"
 #include "game/types/tutorial_step_parameters.h"
@@ -162,6 +176,46 @@ TEST_F(CardServiceTest, AnAttackNeedsACarToAimAtAndARefusalChangesNothing) {
 
     arrivingOffScreen.isCulled(false);
     EXPECT_TRUE(service_.TryUseCard(rocket)) << "an arriving car on screen can be aimed at";
+}
+
+// In a boss race the boss aims only from where a 4:3 window shows it. With the shipped camera (a 50 degree lens, 18 m
+// from the road at the farthest) that window's picture is some 22.4 m wide, narrower than the least field the camera
+// frames (24 m), so it stands at its farthest and shows 22.4 m from the rules' picture's edge on the player's side:
+// a boss ahead of the player fires up to that far from the left edge, and holds fire past it; any other car fires.
+TEST_F(CardServiceTest, ABossFiresOnlyFromWhereANarrowWindowAtItsFarthestShowsIt) {
+    RegisterOtherDataTypes(engine::Types());
+    const CameraData& shipped = *Data::Camera();
+    ASSERT_EQ(shipped.distanceToRoad.y, 18);
+    EXPECT_LT(22.4f, shipped.wholeSceneMoveInfo.minMetersWidth) << "a 4:3 window never holds the whole field";
+    testsupport::TemporaryFolder art;
+    engine::Renderer renderer(160, 90);
+    engine::ThreadPool pool(0);
+    engine::RasterCache rasters(renderer, pool, art.path());
+    engine::Graphics graphics(renderer, rasters);
+    engine::World world;
+    engine::Node& node = world.CreateNode("RulesCamera");
+    node.SetPosition({0, 0, -shipped.distanceToRoad.y});
+    auto& lens = node.AddScript<engine::CameraView>(graphics);
+    lens.SetFieldOfView(50);
+    lens.SetAspect(WidestWindowAspect);
+    CameraEntity& rules = contexts_.camera->CreateEntity();
+    rules.isRulesCamera(true);
+    rules.AddCamera(engine::Handle<engine::CameraView>(&lens));
+    rules.AddPosition(node.position());
+    contexts_.motion->SetCarsMotionWorld(0).AddPosition({0, 0, 0});
+    const float left = -CameraService::GetSizePlaneByZDepth(lens, shipped.distanceToRoad.y).x / 2;
+    contexts_.game->CreateEntity().isActiveRace(true);
+    contexts_.game->activeRaceEntity()->AddGameMode(GameMode::Boss);
+    player_.AddPosition({left + 2, 0, 0});
+    CarEntity& boss = RaceCar(5);
+    CardEntity& rocket = Card(boss, CardType::Rocket, 1);
+    boss.AddPosition({left + 22.2f, 0, 0});
+    EXPECT_TRUE(service_.TryUseCard(rocket)) << "just inside the narrow window's picture";
+    CardEntity& second = Card(boss, CardType::Rocket, 1);
+    boss.ReplacePosition({left + 22.6f, 0, 0});
+    EXPECT_FALSE(service_.TryUseCard(second)) << "just past it";
+    contexts_.game->activeRaceEntity()->ReplaceGameMode(GameMode::Online);
+    EXPECT_TRUE(service_.TryUseCard(second)) << "outside a boss race";
 }
 
 // Two cards of one car in the same step are both paid, and the second is refused when the first has taken the
