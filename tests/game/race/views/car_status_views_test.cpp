@@ -8,12 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/camera_view.h"
 #include "engine/render/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/data/cards/card_data.h"
 #include "game/data/cards/cards_data.h"
+#include "game/model/camera.h"
 #include "game/model/ui.h"
 #include "tests/game/race/views/car_view_fixture.h"
 
@@ -170,6 +172,44 @@ TEST_F(CarStatusViewsTest, ADamageNumberNamesTheCardsOfItsHitsAndFadesThemWithIt
             EXPECT_NEAR(name, amount, 1e-5f);
         }
     }
+}
+
+// The call-outs tell the overlays each frame where they stand, and only the layout that follows keeps the numbers out
+// of them: a number told to keep out leaves its rest over the plate, and one that comes after the call-outs have gone
+// rests there.
+TEST_F(CarStatusViewsTest, ANumberKeepsOutOfTheCallOutsOnlyWhileTheyAreTold) {
+    engine::Node& lens = world_.CreateNode("Camera");
+    lens.SetPosition({0, 1, -16});
+    lens.AddScript<engine::CameraView>(graphics_).SetMain(true);
+    auto& overlays = lens.AddScript<CarOverlaysBehaviour>();
+    CameraEntity& camera = Contexts::sharedInstance().camera->CreateEntity();
+    camera.isMain(true);
+    camera.AddCamera(engine::Handle<engine::CameraView>(lens.GetScript<engine::CameraView>()));
+    const ViewServices game{Contexts::sharedInstance(), Services::sharedInstance()};
+    overlays.CreateListeners(camera, game);
+    MakeCar(CarType::Taxi);
+    CarEntity& car = *cars_.back();
+    const auto hit = [&] {
+        UiEntity* popup = nullptr;
+        auto* number =
+            MakeUi(AssetsPathCars::GetUiElement(CarUiType::IncomingDamage), car, popup).GetScript<CarNumberPopup>();
+        popup->AddCarIncomingDamage(20);
+        Events();
+        return number;
+    };
+
+    CarNumberPopup* first = hit();
+    Run(1.0f / 60);
+    ASSERT_EQ(first->place(), NumbersPlace::Over);
+    ASSERT_EQ(overlays.Shown().size(), 1u);
+    overlays.KeepNumbersOutOf(overlays.Shown().front());
+    Run(1.0f / 60);
+    EXPECT_NE(first->place(), NumbersPlace::Over) << "kept out of the call-outs told of";
+    first->node().SetActive(false);
+    Run(2.0f / 60);
+    CarNumberPopup* second = hit();
+    Run(1.0f / 60);
+    EXPECT_EQ(second->place(), NumbersPlace::Over) << "the call-outs are gone";
 }
 
 // A plate sorts at its car's place among the race's cars, so that the player's plate lies over a rival's.
