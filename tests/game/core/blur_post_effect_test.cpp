@@ -3,11 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/scoped_install.h"
-#include "engine/base/thread_pool.h"
 #include "engine/render/frame_drawer.h"
 #include "engine/render/graphics.h"
-#include "engine/render/raster_cache.h"
-#include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "game/core/game_controller.h"
@@ -16,7 +13,7 @@
 #include "game/core/views/engine_view.h"
 #include "game/model/camera.h"
 #include "game/model/contexts.h"
-#include "tests/support/temporary_folder.h"
+#include "tests/engine/render/offscreen_graphics.h"
 
 namespace game {
 namespace {
@@ -24,11 +21,8 @@ namespace {
 // The interface camera of the game's scene: its entity is made and bound before its first frame, and the drawing
 // blurs exactly while that entity is blurred.
 TEST(BlurPostEffectTest, TheInterfaceCameraBlursWhileItsEntityIsBlurredAndItsEntityGoesWithIt) {
-    testsupport::TemporaryFolder art;
-    engine::Renderer renderer(160, 90);
-    engine::ThreadPool pool(0);
-    engine::RasterCache rasters(renderer, pool, art.path());
-    engine::Graphics graphics(renderer, rasters);
+    testsupport::OffscreenGraphics drawing;
+    engine::Graphics& graphics = drawing.graphics;
     engine::World world;
     Contexts& contexts = Contexts::sharedInstance();
     CameraEventSystems events(contexts);

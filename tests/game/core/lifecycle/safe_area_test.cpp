@@ -2,28 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/base/thread_pool.h"
 #include "engine/input/input.h"
 #include "engine/render/graphics.h"
-#include "engine/render/raster_cache.h"
-#include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
-#include "tests/support/temporary_folder.h"
+#include "tests/engine/render/offscreen_graphics.h"
 
 namespace game {
 namespace {
 
 // On the screens' root the safe area is the whole picture, and the root keeps the rectangle it was designed with.
 TEST(SafeAreaTest, TheWholePictureIsSafe) {
-    testsupport::TemporaryFolder art;
-    engine::Renderer renderer(320, 180);
-    engine::ThreadPool pool(0);
-    engine::RasterCache rasters(renderer, pool, art.path());
-    engine::Graphics graphics(renderer, rasters);
+    testsupport::OffscreenGraphics drawing(320, 180);
+    engine::Graphics& graphics = drawing.graphics;
     engine::Input input;
     engine::TweenRunner tweens(1);
     engine::ui::UiSystem ui(graphics, input, tweens);

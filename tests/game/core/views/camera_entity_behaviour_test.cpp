@@ -3,12 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/scoped_install.h"
-#include "engine/base/thread_pool.h"
 #include "engine/render/camera_view.h"
-#include "engine/render/graphics.h"
-#include "engine/render/raster_cache.h"
 #include "engine/render/register_types.h"
-#include "engine/render/renderer.h"
 #include "engine/resources/register_types.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/template.h"
@@ -21,6 +17,7 @@
 #include "game/core/window_shapes.h"
 #include "game/model/camera.h"
 #include "game/model/contexts.h"
+#include "tests/engine/render/offscreen_graphics.h"
 #include "tests/engine/resources/content_fixture.h"
 
 namespace game {
@@ -30,12 +27,9 @@ namespace {
 // gives it, and sees at the widest window's shape; it is never the main camera.
 TEST(RulesCameraEntityBehaviourTest, TakesTheMainCamerasLensAsItIsMade) {
     testsupport::ContentFolder content;
-    engine::Renderer renderer(160, 90);
-    engine::ThreadPool pool(0);
-    engine::RasterCache rasters(renderer, pool, content.root());
-    engine::Graphics graphics(renderer, rasters);
+    testsupport::OffscreenGraphics drawing;
     engine::RegisterResourceTypes(engine::Types());
-    engine::RegisterRenderTypes(engine::Types(), graphics);
+    engine::RegisterRenderTypes(engine::Types(), drawing.graphics);
     RegisterViewTypes(engine::Types());
     content.Write("Scene.json", R"({"$type": "Template", "name": "Scene", "children": [
         {"id": "main", "name": "Main", "scripts": [

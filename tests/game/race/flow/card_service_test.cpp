@@ -10,11 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/base/thread_pool.h"
 #include "engine/render/camera_view.h"
-#include "engine/render/graphics.h"
-#include "engine/render/raster_cache.h"
-#include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "game/core/window_shapes.h"
@@ -36,6 +32,7 @@
 #include "game/types/game_state_extension.h"
 #include "game/types/tutorial_step_parameters.h"
 #include "game/types/tutorial_type.h"
+#include "tests/engine/render/offscreen_graphics.h"
 #include "tests/game/support/race_content_types.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/support/logged_errors.h"
@@ -187,15 +184,11 @@ TEST_F(CardServiceTest, ABossFiresOnlyFromWhereANarrowWindowAtItsFarthestShowsIt
     const CameraData& shipped = *Data::Camera();
     ASSERT_EQ(shipped.distanceToRoad.y, 18);
     EXPECT_LT(22.4f, shipped.wholeSceneMoveInfo.minMetersWidth) << "a 4:3 window never holds the whole field";
-    testsupport::TemporaryFolder art;
-    engine::Renderer renderer(160, 90);
-    engine::ThreadPool pool(0);
-    engine::RasterCache rasters(renderer, pool, art.path());
-    engine::Graphics graphics(renderer, rasters);
+    testsupport::OffscreenGraphics drawing;
     engine::World world;
     engine::Node& node = world.CreateNode("RulesCamera");
     node.SetPosition({0, 0, -shipped.distanceToRoad.y});
-    auto& lens = node.AddScript<engine::CameraView>(graphics);
+    auto& lens = node.AddScript<engine::CameraView>(drawing.graphics);
     lens.SetFieldOfView(50);
     lens.SetAspect(WidestWindowAspect);
     CameraEntity& rules = contexts_.camera->CreateEntity();
