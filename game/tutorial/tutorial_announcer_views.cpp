@@ -269,7 +269,7 @@ void TutorialAnnouncerTouchBehaviour::OnAnyTutorial(GameEntity&, TutorialType, T
 
 void CloudClearAreaBehaviour::Describe(engine::TypeBuilder<CloudClearAreaBehaviour>& type) {
     type.Name("CloudClearAreaBehaviour").Base<engine::Script>();
-    type.Field("steps", &CloudClearAreaBehaviour::steps);
+    type.Field("steps", &CloudClearAreaBehaviour::steps).Field("givenUpFirst", &CloudClearAreaBehaviour::givenUpFirst);
 }
 
 bool CloudClearAreaBehaviour::KeptClearIn(TutorialStepType step) const {
@@ -400,8 +400,8 @@ const engine::Node* AnnouncerCloudPlacementBehaviour::HandControl() const {
 // What stands still on the screen that the mechanic and his cloud keep clear of, the most wanted first: the hand's
 // control, the controls that the step lights, each followed by what its highlight names with it (the panel that the
 // step speaks of, which may stand anywhere on the screen, so it is kept clear on its own), then the marked parts of
-// every screen. The lit controls and the marked parts stand on canvases beside the cloud's own, so they are looked for
-// from the scene's top.
+// every screen, those given up first last. The lit controls and the marked parts stand on canvases beside the cloud's
+// own, so they are looked for from the scene's top.
 std::vector<engine::Rect> AnnouncerCloudPlacementBehaviour::AreasToKeepClear() const {
     std::vector<engine::Rect> areas;
     const auto keepClear = [&areas](const engine::Node* node) {
@@ -424,10 +424,14 @@ std::vector<engine::Rect> AnnouncerCloudPlacementBehaviour::AreasToKeepClear() c
     }
     const GameEntity* tutorial = game_ ? game_->tutorialEntity() : nullptr;
     const TutorialStepType step = tutorial ? tutorial->tutorial().step.type : TutorialStepType::None;
+    std::vector<engine::Rect> givenUpFirst;
     for (const CloudClearAreaBehaviour* marked : top->GetScriptsInChildren<CloudClearAreaBehaviour>()) {
         if (!marked->isActiveAndEnabled() || !marked->KeptClearIn(step)) continue;
-        if (const auto area = AreaOnCanvas(marked->node())) areas.push_back(*area);
+        if (const auto area = AreaOnCanvas(marked->node())) {
+            (marked->givenUpFirst ? givenUpFirst : areas).push_back(*area);
+        }
     }
+    areas.insert(areas.end(), givenUpFirst.begin(), givenUpFirst.end());
     return areas;
 }
 

@@ -142,6 +142,9 @@ public:
     // The steps whose lines speak of it (a map's pins, of which the step that starts a chosen race says nothing);
     // empty for every step.
     std::vector<TutorialStepType> steps;
+    // Where no place keeps the cloud clear of every part, it stands over this one before any other (a part kept in
+    // sight that the step does not speak of, such as the rank ribbon as the player is sent off to race).
+    bool givenUpFirst = false;
 };
 
 // Keeps the mechanic and his cloud off what he speaks of: the control that the tutorial's hand points at and what that
@@ -157,7 +160,7 @@ public:
 // that, it narrows to the room beside one of them in its own row, and then to the nearest such place in those rows or
 // just above or below the mechanic, narrowed to the room before what stands on its right. Where no place clears them
 // all, it clears as many as it can, the control first, then the player's car, the lit controls and the marked parts in
-// the screen's order, the rivals last.
+// the screen's order, those given up first after them, the rivals last.
 class AnnouncerCloudPlacementBehaviour final : public engine::Script, public IEventListener {
 public:
     explicit AnnouncerCloudPlacementBehaviour(engine::ui::UiSystem& ui) : ui_(ui) {}
