@@ -125,11 +125,18 @@ std::size_t WorkerCount(HostMode mode) {
     return std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 1, 4);
 }
 
-// Buffers from a quarter of a megabyte up (rasters on their way to the atlas, atlas pages on a software driver, sound
-// being synthesised) come straight from the system and go back to it when freed. Left to itself the allocator raises
-// that threshold each time such a buffer is freed, and from then on keeps freed rasters in its heaps, still resident.
-struct LargeBuffersFromTheSystem {
-    LargeBuffersFromTheSystem() { mallopt(M_MMAP_THRESHOLD, 256 * 1024); }
+// How the allocator holds the game's memory. Buffers from a quarter of a megabyte up (rasters on their way to the
+// atlas, atlas pages on a software driver, sound being synthesised) come straight from the system and go back to it
+// when freed. Left to itself the allocator raises that threshold each time such a buffer is freed, and from then on
+// keeps freed rasters in its heaps, still resident. And it gives each thread that allocates a heap of its own, up to
+// eight for each core: a software OpenGL's fifteen drawing threads, the raster workers, the sound's and the save's
+// threads made 37 heaps in a race, each keeping some memory resident that it seldom uses again (3.5 MB of the race's
+// peak). Every thread takes from one of two heaps instead.
+struct AllocatorSettings {
+    AllocatorSettings() {
+        mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+        mallopt(M_ARENA_MAX, 2);
+    }
 };
 
 // SDL starts before the save's opening and the OpenGL driver's load start their threads (see engine::StartSdl).
@@ -438,7 +445,7 @@ struct Host::Parts {
         window->WaitForEvent(std::max(seconds, kStillFrame - frameSoFar));
     }
 
-    LargeBuffersFromTheSystem largeBuffers;
+    AllocatorSettings allocator;
     std::chrono::steady_clock::time_point startedAt;
     SdlStartedBeforeAnyThread sdlStarted;
     HostMode mode;

@@ -2,14 +2,20 @@
 #include "desktop/host.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <latch>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -86,6 +92,41 @@ TEST(Host, AStartsStateBecomesTheCopyOnceItsFirstScreenTakesInput) {
     EXPECT_FALSE(std::filesystem::exists(copy)) << "not before the game has read it";
     untilItTakesInput(host);
     EXPECT_TRUE(std::filesystem::exists(copy));
+}
+
+// How many heaps the allocator holds, as it reports itself.
+int AllocatorHeaps() {
+    char* report = nullptr;
+    std::size_t length = 0;
+    FILE* stream = open_memstream(&report, &length);
+    malloc_info(0, stream);
+    std::fclose(stream);
+    const std::string text(report, length);
+    std::free(report);
+    int heaps = 0;
+    for (std::size_t at = text.find("<heap nr="); at != std::string::npos; at = text.find("<heap nr=", at + 1)) ++heaps;
+    return heaps;
+}
+
+// A software OpenGL's drawing threads, the raster workers and the rest take from two heaps, not from one each, which
+// would each keep memory resident that its thread seldom uses again.
+TEST(Host, TheGamesThreadsAllocateFromTwoHeaps) {
+    testsupport::TemporaryFolder folder;
+    Host host(FreshGame(folder), HostMode::Driven);
+    host.StepFrame();
+    // Each holds what it took until all have taken theirs, so that none finds a heap that another has left.
+    constexpr int kThreads = 8;
+    std::latch allTook(kThreads);
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < kThreads; ++thread) {
+        threads.emplace_back([&allTook] {
+            void* taken = std::malloc(1000);
+            allTook.arrive_and_wait();
+            std::free(taken);
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_LE(AllocatorHeaps(), 2);
 }
 
 // Asks the server time and awaits the answer, as the game's start-up does.
