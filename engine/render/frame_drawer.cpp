@@ -256,16 +256,24 @@ struct FrameDrawer::Impl {
     bool batchSolid = true;
     double batchPixels = 0;  // what the batch under way spans of the view
 
+    struct Resolved {
+        SDL_Texture* texture = nullptr;
+        Rect uv{0, 0, 1, 1};
+        Vec2 white{-1, -1};
+        bool ok = true;
+        bool solid = false;                          // every texel it reads is solid
+        std::shared_ptr<const RasterStrips> strips;  // its raster's rows strip by strip, if told so
+        // The row of its image, from the top as a fraction of its height, from which it is one plain colour down to
+        // its foot, and the middle of the row above it, the last that its page keeps, whose colour is drawn there;
+        // 1 when it is not plain there.
+        float plainFrom = 1, plainRow = 1;
+    };
     // The raster last chosen for each image in this frame: sprites of one image at one size, the common case, look it
     // up once.
     struct Chosen {
         std::uint64_t frame = 0;
         Vec2 shown{0, 0};
-        SDL_Texture* texture = nullptr;
-        Rect uv;
-        Vec2 white;
-        bool solid = false;
-        std::shared_ptr<const RasterStrips> strips;
+        Resolved resolved;
     };
     std::vector<Chosen> chosen[2];
     std::uint64_t frame = 0;
@@ -341,14 +349,6 @@ struct FrameDrawer::Impl {
         if (area) clip = *area;
     }
 
-    struct Resolved {
-        SDL_Texture* texture = nullptr;
-        Rect uv{0, 0, 1, 1};
-        Vec2 white{-1, -1};
-        bool ok = true;
-        bool solid = false;                          // every texel it reads is solid
-        std::shared_ptr<const RasterStrips> strips;  // its raster's rows strip by strip, if told so
-    };
     Vec2 batchWhite{-1, -1};  // the white texel of the batch's texture, if it has one
 
     Resolved Resolve(TextureRef ref, Vec2 shownPixels, bool grey) {
@@ -374,12 +374,7 @@ struct FrameDrawer::Impl {
                 Chosen& last = memo[ref.id];
                 if (last.frame == frame && std::abs(last.shown.x - shownPixels.x) <= 1 &&
                     std::abs(last.shown.y - shownPixels.y) <= 1) {
-                    out.texture = last.texture;
-                    out.uv = last.uv;
-                    out.white = last.white;
-                    out.solid = last.solid;
-                    out.strips = last.strips;
-                    return out;
+                    return last.resolved;
                 }
                 auto view = rasters.Find(ref.id, shownPixels, grey, ReachOf(ref.id));
                 if (!view) {
@@ -391,8 +386,12 @@ struct FrameDrawer::Impl {
                 out.white = view->white;
                 out.solid = view->opaque;
                 out.strips = view->strips;
+                if (view->plainFrom < 1) {
+                    out.plainFrom = view->plainFrom;
+                    out.plainRow = view->plainFrom - 0.5f / float(view->pixelHeight);
+                }
                 out.ok = out.texture != nullptr;
-                if (out.ok) last = {frame, shownPixels, out.texture, out.uv, out.white, out.solid, out.strips};
+                if (out.ok) last = {frame, shownPixels, out};
                 return out;
             }
             case TextureRef::Kind::Glyphs: {
@@ -643,6 +642,10 @@ struct FrameDrawer::Impl {
             for (int i = 0; i < item.indexCount; ++i) {
                 indices.push_back(base + list.indices()[item.firstIndex + i] - item.firstVertex);
             }
+            if (resolved.plainFrom < 1) {
+                const auto onPage = [&](float row) { return resolved.uv.y + row * resolved.uv.height; };
+                DrawPlainRowsInOneColour(base, firstIndex, onPage(resolved.plainFrom), onPage(resolved.plainRow));
+            }
             if (ReachesPastTexture(base)) CutToTexture(base, firstIndex);
             if (snap && resolved.texture) SplitLargeTurnedTriangles(resolved.texture, firstIndex);
             stats.vertices += item.vertexCount;
@@ -672,19 +675,53 @@ struct FrameDrawer::Impl {
     // vertex of a cut taking its place, colour and texture position from the side it lies on, and what lies beyond,
     // which would draw nothing, is left out.
     void CutToTexture(int base, std::size_t firstIndex) {
+        Recut(base, firstIndex, [&](const std::array<SDL_Vertex, 3>& triangle) {
+            polygon.assign(triangle.begin(), triangle.end());
+            KeepRowsFrom(0, 1);
+            KeepRowsFrom(1, -1);
+            AddPolygon();
+        });
+    }
+
+    // A picture whose page leaves off the plain rows at its foot draws them in the colour of the last row the page
+    // keeps: the item's triangles from `base` on are cut along the page's row `plainFrom`, and the part beyond it
+    // reads the middle of the row `plainRow` above it, all of whose texels are that colour.
+    void DrawPlainRowsInOneColour(int base, std::size_t firstIndex, float plainFrom, float plainRow) {
+        const bool reaches = std::any_of(vertices.begin() + base, vertices.end(),
+                                         [&](const SDL_Vertex& v) { return v.tex_coord.y > plainFrom; });
+        if (!reaches) return;
+        Recut(base, firstIndex, [&](const std::array<SDL_Vertex, 3>& triangle) {
+            for (const float side : {-1.0f, 1.0f}) {
+                polygon.assign(triangle.begin(), triangle.end());
+                KeepRowsFrom(plainFrom, side);
+                if (side > 0) {
+                    for (SDL_Vertex& v : polygon) v.tex_coord.y = plainRow;
+                }
+                AddPolygon();
+            }
+        });
+    }
+
+    // Cuts the item's triangles from `base` on anew: `cut` is handed each of them in turn and adds the parts of it
+    // that are drawn (AddPolygon).
+    template <typename Cut>
+    void Recut(int base, std::size_t firstIndex, Cut cut) {
         const std::vector<SDL_Vertex> whole(vertices.begin() + base, vertices.end());
         const std::vector<int> triangles(indices.begin() + std::ptrdiff_t(firstIndex), indices.end());
         vertices.resize(std::size_t(base));
         indices.resize(firstIndex);
         for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
-            polygon = {whole[triangles[i] - base], whole[triangles[i + 1] - base], whole[triangles[i + 2] - base]};
-            KeepRowsFrom(0, 1);
-            KeepRowsFrom(1, -1);
-            const int first = int(vertices.size());
-            vertices.insert(vertices.end(), polygon.begin(), polygon.end());
-            for (int corner = 1; corner + 1 < int(polygon.size()); ++corner) {
-                indices.insert(indices.end(), {first, first + corner, first + corner + 1});
-            }
+            cut(std::array{whole[triangles[i] - base], whole[triangles[i + 1] - base], whole[triangles[i + 2] - base]});
+        }
+    }
+
+    // Adds the convex polygon `polygon` as triangles about its first corner.
+    void AddPolygon() {
+        if (polygon.size() < 3) return;
+        const int first = int(vertices.size());
+        vertices.insert(vertices.end(), polygon.begin(), polygon.end());
+        for (int corner = 1; corner + 1 < int(polygon.size()); ++corner) {
+            indices.insert(indices.end(), {first, first + corner, first + corner + 1});
         }
     }
 
@@ -708,7 +745,7 @@ struct FrameDrawer::Impl {
         }
         polygon.swap(polygonPart);
     }
-    std::vector<SDL_Vertex> polygon, polygonPart;  // a triangle that CutToTexture cuts, and the part a cut keeps
+    std::vector<SDL_Vertex> polygon, polygonPart;  // a triangle being cut, and the part a cut keeps
 
     // SDL's software renderer sums a textured triangle's texel coordinates in 32 bits, weighted by the triangle's
     // area: a large turned triangle from a large texture overflows and reads outside the texture (a crash on the map

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <ranges>
 #include <span>
 #include <unordered_map>
 #include <unordered_set>
@@ -86,6 +88,20 @@ struct Job {
     bool measure = false;
     // The part of the picture drawn, when the address names one.
     std::optional<SvgView> view;
+    // The first row that its page leaves off, when it keeps only the first of the rows at the raster's foot that are
+    // all one plain colour, as its last row: the draws take that row's colour for the rest.
+    std::optional<int> plainFrom;
+};
+
+// What a measuring job finds of its picture's rows, as fractions of its height from the top.
+struct RowShares {
+    // The rows outside which it is clear, with a row of the small raster to spare at each side.
+    Vec2 painted{0, 1};
+    // Of the rows at its foot that are all one plain colour (a landscape layer's ground), the first that a page may
+    // leave off: the one after the first plain row of the small raster, which the page keeps; 1 when there are none.
+    // And that colour, its pixel's bytes.
+    float plain = 1;
+    std::array<std::uint8_t, 4> plainColour{};
 };
 
 // A raster as drawn, freed with its surface.
@@ -105,9 +121,9 @@ struct Done {
     int bands = 1;
     int width = 0, height = 0;
     PixelRows kept;
-    // For a measuring job: the rows of the picture, as fractions of its height from the top, outside which it is
-    // clear (with a row of the small raster to spare at each side); empty when it is clear throughout.
-    std::optional<Vec2> paintedShare;
+    std::optional<int> plainFrom;
+    // For a measuring job, what it found.
+    std::optional<RowShares> measured;
 };
 
 const std::uint8_t* RowOf(const SDL_Surface& image, int y) {
@@ -203,6 +219,30 @@ Vec2 PaintedRows(std::span<const RowKind> rows) {
     return {float(span.first) / float(rows.size()), float(span.end) / float(rows.size())};
 }
 
+// Whether every pixel of the row is `colour`, solid.
+bool RowOfColour(const SDL_Surface& image, int y, const std::array<std::uint8_t, 4>& colour) {
+    const std::uint8_t* row = RowOf(image, y);
+    if (colour[3] != 255) return false;
+    for (int x = 0; x < image.w; ++x) {
+        if (std::memcmp(row + x * 4, colour.data(), 4) != 0) return false;
+    }
+    return true;
+}
+
+// A pixel's colour in grey, for the grey variant of a raster.
+void MakeGrey(std::uint8_t* pixel) {
+    const auto luma = std::uint8_t(std::lround(0.299 * pixel[0] + 0.587 * pixel[1] + 0.114 * pixel[2]));
+    pixel[0] = pixel[1] = pixel[2] = luma;
+}
+
+// The first of the rows at the picture's foot that are all of the colour of its last row's first pixel, solid; its
+// height when none is.
+int PlainRowsFrom(const SDL_Surface& image, const std::array<std::uint8_t, 4>& colour) {
+    int first = image.h;
+    while (first > 0 && RowOfColour(image, first - 1, colour)) --first;
+    return first;
+}
+
 // Puts rows of a raster, its `first` row down, into its slot of a page, inside a border of the padding that repeats
 // the raster's edge pixels: the top border comes with its first row and the bottom one with its last.
 void UploadPadded(SDL_Texture* page, const AtlasSlot& slot, const SDL_Surface& rows, int first) {
@@ -233,7 +273,7 @@ void UploadPadded(SDL_Texture* page, const AtlasSlot& slot, const SDL_Surface& r
 
 // Runs on the worker: nothing here touches the renderer.
 Done Rasterise(const Job& job) {
-    Done done{job.key, {}, {}, job.rows, job.bands, job.width, job.height, job.kept, {}};
+    Done done{job.key, {}, {}, job.rows, job.bands, job.width, job.height, job.kept, job.plainFrom, {}};
     auto bytes = draw::ReadFile(job.path);
     if (!bytes) {
         done.error = "cannot read " + job.path.string();
@@ -258,26 +298,27 @@ Done Rasterise(const Job& job) {
         std::vector<RowKind> kinds(std::size_t(image.h));
         NoteRowKinds(image, 0, kinds);
         const RowSpan painted = PaintedRowSpan(kinds);
-        done.paintedShare = Vec2{float(painted.first) / float(image.h), float(painted.end) / float(image.h)};
+        const float rows = float(image.h);
+        std::array<std::uint8_t, 4> colour{};
+        if (image.h > 0 && image.w > 0) std::memcpy(colour.data(), RowOf(image, image.h - 1), 4);
+        done.measured = RowShares{{float(painted.first) / rows, float(painted.end) / rows},
+                                  std::min(1.0f, float(PlainRowsFrom(image, colour) + 1) / rows),
+                                  colour};
         done.image.reset();
         return done;
     }
     if (job.grey) {
         for (int y = 0; y < image.h; ++y) {
             auto* row = static_cast<std::uint8_t*>(image.pixels) + y * image.pitch;
-            for (int x = 0; x < image.w; ++x) {
-                std::uint8_t* p = row + x * 4;
-                const auto luma = std::uint8_t(std::lround(0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]));
-                p[0] = p[1] = p[2] = luma;
-            }
+            for (int x = 0; x < image.w; ++x) MakeGrey(row + x * 4);
         }
     }
     return done;
 }
 
-// What a measuring job found of its picture's painted rows. A picture that could not be measured keeps every row; its
-// raster then tells what went wrong.
-Vec2 PaintedShareOf(const Done& measured) { return measured.paintedShare.value_or(Vec2{0, 1}); }
+// What a measuring job found of its picture's rows. A picture that could not be measured keeps every row; its raster
+// then tells what went wrong.
+RowShares MeasuredOf(const Done& measuring) { return measuring.measured.value_or(RowShares{}); }
 
 // Jobs for the raster's kept rows in bands, as many as there are workers to draw them at once when it is large: a
 // picture the size of the window (a garage's wall, a landscape's layer) would otherwise be one worker's work for
@@ -315,8 +356,10 @@ struct RasterCache::Impl {
         bool vector = false;
         Vec2 native{0, 0};
         std::vector<std::uint64_t> ready;
-        // The rows, as fractions of its height from the top, outside which the picture is clear, once measured.
-        std::optional<Vec2> paintedShare;
+        // Its painted and plain rows, once measured.
+        std::optional<RowShares> measured;
+        // A raster of it whose last kept row came out other than plain: its rasters keep their plain rows since.
+        bool plainRefused = false;
         // The part of the picture that the address names, if it names one.
         std::optional<SvgView> view;
     };
@@ -363,6 +406,7 @@ struct RasterCache::Impl {
         bool lost = false;
         // The raster's rows that its slot holds, and the kind of each of its rows, and of each strip's rows.
         PixelRows kept;
+        std::optional<int> plainFrom;
         std::vector<RowKind> rows;
         std::vector<std::vector<RowKind>> strips;
     };
@@ -441,8 +485,8 @@ struct RasterCache::Impl {
     // The other renderers keep every row.
     std::optional<Job> KeepPaintedRows(Job& job) const {
         if (!job.vector || renderer.kind() != RendererKind::OpenGl || !TakesPageOfItsOwn(job)) return std::nullopt;
-        const std::optional<Vec2>& share = images[ImageId(job.key >> 20)].paintedShare;
-        if (!share) {
+        const Image& image = images[ImageId(job.key >> 20)];
+        if (!image.measured) {
             Job small = job;
             small.measure = true;
             small.width = std::max(1, job.width / kMeasureShrink);
@@ -450,10 +494,17 @@ struct RasterCache::Impl {
             small.rows = small.kept = {0, small.height};
             return small;
         }
-        const int first = std::clamp(int(std::floor(share->x * float(job.height))), 0, job.height);
-        const int end = std::clamp(int(std::ceil(share->y * float(job.height))), first, job.height);
+        const RowShares& shares = *image.measured;
+        const float height = float(job.height);
+        const int first = std::clamp(int(std::floor(shares.painted.x * height)), 0, job.height);
+        int end = std::clamp(int(std::ceil(shares.painted.y * height)), first, job.height);
+        // Of the plain rows at its foot, the page keeps the first, whose colour the draws take for the rest.
+        const int plain = std::clamp(int(std::ceil(shares.plain * height)), first + 1, job.height);
+        const bool cutPlain = !image.plainRefused && plain < end;
+        if (cutPlain) end = plain;
         if (end > first && (job.height - (end - first)) * kClearShareWorthCutting >= job.height) {
             job.rows = job.kept = {first, end - first};
+            if (cutPlain) job.plainFrom = plain;
         }
         return std::nullopt;
     }
@@ -560,7 +611,7 @@ struct RasterCache::Impl {
     // Takes a raster, or a band of one, that the worker or a preload has drawn.
     void Take(Done done) {
         if (auto measured = measuring.extract(done.key)) {
-            images[ImageId(done.key >> 20)].paintedShare = PaintedShareOf(done);
+            images[ImageId(done.key >> 20)].measured = MeasuredOf(done);
             Start(std::move(measured.mapped()));
             return;
         }
@@ -598,6 +649,13 @@ struct RasterCache::Impl {
                 assembly.strips.assign(std::size_t((width + kStripWidth - 1) / kStripWidth),
                                        std::vector<RowKind>(std::size_t(height)));
             }
+            // The plain rows that its page leaves off are drawn solid, as the last row it keeps is.
+            assembly.plainFrom = done.plainFrom;
+            const auto plain = std::views::drop(std::size_t(done.plainFrom.value_or(height)));
+            for (RowKind& row : assembly.rows | plain) row = {true, true};
+            for (auto& strip : assembly.strips) {
+                for (RowKind& row : strip | plain) row = {true, true};
+            }
         } else if (atlas.Find(done.key) != assembly.slot) {
             assembly.lost = true;
             return;
@@ -619,8 +677,26 @@ struct RasterCache::Impl {
             done.image = std::move(fitted);
         }
         NoteRowKinds(*done.image, done.rows.first, assembly.rows, assembly.strips, kStripWidth);
+        // The small raster that the plain rows were found on may have blended away a fine line in them: one in the
+        // last row kept would be drawn down to the foot, so such a raster is given up and made again with them.
+        const int lastKept = kept.first + kept.count - 1;
+        if (assembly.plainFrom && done.rows.first <= lastKept && lastKept < done.rows.first + count &&
+            !OfThePlainColour(done, lastKept - done.rows.first)) {
+            images[ImageId(done.key >> 20)].plainRefused = true;
+            if (const auto page = atlas.Remove(done.key)) Retire(*page);
+            assembly.lost = true;
+            return;
+        }
         UploadPadded(pages[assembly.slot->page].texture, *assembly.slot, *done.image, done.rows.first - kept.first);
         atlas.Touch(done.key, frame);
+    }
+
+    // Whether a row of the band is all of the plain colour that its picture was measured to end in (in grey for a
+    // grey raster).
+    bool OfThePlainColour(const Done& done, int row) const {
+        std::array<std::uint8_t, 4> colour = images[ImageId(done.key >> 20)].measured->plainColour;
+        if ((done.key & 1) != 0) MakeGrey(colour.data());
+        return RowOfColour(*done.image, row, colour);
     }
 
     // A place on a page for a raster of that size, the page's texture made or grown for it; none when there is no
@@ -690,6 +766,7 @@ struct RasterCache::Impl {
         raster.view.solidRows = SolidRows(assembly.rows);
         raster.view.paintedRows = PaintedRows(assembly.rows);
         raster.view.opaque = raster.view.solidRows == Vec2{0, 1};
+        if (assembly.plainFrom) raster.view.plainFrom = float(*assembly.plainFrom) / float(height);
         if (!assembly.strips.empty()) {
             auto strips = std::make_shared<RasterStrips>();
             strips->width = kStripWidth;
@@ -942,11 +1019,14 @@ bool RasterCache::PreloadNative(std::string_view address) {
 
 bool RasterCache::Preload(ImageId image, Vec2 shownPixels, bool grey) {
     if (image < 0 || image >= ImageId(impl_->images.size())) return false;
-    auto job = impl_->JobFor(image, shownPixels, grey);
-    if (!job) return false;
-    if (!impl_->rasters.count(job->key)) {
+    // Twice at most: a raster whose plain rows are refused is made again with them.
+    std::optional<Job> job;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        job = impl_->JobFor(image, shownPixels, grey);
+        if (!job) return false;
+        if (impl_->rasters.count(job->key)) return true;
         if (const auto small = impl_->KeepPaintedRows(*job)) {
-            impl_->images[image].paintedShare = PaintedShareOf(Rasterise(*small));
+            impl_->images[image].measured = MeasuredOf(Rasterise(*small));
             impl_->KeepPaintedRows(*job);
         }
         impl_->Take(Rasterise(*job));

@@ -83,6 +83,8 @@ protected:
         SDL_RenderFlush(renderer_.impl().renderer);
     }
 
+    void ExpectDrawnAlike(RasterCache& own, ImageId onItsOwn, RasterCache& shared, ImageId onAShared);
+
     Video video_;
     Window window_;
     Renderer renderer_;
@@ -157,20 +159,9 @@ long MemoryBytes(const std::string& figure) {
 }
 void ForgetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-// A picture on a page of its own whose top rows are clear (the sky over a landscape layer's hills) holds only its
-// painted rows, on one texture, and draws as the same picture does whole on a shared page: upright on a canvas, and
-// turned in the world, where no row of its rectangle is left off and its place reaches past the texture's top.
-TEST_F(RasterCacheWindow, APictureOfItsOwnPageHoldsOnlyItsPaintedRows) {
-    RasterCache own(renderer_, inlinePool_, fixtures_, {.pageSize = 64, .largestShared = 32});
-    RasterCache shared(renderer_, inlinePool_, fixtures_, {.pageSize = 128, .largestShared = 128});
-    const ImageId onItsOwn = own.Intern("ridge"), onAShared = shared.Intern("ridge");  // 64 × 64, clear above row 23
-    ASSERT_TRUE(own.Preload(onItsOwn, {64, 64}));
-    ASSERT_TRUE(shared.Preload(onAShared, {64, 64}));
-    // Its painted rows are measured on a raster a quarter its size, with a row of that raster to spare.
-    EXPECT_LE(own.memoryBytes(), std::size_t(64 + 2) * (48 + 2) * 4) << "the painted rows and a few clear ones";
-    EXPECT_GE(own.memoryBytes(), std::size_t(64 + 2) * (40 + 2) * 4);
-    EXPECT_EQ(LiveTextures(), texturesBefore_ + 2) << "one texture for each";
-
+// Whether the picture draws alike from the two caches' rasters of it: upright on a canvas, and turned in the world,
+// where no row of its rectangle is left off and its place reaches past the texture's top. Both draw it 64 pixels wide.
+void RasterCacheWindow::ExpectDrawnAlike(RasterCache& own, ImageId onItsOwn, RasterCache& shared, ImageId onAShared) {
     const auto drawn = [&](RasterCache& cache, ImageId image, bool turned) {
         renderer_.Clear({0.1f, 0.3f, 0.7f, 1});
         if (turned) {
@@ -193,13 +184,54 @@ TEST_F(RasterCacheWindow, APictureOfItsOwnPageHoldsOnlyItsPaintedRows) {
     for (const bool turned : {false, true}) {
         const PixelImage fromItsRows = drawn(own, onItsOwn, turned), fromTheWhole = drawn(shared, onAShared, turned);
         ASSERT_EQ(fromItsRows.rgba.size(), fromTheWhole.rgba.size());
-        int differing = 0, ridge = 0;
+        int differing = 0, hill = 0;
         for (std::size_t i = 0; i < fromTheWhole.rgba.size(); ++i) {
             if (std::abs(int(fromTheWhole.rgba[i]) - int(fromItsRows.rgba[i])) > 2) ++differing;
-            ridge += i % 4 == 0 && fromTheWhole.rgba[i] > 128 ? 1 : 0;  // the ridge's yellow has the most red
+            hill += i % 4 == 0 && fromTheWhole.rgba[i] > 128 ? 1 : 0;  // the hill's yellow has the most red
         }
-        EXPECT_GT(ridge, 1000) << "turned: " << turned;
+        EXPECT_GT(hill, 250) << "turned: " << turned;
         EXPECT_EQ(differing, 0) << "turned: " << turned;
+    }
+}
+
+// A picture on a page of its own whose top rows are clear (the sky over a landscape layer's hills) holds only its
+// painted rows, on one texture, and draws as the same picture does whole on a shared page.
+TEST_F(RasterCacheWindow, APictureOfItsOwnPageHoldsOnlyItsPaintedRows) {
+    RasterCache own(renderer_, inlinePool_, fixtures_, {.pageSize = 64, .largestShared = 32});
+    RasterCache shared(renderer_, inlinePool_, fixtures_, {.pageSize = 128, .largestShared = 128});
+    const ImageId onItsOwn = own.Intern("ridge"), onAShared = shared.Intern("ridge");  // 64 × 64, clear above row 23
+    ASSERT_TRUE(own.Preload(onItsOwn, {64, 64}));
+    ASSERT_TRUE(shared.Preload(onAShared, {64, 64}));
+    // Its painted rows are measured on a raster a quarter its size, with a row of that raster to spare.
+    EXPECT_LE(own.memoryBytes(), std::size_t(64 + 2) * (48 + 2) * 4) << "the painted rows and a few clear ones";
+    EXPECT_GE(own.memoryBytes(), std::size_t(64 + 2) * (40 + 2) * 4);
+    EXPECT_EQ(LiveTextures(), texturesBefore_ + 2) << "one texture for each";
+    ExpectDrawnAlike(own, onItsOwn, shared, onAShared);
+}
+
+// Of a plain foot under a picture on a page of its own (a landscape layer's ground under its hills and houses), the
+// page keeps a row, found on the raster that measures it, and the draws paint the rest in that row's colour: the
+// picture draws as it does whole. Where the row kept comes out otherwise than plain at full size, a seam of a shade
+// that the small raster blended away, the foot is kept whole instead.
+TEST_F(RasterCacheWindow, APictureOfItsOwnPageKeepsOneRowOfAPlainFoot) {
+    struct Case {
+        const char* picture;  // 64 × 64: a hill over the ground, plain from under the hill's foot at row 37
+        std::size_t keptRows;
+    };
+    // The rows of the hill from a little over its top, and of the ground from the first plain row of the small
+    // raster, or all of the ground when a seam crosses that row.
+    for (const Case& c : {Case{"meadow", 44 - 8}, Case{"meadow-seam", 64 - 8}}) {
+        RasterCache own(renderer_, inlinePool_, fixtures_, {.pageSize = 64, .largestShared = 32});
+        RasterCache shared(renderer_, inlinePool_, fixtures_, {.pageSize = 128, .largestShared = 128});
+        const ImageId onItsOwn = own.Intern(c.picture), onAShared = shared.Intern(c.picture);
+        ASSERT_TRUE(own.Preload(onItsOwn, {64, 64}));
+        ASSERT_TRUE(shared.Preload(onAShared, {64, 64}));
+        const std::size_t page = std::size_t(64 + 2) * (c.keptRows + 2) * 4;
+        EXPECT_EQ(own.memoryBytes(), page) << c.picture;
+        ExpectDrawnAlike(own, onItsOwn, shared, onAShared);
+        // Its grey variant keeps as many rows: the row kept is measured against the plain colour in grey.
+        ASSERT_TRUE(own.Preload(onItsOwn, {64, 64}, true));
+        EXPECT_EQ(own.memoryBytes(), 2 * page) << c.picture;
     }
 }
 
