@@ -133,8 +133,9 @@ void ListPages(const engine::RasterCache& rasters) {
         std::ranges::stable_sort(folders, std::greater{}, &std::pair<std::string, int>::second);
         std::string owners;
         for (const auto& [folder, count] : folders) owners += fmt::format(" {} ({})", folder, count);
-        fmt::print("  {} page {}x{}, {:.1f} MB:{}\n", page.shared ? "shared" : "own", page.width, page.height,
-                   Megabytes(double(page.width) * page.height * 4), owners);
+        const double pixels = double(page.width) * page.height;
+        fmt::print("  {} page {}x{}, {:.1f} MB, {:.0f}% filled:{}\n", page.shared ? "shared" : "own", page.width,
+                   page.height, Megabytes(pixels * 4), 100 * double(page.filledPixels) / pixels, owners);
     }
 }
 

@@ -1084,13 +1084,19 @@ std::vector<RasterCache::PageContents> RasterCache::pageContents() const {
     for (std::size_t page = 0; page < impl.pages.size(); ++page) {
         if (!impl.pages[page].texture) continue;
         at[page] = int(pages.size());
-        pages.push_back(
-            {impl.atlas.pageWidth(int(page)), impl.atlas.pageHeight(int(page)), impl.atlas.sharedPage(int(page)), {}});
+        pages.push_back({impl.atlas.pageWidth(int(page)),
+                         impl.atlas.pageHeight(int(page)),
+                         impl.atlas.sharedPage(int(page)),
+                         0,
+                         {}});
     }
     for (const auto& [key, raster] : impl.rasters) {
         const int page = raster.view.page;
         if (page >= 0 && page < int(at.size()) && at[page] >= 0) {
             pages[at[page]].addresses.push_back(impl.images[raster.image].address);
+            if (const auto slot = impl.atlas.Find(key)) {
+                pages[at[page]].filledPixels += std::size_t(slot->width) * std::size_t(slot->height);
+            }
         }
     }
     return pages;

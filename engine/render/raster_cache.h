@@ -147,11 +147,12 @@ public:
 
     std::size_t memoryBytes() const;
     int livePages() const;
-    // A page as it stands, for seeing which art holds the memory: its size and the address of each raster on it (an
-    // image at two sizes is there twice).
+    // A page as it stands, for seeing which art holds the memory: its size, the pixels its rasters take with their
+    // borders, and the address of each raster on it (an image at two sizes is there twice).
     struct PageContents {
         int width = 0, height = 0;
         bool shared = false;
+        std::size_t filledPixels = 0;
         std::vector<std::string> addresses;
     };
     std::vector<PageContents> pageContents() const;
