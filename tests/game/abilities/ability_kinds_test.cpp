@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/physics/rigid_body.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/graphics.h"
 #include "engine/render/world_renderer.h"
@@ -26,6 +27,7 @@
 #include "game/model/sound.h"
 #include "game/race/cars/ability_silence.h"
 #include "game/types/harpoon_hook_state.h"
+#include "game/types/position_provider.h"
 #include "tests/game/abilities/ability_race.h"
 
 namespace game::testsupport {
@@ -845,6 +847,26 @@ TEST(AbilityPerks, ANegativeEffectIsIgnoredWhileTheNamedAbilityOfTheCarLives) {
     EXPECT_TRUE(service.IsAbilityIgnoredByPerk(player, NegativeEffect::All));
     EXPECT_FALSE(service.IsAbilityIgnoredByPerk(player, NegativeEffect::Shock));
     EXPECT_FALSE(service.IsAbilityIgnoredByPerk(*race.Rivals().front(), NegativeEffect::Slowdown));
+}
+
+// A mine being laid follows its car's body, which the player sees and the cars behind run into, 2.5 m behind its
+// middle: a bump that has rolled the body 2 m back from the car's place in the row takes the mine back with it, where
+// one laid behind the place would lie under the car's tail.
+TEST(AbilityTraps, AMineBeingLaidLiesBehindItsCarsBodyWhereverTheBodyHasRolled) {
+    AbilityRace race;
+    CarEntity& player = race.Player();
+    ASSERT_TRUE(race.Use(player, CardType::Mine));
+    const auto& mines = Contexts::sharedInstance().ability->GetGroup(
+        engine::ecs::Matcher::AllOf({AbilityMatcher::MineElement(), AbilityMatcher::Position()}));
+    for (int step = 0; step < 300 && mines.count() == 0; ++step) race.Run(1.0f / 60);
+    ASSERT_EQ(mines.count(), 1u) << "the mine is being laid";
+    engine::Node& body = player.bodyPosition().value->GetRoot();
+    const float place = player.position().value.x;
+    body.GetScript<engine::RigidBody>()->SetPosition({place - 2, body.position().y});
+    race.Run(1.0f / 60);
+    const float mine = mines.GetSingleEntity()->position().value.x;
+    EXPECT_NEAR(mine, body.position().x - 2.5f, 0.5f) << "within the frame's drive";
+    EXPECT_LT(mine, player.position().value.x - 3.5f) << "behind the body, not behind the car's place";
 }
 
 // A rival's shock charging at the player shows the player its sight closing in from afar, with the lock-on sound; a
