@@ -228,6 +228,16 @@ TEST_F(TutorialHandBehaviourTest, TheHandStandsWhereItCoversNoWords) {
     info.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     const engine::Rect onTheCard = placeOn(info);
     EXPECT_LT(onTheCard.y + onTheCard.height / 2, info.canvasRect().y) << "below it, as its step asks";
+
+    // So is any control that reaches past the one it stands on, as a popup's close button set on its panel's corner:
+    // the hand points at it from beside the panel, where there is room, and leaves the panel in view.
+    engine::ui::RectTransform& panel =
+        Box(root, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {550, 250}, {400, 300});
+    panel.node().AddScript<engine::ui::Button>(ui);
+    engine::ui::RectTransform& close = Box(panel.node(), "Close", {1, 1}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {60, 60});
+    close.node().AddScript<engine::ui::Button>(ui);
+    const engine::Rect besideThePanel = placeOn(close);
+    EXPECT_LT(area(besideThePanel.Intersection(panel.canvasRect())), 0.05f * area(panel.canvasRect()));
 }
 
 }  // namespace
