@@ -5,14 +5,12 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -23,6 +21,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/frame_loop.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
+#include "tests/desktop/settles.h"
 #include "tests/support/temporary_folder.h"
 
 namespace desktop {
@@ -36,19 +35,6 @@ LaunchOptions FreshGame(const testsupport::TemporaryFolder& folder) {
     options.seed = 5;
     options.renderer = engine::RendererKind::Software;
     return options;
-}
-
-// Frames of a game in a window until `frames` in a row have shown nothing new. Its art is rasterised on workers in
-// real time, so each frame leaves them a moment; false when the picture never holds still.
-bool SettlesWithin(Host& host, int frames) {
-    int quiet = 0;
-    for (int frame = 0; frame < 8000 && quiet < frames; ++frame) {
-        const int shown = host.presents();
-        host.StepFrame();
-        quiet = host.presents() == shown ? quiet + 1 : 0;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return quiet >= frames;
 }
 
 // A still screen is not drawn again: over an open dialog that has stopped moving no frame is shown, and a tap that

@@ -17,10 +17,12 @@
 
 #include "desktop/host.h"
 #include "engine/base/log.h"
+#include "engine/render/frame_drawer.h"
 #include "engine/render/graphics.h"
 #include "engine/render/pixel_image.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/frame_loop.h"
+#include "tests/desktop/settles.h"
 #include "tests/desktop/x_window.h"
 #include "tests/support/temporary_folder.h"
 #include "tools/drive/driver.h"
@@ -285,6 +287,23 @@ TEST_F(WindowPictures, AGrownWindowShowsBlackWhereItGrewUntilItsFrameComes) {
     }
     EXPECT_EQ(unlike, 0) << "pixels other than black where the window grew";
     if (unlike > 0) engine::SavePng(picture, "window-grown-before-its-frame.png");
+}
+
+// A window moved on the desktop is drawn again whole, though nothing on its screen moves: a desktop need not keep the
+// picture of a moved window, and one under a window manager kept a black rectangle where the window overlapped its
+// old place. Here the weekly offer of a first start, once it has come to rest.
+TEST_F(WindowPictures, AMovedWindowIsDrawnAgainWholeOnAStillScreen) {
+    Start(kWide, {});
+    Run("until state SubscriptionWeek 10");
+    ASSERT_TRUE(SettlesWithin(*host_, 120)) << "the offer comes to rest";
+    const int shown = host_->presents();
+    xwindow::Move(window_, 200, 150);
+    for (int frame = 0; frame < 60 && host_->presents() == shown; ++frame) host_->StepFrame();
+    EXPECT_GT(host_->presents(), shown) << "no frame was shown after the move";
+    const engine::Renderer& renderer = host_->graphics().renderer();
+    EXPECT_EQ(host_->graphics().drawer().stats().redrawnPixels, double(renderer.width()) * renderer.height())
+        << "the frame after the move was not drawn whole";
+    ExpectNoErrorLogged();
 }
 
 // A player who clicked another window clicks the game's window to come back to it: that click is his click on what

@@ -36,6 +36,13 @@ void Resize(SDL_Window* window, int width, int height) {
     XSync(target.display, False);
 }
 
+void Move(SDL_Window* window, int x, int y) {
+    const XTarget target = TargetOf(window);
+    if (!target.display) return;
+    XMoveWindow(target.display, target.window, x, y);
+    XSync(target.display, False);
+}
+
 void ClickBackIntoFocus(SDL_Window* window, int x, int y) {
     const XTarget target = TargetOf(window);
     if (!target.display) return;

@@ -10,6 +10,9 @@ namespace desktop::xwindow {
 // screen's corner, where the display holds it whole: the game hears of it by the display's events.
 void Resize(SDL_Window* window, int width, int height);
 
+// Moves the window on its X display from outside, as a window manager or a player's drag would, keeping its size.
+void Move(SDL_Window* window, int x, int y);
+
 // Takes the keyboard's focus from the window, then clicks it at a pixel, which gives the focus back at once: a
 // player's click on the game's window behind another under a window manager that focuses by a click.
 void ClickBackIntoFocus(SDL_Window* window, int x, int y);
