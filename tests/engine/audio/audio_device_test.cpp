@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include "tests/engine/audio/audio_fixture.h"
 
@@ -29,8 +30,13 @@ protected:
 
     void WriteSettings(const std::string& text) { std::ofstream(settings_.path() / "alsoft.conf") << text; }
 
-    // Ends the process of the test: well when no expectation of it failed.
-    [[noreturn]] static void EndProcess() { std::exit(testing::Test::HasFailure() ? 1 : 0); }
+    // Ends the process of the test, with the folder that it made gone, since the end skips its destructor: well when
+    // no expectation of it failed.
+    [[noreturn]] void EndProcess() {
+        std::error_code error;
+        std::filesystem::remove_all(settings_.path(), error);
+        std::exit(testing::Test::HasFailure() ? 1 : 0);
+    }
 
     testsupport::TemporaryFolder settings_;
 };
