@@ -67,7 +67,11 @@ bool CullingController::IsSphereVisible(int sphereIdx) const {
 
 bool CullingController::IsSphereShown(int sphereIdx) const {
     const Sphere& sphere = spheres_[Checked(sphereIdx)];
-    return SeenBy(cameras_ ? cameras_->mainEntity() : nullptr, sphere.position, sphere.radius);
+    return IsShown(sphere.position, sphere.radius);
+}
+
+bool CullingController::IsShown(engine::Vec3 centre, float radius) const {
+    return SeenBy(cameras_ ? cameras_->mainEntity() : nullptr, centre, radius);
 }
 
 void CullingController::Dispose() { cameras_ = nullptr; }

@@ -30,6 +30,8 @@ public:
     bool IsSphereVisible(int sphereIdx) const;
     // Whether the main camera, the window's own, shows any of the sphere.
     bool IsSphereShown(int sphereIdx) const;
+    // Whether the main camera shows any of a sphere there that no car holds: where a wreck lies.
+    bool IsShown(engine::Vec3 centre, float radius) const;
     // Lets go of the camera: from then on no sphere is visible.
     void Dispose();
 

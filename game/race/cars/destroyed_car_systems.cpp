@@ -199,7 +199,8 @@ void CarsCullingDestroySystem::Execute(std::span<const Ref<CarEntity>> entities)
 
 CarsCullingUpdateSystem::CarsCullingUpdateSystem(Contexts& contexts, CullingController& culling)
     : culling_(culling),
-      cars_(contexts.car->GetGroup(CarMatcher::AllOf({CarMatcher::CullingData(), CarMatcher::Position()}))) {}
+      cars_(contexts.car->GetGroup(CarMatcher::AllOf({CarMatcher::CullingData(), CarMatcher::Position()}))),
+      wrecks_(contexts.car->GetGroup(CarMatcher::AllOf({CarMatcher::CarKilled(), CarMatcher::Position()}))) {}
 
 void CarsCullingUpdateSystem::Execute() {
     for (const auto& car : cars_.GetEntities(buffer_)) {
@@ -207,6 +208,9 @@ void CarsCullingUpdateSystem::Execute() {
         culling_.SetSpherePosition(sphere, car->position().value);
         car->isCulled(!culling_.IsSphereVisible(sphere));
         car->isOnScreen(culling_.IsSphereShown(sphere));
+    }
+    for (const auto& wreck : wrecks_.GetEntities(buffer_)) {
+        wreck->isOnScreen(culling_.IsShown(wreck->position().value, CullingDataComponent::DefaultSphereRadius));
     }
 }
 

@@ -126,7 +126,8 @@ private:
     std::vector<engine::ecs::Ref<CarEntity>> buffer_;
 };
 
-// Each step the spheres follow their cars, and a car the camera did not see is marked culled.
+// Each step the spheres follow their cars, and a car the camera did not see is marked culled. A car, and a wreck,
+// which holds no sphere, is on screen while the window's own camera shows it.
 class CarsCullingUpdateSystem final : public engine::ecs::System {
 public:
     CarsCullingUpdateSystem(Contexts& contexts, CullingController& culling);
@@ -135,6 +136,7 @@ public:
 private:
     CullingController& culling_;
     engine::ecs::Group<CarEntity>& cars_;
+    engine::ecs::Group<CarEntity>& wrecks_;
     std::vector<engine::ecs::Ref<CarEntity>> buffer_;
 };
 

@@ -377,10 +377,15 @@ void CarBodyCollisionVfxEmitter::OnCreateFromPool() {
 }
 
 void CarBodyCollisionVfxEmitter::OnReturnToPool() {
-    // The screech is let go playing: it ends by itself.
-    if (soundEntity_ && soundEntity_->entityEnabled() && soundEntity_->isSoundPause())
+    // The screech is let go playing, to end by itself, unless the wreck lay out of view, where it is not heard; a
+    // paused sound waits for good, so the screech is unpaused either way.
+    if (soundEntity_ && soundEntity_->entityEnabled() && soundEntity_->isSoundPause()) {
         soundEntity_->isSoundPause(false);
+        if (!shown_) soundEntity_->isSoundStop(true);
+    }
     soundEntity_.Reset();
+    wreck_.Reset();
+    shown_ = true;
     collisions_ = 0;
     for (std::size_t i = 0; i < sparkles_.size(); ++i) {
         if (engine::Node* sparkle = sparkleNodes_[i].get()) ObjectPoolHelper::ReturnToPool(*sparkle);
@@ -399,6 +404,10 @@ void CarBodyCollisionVfxEmitter::Quiet() {
     for (auto* sparkle : sparkles_) {
         if (sparkle) sparkle->SetZeroEmission();
     }
+    PauseScreech();
+}
+
+void CarBodyCollisionVfxEmitter::PauseScreech() {
     if (soundEntity_ && soundEntity_->entityEnabled()) soundEntity_->isSoundPause(true);
 }
 
@@ -416,19 +425,30 @@ void CarBodyCollisionVfxEmitter::OnCollisionExit(const engine::Collision&) {
 }
 
 void CarBodyCollisionVfxEmitter::Screech() {
+    if (!wreck_) {
+        for (const engine::Node* up = &node(); up && !wreck_; up = up->parent()) {
+            const auto* view = up->GetScript<EngineView>();
+            if (auto* car = view ? dynamic_cast<CarEntity*>(view->linkedEntity()) : nullptr) {
+                wreck_ = engine::ecs::Ref<CarEntity>(*car);
+            }
+        }
+    }
+    if (!wreck_) return;
+    // What the window does not show it does not hear: a wreck scraping out of view screeches only once it shows.
+    shown_ = wreck_->isOnScreen();
+    if (!shown_) {
+        PauseScreech();
+        return;
+    }
     if (soundEntity_ && soundEntity_->entityEnabled()) {
         soundEntity_->isSoundPause(false);
         return;
     }
-    CarEntity* car = nullptr;
-    for (const engine::Node* up = &node(); up && !car; up = up->parent()) {
-        if (const auto* view = up->GetScript<EngineView>()) car = dynamic_cast<CarEntity*>(view->linkedEntity());
-    }
     const ViewServices* game = GameController::RunningGame();
     SoundService* sounds = game ? game->services.soundService() : nullptr;
-    if (!car || !sounds) return;
+    if (!sounds) return;
     SoundEntity* sound =
-        sounds->PlaySoundCar("car_siren_destroyed_screeching", *car, /*isStopHandlerPrevSounds=*/false, 0);
+        sounds->PlaySoundCar("car_siren_destroyed_screeching", *wreck_, /*isStopHandlerPrevSounds=*/false, 0);
     soundEntity_ = sound ? engine::ecs::Ref<SoundEntity>(*sound) : engine::ecs::Ref<SoundEntity>();
 }
 

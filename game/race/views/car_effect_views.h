@@ -215,8 +215,8 @@ private:
 };
 
 // Sparks and a screech while a wreck's body scrapes along the road or another car: one spray at each end of the
-// contact, thrown harder the faster the body moves. It sits on the body, whose contacts it hears, below the view that
-// is bound to the car, so it finds the car through that view.
+// contact, thrown harder the faster the body moves, and the screech only while the window shows the wreck. It sits on
+// the body, whose contacts it hears, below the view that is bound to the wreck, so it finds the wreck through it.
 class CarBodyCollisionVfxEmitter final : public engine::Script,
                                          public engine::ContactListener,
                                          public modules::general::obsolete::IPoolCallback {
@@ -243,6 +243,7 @@ private:
     void Process(const engine::Collision& collision);
     void Quiet();
     void Screech();
+    void PauseScreech();
 
     std::array<engine::ContactPoint, 16> contacts_{};
     std::array<VfxValueEffectorsController*, 2> sparkles_{};
@@ -250,6 +251,10 @@ private:
     engine::RigidBody* rb_ = nullptr;
     int collisions_ = 0;
     engine::ecs::Ref<SoundEntity> soundEntity_;
+    // The wreck whose body it sits on, found through its view at the first scrape, and whether the window showed the
+    // wreck at the last.
+    engine::ecs::Ref<CarEntity> wreck_;
+    bool shown_ = true;
 };
 
 }  // namespace game

@@ -13,8 +13,11 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/sorting_group.h"
 #include "game/core/game_controller.h"
+#include "game/core/prefs/prefs_service.h"
+#include "game/core/sound/sound_service.h"
 #include "game/core/views/engine_view_service.h"
 #include "game/data/cards/cards_data.h"
+#include "game/data/sound/sounds_data.h"
 #include "game/model/ability.h"
 #include "game/model/camera.h"
 #include "game/model/card.h"
@@ -22,6 +25,7 @@
 #include "game/model/motion.h"
 #include "game/model/shell.h"
 #include "game/model/slot.h"
+#include "game/model/sound.h"
 #include "game/race/cars/physics_service.h"
 #include "modules/framework/utilities/object_pool.h"
 #include "modules/framework/utilities/singletons/singleton_behaviour.h"
@@ -131,10 +135,12 @@ TEST_F(CarViewTest, TheGaragesCarCarriesTheWeaponsOfItsSlotsCards) {
 class CarDressingTest : public CarViewTest {
 protected:
     CarDressingTest() {
+        RegisterSoundDataTypes(engine::Types());
         Services::sharedInstance().Initialize(
             contexts(), testsupport::ServicesComposition([this](Contexts& contexts, Services::Properties& made) {
                 made.viewService = std::make_shared<EngineViewService>(contexts);
                 made.physicsService = std::make_shared<PhysicsService>(contexts, *physics_);
+                made.soundService = std::make_shared<SoundService>(contexts, prefs_);
             }));
         tweenPhase_ = loop_.Add(engine::FramePhase::Tweens, [this](const engine::GameTime& time) {
             tweens_.Update(time.deltaTime, time.unscaledDeltaTime);
@@ -155,6 +161,28 @@ protected:
         return car;
     }
 
+    // A taxi's wreck, taken from its pool as the race takes it, which gives it its sprays, lying on the road.
+    engine::Node& PooledWreck(CarEntity& entity) {
+        entity.isCarKilled(true);
+        const auto* prefab =
+            resources_.Load<engine::Template>("Prefabs/" + AssetsPathCars::GetGameKilled(CarType::Taxi));
+        engine::Node& wreck = *modules::general::obsolete::ObjectPoolHelper::Clone(world_, *prefab, true);
+        wreck.SetPosition({0, 0.6f, 0});
+        ViewEntityOf<CarEntity> bound(entity);
+        wreck.GetScript<EngineView>()->InitializeView(*contexts().car, bound);
+        Run(1.5f);
+        return wreck;
+    }
+    // Slides the wreck's body along the road for a sixth of a second.
+    void Slide(engine::Node& wreck) {
+        auto& rigid = *wreck.Find("Body")->GetScript<engine::RigidBody>();
+        for (int step = 0; step < 10; ++step) {
+            rigid.SetVelocity({4, rigid.velocity().y});
+            Run(1.0f / 60);
+        }
+    }
+
+    PrefsService prefs_{contexts()};
     engine::Connection tweenPhase_;
     engine::ScopedInstall<engine::World*> worldInstalled_{&modules::general::SingletonWorld::Set, &world_};
 };
@@ -203,15 +231,7 @@ TEST_F(CarDressingTest, TheShadowStaysOnTheRoadAndShrinksAsTheBodyRises) {
 }
 
 TEST_F(CarDressingTest, AWreckSlidingAlongTheRoadSparksAndOneAtRestDoesNot) {
-    // Wrecks come from their pool, which gives them their sprays.
-    CarEntity& entity = contexts().car->CreateEntity();
-    entity.isCarKilled(true);
-    const auto* prefab = resources_.Load<engine::Template>("Prefabs/" + AssetsPathCars::GetGameKilled(CarType::Taxi));
-    engine::Node& wreck = *modules::general::obsolete::ObjectPoolHelper::Clone(world_, *prefab, true);
-    wreck.SetPosition({0, 0.6f, 0});
-    ViewEntityOf<CarEntity> bound(entity);
-    wreck.GetScript<EngineView>()->InitializeView(*contexts().car, bound);
-    Run(1.5f);
+    engine::Node& wreck = PooledWreck(contexts().car->CreateEntity());
     engine::Node& body = *wreck.Find("Body");
     std::vector<engine::ParticleSystem*> sparks;
     for (std::size_t i = 0; i < body.childCount(); ++i) {
@@ -223,13 +243,40 @@ TEST_F(CarDressingTest, AWreckSlidingAlongTheRoadSparksAndOneAtRestDoesNot) {
     }
     ASSERT_EQ(sparks.size(), 2u) << "two sprays from the pool";
     EXPECT_EQ(sparks[0]->emission().rateMultiplier, 0) << "a wreck at rest";
-    auto& rigid = *body.GetScript<engine::RigidBody>();
-    for (int step = 0; step < 10; ++step) {
-        rigid.SetVelocity({4, rigid.velocity().y});
-        Run(1.0f / 60);
-    }
+    Slide(wreck);
     EXPECT_GT(sparks[0]->emission().rateMultiplier, 0);
     EXPECT_GT(sparks[1]->emission().rateMultiplier, 0);
+}
+
+// What the window does not show it does not hear: a wreck that scrapes along the road out of view makes no sound, and
+// screeches once the window shows it; its screech waits while it scrapes out of view again, and is let go to end by
+// itself only where the window showed the wreck last.
+TEST_F(CarDressingTest, AWreckScreechesAsItScrapesOnlyWhileTheWindowShowsIt) {
+    const ViewServices game{contexts(), Services::sharedInstance()};
+    const engine::ScopedInstall<const ViewServices*> running{&GameController::UseRunningGame, &game};
+    CarEntity& entity = contexts().car->CreateEntity();
+    engine::Node& wreck = PooledWreck(entity);
+    const auto screech = [&]() -> SoundEntity* {
+        std::vector<Ref<SoundEntity>> sounds;
+        for (const auto& sound : contexts().sound->GetEntities(sounds)) {
+            if (sound->hasHandler() && sound->handler().value.get() == &entity) return sound.get();
+        }
+        return nullptr;
+    };
+    Slide(wreck);
+    EXPECT_EQ(screech(), nullptr) << "out of view";
+    entity.isOnScreen(true);
+    Slide(wreck);
+    ASSERT_NE(screech(), nullptr);
+    EXPECT_EQ(screech()->asset().name, "Race/Wrecked");
+    EXPECT_FALSE(screech()->isSoundPause());
+    entity.isOnScreen(false);
+    Slide(wreck);
+    SoundEntity& held = *screech();
+    EXPECT_TRUE(held.isSoundPause()) << "scraping out of view again";
+    modules::general::obsolete::ObjectPoolHelper::ReturnToPool(wreck);
+    EXPECT_FALSE(held.isSoundPause());
+    EXPECT_TRUE(held.isSoundStop()) << "the wreck lay out of view";
 }
 
 TEST_F(CarDressingTest, ASpeedCardsTrailStartsAtItsPointOnItsOwnCar) {
