@@ -117,8 +117,10 @@ public:
             const bool hasPoint = world ? car.hasPosition() : car.hasRelativePosition();
             if (!hasPoint) return;
             const engine::Vec3 p = world ? car.position().value : car.relativePosition().value;
-            // The bodies that the player sees, rather than their places in the row.
-            const float x = CarEntityExtension::ShownPosition(car).x - (world ? 0 : worldAt.x);
+            // The bodies that the player sees, rather than their places in the row; a car whose view has not told
+            // where its body is yet by its place, in the row or in the world as the mode frames it.
+            const float x =
+                car.hasBodyPosition() ? CarEntityExtension::ShownPosition(car).x - (world ? 0 : worldAt.x) : p.x;
             minX = std::min(minX, x), maxX = std::max(maxX, x);
             minY = std::min(minY, p.y);
             const auto [rear, front] = Reach(car, data_->carHalfLengthMeters);

@@ -30,8 +30,8 @@ class CarEntityExtension {
 public:
     // Allies share a side; a car without one is on nobody's side, so two bots without sides are not allies.
     static bool HasSameGroup(const CarEntity& carEntity, const CarEntity& otherCarEntity);
-    // Where the car's body shows, as its view tells it: a bump rolls the body back from the car's place in the row,
-    // and nothing brings it forward again. The car's place before its view tells, and the origin without either.
+    // Where the car's body shows, as its view tells it: a hit or a bump rolls the body away from the car's place in
+    // the row, and its rig pulls it back. The car's place before its view tells, and the origin without either.
     static engine::Vec3 ShownPosition(const CarEntity& car);
 };
 

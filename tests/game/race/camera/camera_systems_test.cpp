@@ -118,6 +118,17 @@ TEST_F(CameraSystemsTest, TheCameraFramesTheWholeFieldWithItsMarginsAndItsMinimu
     }
 }
 
+// A car whose view has not told where its body is yet is framed by its place in the row, whatever its place in the
+// world says meanwhile.
+TEST_F(CameraSystemsTest, ACarWithNoBodyYetIsFramedByItsPlaceInTheRow) {
+    CarEntity& car = Car({4, 0.5f, 0});
+    car.ReplacePosition({-50, 0.5f, 30});
+    const CameraMoveInfo move = Quick(2, 1, 0);
+    mainCamera_.ReplaceMoveInfo(&move);
+    Run(3);
+    EXPECT_NEAR(mainCamera_.relativePosition().value.x, 4, 1e-3f);
+}
+
 // The rules' camera frames the field as the main camera does, each in its own shape: in a 4:3 or a 16:9 window the
 // main camera stands where that window holds the field, and the rules' camera where the widest window's camera stands.
 // Neither takes the other's shakes or speed lines: the rules' camera is never drawn.
