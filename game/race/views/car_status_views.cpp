@@ -199,8 +199,21 @@ engine::Vec2 NumbersShift(NumbersPlace place, const PlateOnScreen& rest, const P
     return moved.foot - rest.foot;
 }
 
+engine::Vec2 IntoPicture(const PlateOnScreen& box, engine::Vec2 halfPicture) {
+    const engine::Vec2 low{box.foot.x - box.size.x / 2, box.foot.y}, high{box.foot.x + box.size.x / 2, box.top()};
+    if (high.x < -halfPicture.x || low.x > halfPicture.x || high.y < -halfPicture.y || low.y > halfPicture.y) {
+        return {0, 0};
+    }
+    const auto in = [](float from, float to, float half) {
+        if (from < -half) return -half - from;
+        return to > half ? half - to : 0.0f;
+    };
+    const engine::Vec2 inside = halfPicture * (1 - kPictureMargin);
+    return {in(low.x, high.x, inside.x), in(low.y, high.y, inside.y)};
+}
+
 NumbersPlace ClearPlaceForNumbers(const PlateOnScreen& rest, const PlateOnScreen& plate, float from,
-                                  std::span<const PlateOnScreen> taken, float halfWidth,
+                                  std::span<const PlateOnScreen> taken, engine::Vec2 halfPicture,
                                   std::optional<NumbersPlace> held, std::optional<PlateOnScreen> keepOut) {
     std::vector<NumbersPlace> places{NumbersPlace::Over,  NumbersPlace::Ahead,    NumbersPlace::Behind,
                                      NumbersPlace::Above, NumbersPlace::FarAhead, NumbersPlace::FarBehind};
@@ -208,13 +221,17 @@ NumbersPlace ClearPlaceForNumbers(const PlateOnScreen& rest, const PlateOnScreen
     for (const NumbersPlace place : places) {
         PlateOnScreen there = rest;
         there.foot += NumbersShift(place, rest, plate, taken);
+        const bool inPicture = std::abs(there.foot.x) + there.size.x / 2 <= halfPicture.x;
+        there.foot += IntoPicture(there, halfPicture);
         const auto covered = RisingThrough(there, from);
         const auto meets = [&](const PlateOnScreen& box) {
             return std::ranges::any_of(covered, [&](const PlateOnScreen& part) { return part.Meets(box); });
         };
-        const bool inPicture = std::abs(there.foot.x) + there.size.x / 2 <= halfWidth;
-        // Over all of it they rise over whatever they would meet: only the call-outs can still stand in their way.
-        const bool clear = place == NumbersPlace::Above || (inPicture && std::ranges::none_of(taken, meets));
+        // Over all of it they rise over whatever they would meet, unless the picture's top brings them back down onto
+        // it: only that and the call-outs can still stand in their way.
+        const bool clear = place == NumbersPlace::Above
+                               ? std::ranges::none_of(taken, [&](const PlateOnScreen& box) { return there.Meets(box); })
+                               : inPicture && std::ranges::none_of(taken, meets);
         if (clear && !(keepOut && meets(*keepOut))) return place;
     }
     return NumbersPlace::Above;
@@ -381,9 +398,9 @@ void CarOverlaysBehaviour::OnLateUpdate() {
     shown_.clear();
     if (!camera_ || !camera_->hasCamera() || !camera_->camera().value || cars_ == nullptr) return;
     const engine::Camera lens = camera_->camera().value->camera();
-    // Half the picture's width, in the units that the camera shows things in.
-    const float halfWidth = camera_->camera().value->aspect() *
-                            (lens.orthographic ? lens.orthographicSize : std::tan(glm::radians(lens.fieldOfView) / 2));
+    // Half the picture's width and height, in the units that the camera shows things in.
+    const float halfHeight = lens.orthographic ? lens.orthographicSize : std::tan(glm::radians(lens.fieldOfView) / 2);
+    const float halfWidth = camera_->camera().value->aspect() * halfHeight;
     std::vector<Hanging> hanging;
     for (const auto& car : cars_->GetEntities(buffer_)) {
         auto* rig = car->view().value ? car->view().value->gameObject().GetScript<CarRigBehaviour>() : nullptr;
@@ -404,7 +421,7 @@ void CarOverlaysBehaviour::OnLateUpdate() {
         hanging.push_back(std::move(entry));
     }
     StandPlates(lens, halfWidth, hanging);
-    StandNumbers(halfWidth, hanging);
+    StandNumbers({halfWidth, halfHeight}, hanging);
     // The call-outs tell it again each frame they show, so that none that has gone keeps the numbers out.
     callouts_.reset();
 }
@@ -451,7 +468,7 @@ void CarOverlaysBehaviour::StandPlates(const engine::Camera& lens, float halfWid
     }
 }
 
-void CarOverlaysBehaviour::StandNumbers(float halfWidth, std::vector<Hanging>& hanging) {
+void CarOverlaysBehaviour::StandNumbers(engine::Vec2 halfPicture, std::vector<Hanging>& hanging) {
     // The cars' plates as they show, each with its car, and the columns of the numbers stood so far, every car's.
     std::vector<std::pair<const CarEntity*, PlateOnScreen>> plates;
     for (const Hanging& entry : hanging) {
@@ -477,8 +494,15 @@ void CarOverlaysBehaviour::StandNumbers(float halfWidth, std::vector<Hanging>& h
         for (const auto& [car, box] : plates) {
             if (car != entry->car) others.push_back(box);
         }
-        number->place() = ClearPlaceForNumbers(rest, plate, entry->at.y, others, halfWidth, number->place(), callouts_);
-        const engine::Vec2 shift = NumbersShift(*number->place(), rest, plate, others);
+        number->place() =
+            ClearPlaceForNumbers(rest, plate, entry->at.y, others, halfPicture, number->place(), callouts_);
+        engine::Vec2 shift = NumbersShift(*number->place(), rest, plate, others);
+        // A number that shows stands whole in the window, moved in from its edge only as far as the edge needs.
+        PlateOnScreen stood = rest;
+        stood.foot += shift;
+        const engine::Vec2 inward = IntoPicture(stood, halfPicture);
+        shift += inward;
+        stood.foot += inward;
         const engine::Vec2 stand = entry->stand + shift / entry->perUnit;
         if (auto* rect = number->node().GetScript<engine::ui::RectTransform>();
             rect && rect->anchoredPosition() != stand) {
@@ -487,8 +511,6 @@ void CarOverlaysBehaviour::StandNumbers(float halfWidth, std::vector<Hanging>& h
         if (number->node().localScale() != engine::Vec3(entry->scale)) {
             number->node().SetLocalScale(engine::Vec3(entry->scale));
         }
-        PlateOnScreen stood = rest;
-        stood.foot += shift;
         shown_.push_back(stood);
         for (const PlateOnScreen& part : RisingThrough(stood, entry->at.y)) numbers.push_back(part);
     }

@@ -97,14 +97,21 @@ enum class NumbersPlace { Over, Ahead, Behind, Above, FarAhead, FarBehind };
 engine::Vec2 NumbersShift(NumbersPlace place, const PlateOnScreen& rest, const PlateOnScreen& plate,
                           std::span<const PlateOnScreen> taken);
 
+// How far a box that reaches into the picture, `halfPicture` either side of its middle, moves to stand whole in it: as
+// little as it must along each axis, to stand `kPictureMargin` of the half picture inside its edges, so that no edge
+// touches it. A box wholly out of the picture stays where it is.
+inline constexpr float kPictureMargin = 0.02f;
+engine::Vec2 IntoPicture(const PlateOnScreen& box, engine::Vec2 halfPicture);
+
 // The first place where a car's numbers rise from `from` (the height of the plate's foot before it rose over others),
 // through a stem half their width as they swell in, and rest clear of every box of `taken` (the other cars' plates and
-// the numbers shown before), within `halfWidth` of the picture's middle and out of `keepOut` (where the call-outs
-// stand at their least): the place they hold while it stays clear, else over the plate, then beside it ahead and
-// behind, then over all of it, then past all beside it ahead and behind; over all of it where none is clear, so that
-// no number crosses or lands on another car's.
+// the numbers shown before), within the picture's sides, `halfPicture.x` either side of its middle, moved in from any
+// edge of the picture that cuts them (`IntoPicture`), and out of `keepOut` (where the call-outs stand at their
+// least): the place they hold while it stays clear, else over the plate, then beside it ahead and behind, then over
+// all of it, then past all beside it ahead and behind; over all of it where none is clear, so that no number crosses
+// or lands on another car's.
 NumbersPlace ClearPlaceForNumbers(const PlateOnScreen& rest, const PlateOnScreen& plate, float from,
-                                  std::span<const PlateOnScreen> taken, float halfWidth,
+                                  std::span<const PlateOnScreen> taken, engine::Vec2 halfPicture,
                                   std::optional<NumbersPlace> held = std::nullopt,
                                   std::optional<PlateOnScreen> keepOut = std::nullopt);
 
@@ -271,8 +278,8 @@ private:
     struct Hanging;
     // Stands each shown plate among the others and the pictures that plates keep clear of.
     void StandPlates(const engine::Camera& lens, float halfWidth, std::vector<Hanging>& hanging);
-    // Stands each car's numbers over its plate, or where they keep clear of the other cars'.
-    void StandNumbers(float halfWidth, std::vector<Hanging>& hanging);
+    // Stands each car's numbers over its plate, or where they keep clear of the other cars', whole in the picture.
+    void StandNumbers(engine::Vec2 halfPicture, std::vector<Hanging>& hanging);
 
     engine::ecs::Ref<CameraEntity> camera_;
     engine::ecs::Group<CarEntity>* cars_ = nullptr;

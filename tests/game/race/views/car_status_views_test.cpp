@@ -328,9 +328,35 @@ TEST(NumbersPlaceTest, ACarsNumbersRestOverItsPlateOrBesideItClearOfTheOtherCars
     };
     for (const Case& c : cases) {
         const NumbersPlace place =
-            ClearPlaceForNumbers(rest, plate, plate.foot.y, c.taken, c.halfWidth, c.held, c.callouts);
+            ClearPlaceForNumbers(rest, plate, plate.foot.y, c.taken, {c.halfWidth, 10}, c.held, c.callouts);
         EXPECT_EQ(place, c.place) << c.what;
         const engine::Vec2 shift = NumbersShift(place, rest, plate, c.taken);
+        EXPECT_NEAR(shift.x, c.shift.x, 1e-5f) << c.what;
+        EXPECT_NEAR(shift.y, c.shift.y, 1e-5f) << c.what;
+    }
+}
+
+// A number that reaches into the window stands whole in it, moved in only as far as the edge it crosses needs, two
+// hundredths of the half picture inside it; one wholly out of the window, as the numbers of a car gone past its side,
+// stays out.
+TEST(NumbersPlaceTest, ANumberCutByAnEdgeOfThePictureMovesInUntilItStandsWhole) {
+    const engine::Vec2 half{10, 5};  // so 9.8 across and 4.9 up and down stand inside
+    const struct {
+        const char* what;
+        PlateOnScreen box;
+        engine::Vec2 shift;
+    } cases[] = {
+        {"inside", {{0, 0}, {2, 2}}, {0, 0}},
+        {"cut by the left edge", {{-10, 1}, {2, 2}}, {1.2f, 0}},
+        {"cut by the right edge", {{9.5f, 1}, {2, 2}}, {-0.7f, 0}},
+        {"cut by the top", {{0, 4}, {2, 2}}, {0, -1.1f}},
+        {"cut by the bottom", {{0, -5.5f}, {2, 2}}, {0, 0.6f}},
+        {"cut by the top and a side", {{-10, 4}, {2, 2}}, {1.2f, -1.1f}},
+        {"wholly past the left edge", {{-12, 1}, {2, 2}}, {0, 0}},
+        {"wholly over the top", {{0, 5.5f}, {2, 2}}, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        const engine::Vec2 shift = IntoPicture(c.box, half);
         EXPECT_NEAR(shift.x, c.shift.x, 1e-5f) << c.what;
         EXPECT_NEAR(shift.y, c.shift.y, 1e-5f) << c.what;
     }
