@@ -440,7 +440,10 @@ void AnnouncersClearOfPlatesBehaviour::OnLateUpdate() {
         const engine::Vec2 low = seen(box.min()), high = seen(box.max());
         least = PlateOnScreen{{(low.x + high.x) / 2, low.y}, high - low};
     }
-    if (overlays) overlays->KeepNumbersOutOf(least);
+    if (overlays) {
+        overlays->KeepNumbersOutOf(least);
+        overlays->KeepNumbersUnder(ceiling / size.y * 2 * half.y);
+    }
     if (root->anchoredPosition().y != clearance.lift) {
         root->SetAnchoredPosition({root->anchoredPosition().x, clearance.lift});
     }

@@ -199,21 +199,24 @@ engine::Vec2 NumbersShift(NumbersPlace place, const PlateOnScreen& rest, const P
     return moved.foot - rest.foot;
 }
 
-engine::Vec2 IntoPicture(const PlateOnScreen& box, engine::Vec2 halfPicture) {
-    const engine::Vec2 low{box.foot.x - box.size.x / 2, box.foot.y}, high{box.foot.x + box.size.x / 2, box.top()};
-    if (high.x < -halfPicture.x || low.x > halfPicture.x || high.y < -halfPicture.y || low.y > halfPicture.y) {
-        return {0, 0};
-    }
-    const auto in = [](float from, float to, float half) {
-        if (from < -half) return -half - from;
-        return to > half ? half - to : 0.0f;
+engine::Vec2 IntoPicture(const PlateOnScreen& box, const PlateOnScreen& window, float panelsBand) {
+    const auto corners = [](const PlateOnScreen& of) {
+        return std::pair{of.foot - engine::Vec2{of.size.x / 2, 0}, of.foot + engine::Vec2{of.size.x / 2, of.size.y}};
     };
-    const engine::Vec2 inside = halfPicture * (1 - kPictureMargin);
-    return {in(low.x, high.x, inside.x), in(low.y, high.y, inside.y)};
+    const auto [low, high] = corners(box);
+    const auto [bottomLeft, topRight] = corners(window);
+    if (high.x < bottomLeft.x || low.x > topRight.x || high.y < bottomLeft.y || low.y > topRight.y) return {0, 0};
+    const engine::Vec2 margin = window.size * (kPictureMargin / 2);
+    const engine::Vec2 from = bottomLeft + margin, to = topRight - margin - engine::Vec2{0, panelsBand};
+    const auto in = [](float boxLow, float boxHigh, float edgeLow, float edgeHigh) {
+        if (boxLow < edgeLow) return edgeLow - boxLow;
+        return boxHigh > edgeHigh ? edgeHigh - boxHigh : 0.0f;
+    };
+    return {in(low.x, high.x, from.x, to.x), in(low.y, high.y, from.y, to.y)};
 }
 
 NumbersPlace ClearPlaceForNumbers(const PlateOnScreen& rest, const PlateOnScreen& plate, float from,
-                                  std::span<const PlateOnScreen> taken, engine::Vec2 halfPicture,
+                                  std::span<const PlateOnScreen> taken, const PlateOnScreen& window, float panelsBand,
                                   std::optional<NumbersPlace> held, std::optional<PlateOnScreen> keepOut) {
     std::vector<NumbersPlace> places{NumbersPlace::Over,  NumbersPlace::Ahead,    NumbersPlace::Behind,
                                      NumbersPlace::Above, NumbersPlace::FarAhead, NumbersPlace::FarBehind};
@@ -221,18 +224,19 @@ NumbersPlace ClearPlaceForNumbers(const PlateOnScreen& rest, const PlateOnScreen
     for (const NumbersPlace place : places) {
         PlateOnScreen there = rest;
         there.foot += NumbersShift(place, rest, plate, taken);
-        const bool inPicture = std::abs(there.foot.x) + there.size.x / 2 <= halfPicture.x;
-        there.foot += IntoPicture(there, halfPicture);
+        const bool inPicture = std::abs(there.foot.x - window.foot.x) + there.size.x / 2 <= window.size.x / 2;
+        there.foot += IntoPicture(there, window, panelsBand);
         const auto covered = RisingThrough(there, from);
         const auto meets = [&](const PlateOnScreen& box) {
             return std::ranges::any_of(covered, [&](const PlateOnScreen& part) { return part.Meets(box); });
         };
         // Over all of it they rise over whatever they would meet, unless the picture's top brings them back down onto
-        // it: only that and the call-outs can still stand in their way.
+        // it: only that and the call-outs can still stand in their way. Nowhere does the top bring them down onto
+        // their own car's plate.
         const bool clear = place == NumbersPlace::Above
                                ? std::ranges::none_of(taken, [&](const PlateOnScreen& box) { return there.Meets(box); })
                                : inPicture && std::ranges::none_of(taken, meets);
-        if (clear && !(keepOut && meets(*keepOut))) return place;
+        if (clear && !there.Meets(plate) && !(keepOut && meets(*keepOut))) return place;
     }
     return NumbersPlace::Above;
 }
@@ -421,9 +425,10 @@ void CarOverlaysBehaviour::OnLateUpdate() {
         hanging.push_back(std::move(entry));
     }
     StandPlates(lens, halfWidth, hanging);
-    StandNumbers({halfWidth, halfHeight}, hanging);
+    StandNumbers({{0, -halfHeight}, {2 * halfWidth, 2 * halfHeight}}, hanging);
     // The call-outs tell it again each frame they show, so that none that has gone keeps the numbers out.
     callouts_.reset();
+    panelsBand_ = 0;
 }
 
 void CarOverlaysBehaviour::StandPlates(const engine::Camera& lens, float halfWidth, std::vector<Hanging>& hanging) {
@@ -468,7 +473,7 @@ void CarOverlaysBehaviour::StandPlates(const engine::Camera& lens, float halfWid
     }
 }
 
-void CarOverlaysBehaviour::StandNumbers(engine::Vec2 halfPicture, std::vector<Hanging>& hanging) {
+void CarOverlaysBehaviour::StandNumbers(const PlateOnScreen& window, std::vector<Hanging>& hanging) {
     // The cars' plates as they show, each with its car, and the columns of the numbers stood so far, every car's.
     std::vector<std::pair<const CarEntity*, PlateOnScreen>> plates;
     for (const Hanging& entry : hanging) {
@@ -495,12 +500,13 @@ void CarOverlaysBehaviour::StandNumbers(engine::Vec2 halfPicture, std::vector<Ha
             if (car != entry->car) others.push_back(box);
         }
         number->place() =
-            ClearPlaceForNumbers(rest, plate, entry->at.y, others, halfPicture, number->place(), callouts_);
+            ClearPlaceForNumbers(rest, plate, entry->at.y, others, window, panelsBand_, number->place(), callouts_);
         engine::Vec2 shift = NumbersShift(*number->place(), rest, plate, others);
-        // A number that shows stands whole in the window, moved in from its edge only as far as the edge needs.
+        // A number that shows stands whole in the window, under the panels at its top, moved in from its edge only
+        // as far as the edge needs.
         PlateOnScreen stood = rest;
         stood.foot += shift;
-        const engine::Vec2 inward = IntoPicture(stood, halfPicture);
+        const engine::Vec2 inward = IntoPicture(stood, window, panelsBand_);
         shift += inward;
         stood.foot += inward;
         const engine::Vec2 stand = entry->stand + shift / entry->perUnit;

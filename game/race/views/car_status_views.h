@@ -97,21 +97,21 @@ enum class NumbersPlace { Over, Ahead, Behind, Above, FarAhead, FarBehind };
 engine::Vec2 NumbersShift(NumbersPlace place, const PlateOnScreen& rest, const PlateOnScreen& plate,
                           std::span<const PlateOnScreen> taken);
 
-// How far a box that reaches into the picture, `halfPicture` either side of its middle, moves to stand whole in it: as
-// little as it must along each axis, to stand `kPictureMargin` of the half picture inside its edges, so that no edge
-// touches it. A box wholly out of the picture stays where it is.
+// How far a box that reaches into the window's picture moves to stand whole in it, under the band of `panelsBand` at
+// its top that the panels there take: as little as it must along each axis, to stand `kPictureMargin` of the
+// picture's half size inside its edges, so that no edge touches it. A box wholly out of the picture stays where it is.
 inline constexpr float kPictureMargin = 0.02f;
-engine::Vec2 IntoPicture(const PlateOnScreen& box, engine::Vec2 halfPicture);
+engine::Vec2 IntoPicture(const PlateOnScreen& box, const PlateOnScreen& window, float panelsBand = 0);
 
 // The first place where a car's numbers rise from `from` (the height of the plate's foot before it rose over others),
 // through a stem half their width as they swell in, and rest clear of every box of `taken` (the other cars' plates and
-// the numbers shown before), within the picture's sides, `halfPicture.x` either side of its middle, moved in from any
-// edge of the picture that cuts them (`IntoPicture`), and out of `keepOut` (where the call-outs stand at their
+// the numbers shown before), within the sides of the `window`'s picture, moved in from any edge of it that cuts them
+// (`IntoPicture`, under the `panelsBand` at its top), and out of `keepOut` (where the call-outs stand at their
 // least): the place they hold while it stays clear, else over the plate, then beside it ahead and behind, then over
 // all of it, then past all beside it ahead and behind; over all of it where none is clear, so that no number crosses
 // or lands on another car's.
 NumbersPlace ClearPlaceForNumbers(const PlateOnScreen& rest, const PlateOnScreen& plate, float from,
-                                  std::span<const PlateOnScreen> taken, engine::Vec2 halfPicture,
+                                  std::span<const PlateOnScreen> taken, const PlateOnScreen& window, float panelsBand,
                                   std::optional<NumbersPlace> held = std::nullopt,
                                   std::optional<PlateOnScreen> keepOut = std::nullopt);
 
@@ -270,6 +270,9 @@ public:
     // Where the call-outs stand at their least, which the numbers rest out of in its next layout; told each frame
     // while a call-out shows.
     void KeepNumbersOutOf(std::optional<PlateOnScreen> callouts) { callouts_ = callouts; }
+    // How high a band of the window's top the panels there take, in the camera's units, which the numbers stand
+    // under in its next layout; told each frame.
+    void KeepNumbersUnder(float panelsBand) { panelsBand_ = panelsBand; }
 
 protected:
     void OnLateUpdate() override;
@@ -279,13 +282,14 @@ private:
     // Stands each shown plate among the others and the pictures that plates keep clear of.
     void StandPlates(const engine::Camera& lens, float halfWidth, std::vector<Hanging>& hanging);
     // Stands each car's numbers over its plate, or where they keep clear of the other cars', whole in the picture.
-    void StandNumbers(engine::Vec2 halfPicture, std::vector<Hanging>& hanging);
+    void StandNumbers(const PlateOnScreen& window, std::vector<Hanging>& hanging);
 
     engine::ecs::Ref<CameraEntity> camera_;
     engine::ecs::Group<CarEntity>* cars_ = nullptr;
     std::vector<engine::ecs::Ref<CarEntity>> buffer_;
     std::vector<PlateOnScreen> shown_;
     std::optional<PlateOnScreen> callouts_;
+    float panelsBand_ = 0;
 };
 
 // A boss wears its marks (armour, skull, spikes and crown) in the race it rules; every other car goes without.

@@ -327,8 +327,8 @@ TEST(NumbersPlaceTest, ACarsNumbersRestOverItsPlateOrBesideItClearOfTheOtherCars
         {"the call-outs well beside", {}, NumbersPlace::Over, {0, 0}, 10, {}, PlateOnScreen{{9, 3}, {2, 2}}},
     };
     for (const Case& c : cases) {
-        const NumbersPlace place =
-            ClearPlaceForNumbers(rest, plate, plate.foot.y, c.taken, {c.halfWidth, 10}, c.held, c.callouts);
+        const NumbersPlace place = ClearPlaceForNumbers(rest, plate, plate.foot.y, c.taken,
+                                                        {{0, -10}, {2 * c.halfWidth, 20}}, 0, c.held, c.callouts);
         EXPECT_EQ(place, c.place) << c.what;
         const engine::Vec2 shift = NumbersShift(place, rest, plate, c.taken);
         EXPECT_NEAR(shift.x, c.shift.x, 1e-5f) << c.what;
@@ -336,11 +336,11 @@ TEST(NumbersPlaceTest, ACarsNumbersRestOverItsPlateOrBesideItClearOfTheOtherCars
     }
 }
 
-// A number that reaches into the window stands whole in it, moved in only as far as the edge it crosses needs, two
-// hundredths of the half picture inside it; one wholly out of the window, as the numbers of a car gone past its side,
-// stays out.
+// A number that reaches into the window stands whole in it, under the panels at its top, moved in only as far as the
+// edge it crosses needs, two hundredths of the half picture inside it; one wholly out of the window, as the numbers
+// of a car gone past its side, stays out.
 TEST(NumbersPlaceTest, ANumberCutByAnEdgeOfThePictureMovesInUntilItStandsWhole) {
-    const engine::Vec2 half{10, 5};  // so 9.8 across and 4.9 up and down stand inside
+    const PlateOnScreen window{{0, -5}, {20, 10}};  // so 9.8 across and 4.9 up and down stand inside
     const struct {
         const char* what;
         PlateOnScreen box;
@@ -356,10 +356,13 @@ TEST(NumbersPlaceTest, ANumberCutByAnEdgeOfThePictureMovesInUntilItStandsWhole) 
         {"wholly over the top", {{0, 5.5f}, {2, 2}}, {0, 0}},
     };
     for (const auto& c : cases) {
-        const engine::Vec2 shift = IntoPicture(c.box, half);
+        const engine::Vec2 shift = IntoPicture(c.box, window);
         EXPECT_NEAR(shift.x, c.shift.x, 1e-5f) << c.what;
         EXPECT_NEAR(shift.y, c.shift.y, 1e-5f) << c.what;
     }
+    // Under a band of a unit that the panels at the window's top take, in it or over it.
+    EXPECT_NEAR(IntoPicture({{0, 3}, {2, 2}}, window, 1).y, -1.1f, 1e-5f);
+    EXPECT_NEAR(IntoPicture({{0, 4.2f}, {2, 0.5f}}, window, 1).y, -0.8f, 1e-5f);
 }
 
 }  // namespace
