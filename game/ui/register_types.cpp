@@ -54,6 +54,7 @@ void RegisterUiScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
     engine::AddScriptType<StateDependentCanvasBehaviour>(types);
     engine::AddScriptType<StateDependentTweenBehaviour>(types);
     AddTweening<TweenFadeMapChapterBehaviour>(types, ui);
+    types.Add<WideParentPlacement::Place>();
     engine::AddScriptType<WideParentPlacement>(types);
     const engine::TypeInfo& idleReset = types.Add<InterstitialIdleResetBehaviour>();
     engine::Handle<engine::ui::UiSystem> owner(&ui);

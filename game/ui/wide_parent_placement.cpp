@@ -6,24 +6,35 @@
 
 namespace game {
 
+void WideParentPlacement::Place::Describe(engine::TypeBuilder<Place>& type) {
+    type.Name("WideParentPlacement.Place")
+        .Constructor<>()
+        .Field("fromParentAspect", &Place::fromParentAspect)
+        .Required()
+        .Field("anchor", &Place::anchor)
+        .Field("pivot", &Place::pivot)
+        .Field("anchoredPosition", &Place::anchoredPosition)
+        .Field("sizeDelta", &Place::sizeDelta);
+}
+
 void WideParentPlacement::Describe(engine::TypeBuilder<WideParentPlacement>& type) {
     type.Name("WideParentPlacement").Base<engine::Script>();
-    type.Field("fromParentWidth", &WideParentPlacement::fromParentWidth)
-        .Required()
-        .Field("anchor", &WideParentPlacement::anchor)
-        .Field("pivot", &WideParentPlacement::pivot)
-        .Field("anchoredPosition", &WideParentPlacement::anchoredPosition)
-        .Field("sizeDelta", &WideParentPlacement::sizeDelta);
+    type.Field("places", &WideParentPlacement::places).Required();
 }
 
 bool WideParentPlacement::FitSelf(engine::ui::RectTransform& rect, engine::ui::UiSystem&) {
     if (!narrow_) {
-        narrow_ = Place{rect.anchorMin(), rect.anchorMax(), rect.pivot(), rect.anchoredPosition(), rect.sizeDelta()};
+        narrow_ = Rect{rect.anchorMin(), rect.anchorMax(), rect.pivot(), rect.anchoredPosition(), rect.sizeDelta()};
     }
     const engine::Node* parent = rect.node().parent();
     const engine::ui::RectTransform* room = parent ? engine::ui::RectOf(*parent) : nullptr;
-    const bool wide = room && room->size().x >= fromParentWidth;
-    const Place place = wide ? Place{anchor, anchor, pivot, anchoredPosition, sizeDelta} : *narrow_;
+    const float aspect = room && room->size().y > 0 ? room->size().x / room->size().y : 0;
+    Rect place = *narrow_;
+    for (const Place& wider : places) {
+        if (aspect >= wider.fromParentAspect) {
+            place = Rect{wider.anchor, wider.anchor, wider.pivot, wider.anchoredPosition, wider.sizeDelta};
+        }
+    }
     if (rect.anchorMin() == place.anchorMin && rect.anchorMax() == place.anchorMax && rect.pivot() == place.pivot &&
         rect.anchoredPosition() == place.anchoredPosition && rect.sizeDelta() == place.sizeDelta) {
         return false;
