@@ -59,7 +59,7 @@ protected:
     }
 
     testsupport::RaceCameras cameras_{contexts_};
-    engine::Renderer& renderer_ = cameras_.renderer;
+    engine::Renderer& renderer_ = cameras_.drawing.renderer;
     engine::World& world_ = cameras_.world;
     engine::Node& eye_ = cameras_.eye;
     engine::CameraView& view_ = cameras_.view;

@@ -11,16 +11,12 @@
 #include <vector>
 
 #include "engine/render/camera_view.h"
-#include "engine/scene/node.h"
-#include "engine/scene/world.h"
-#include "game/core/window_shapes.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
 #include "game/data/other/camera_data.h"
 #include "game/data/other/other_data_types.h"
 #include "game/data/tutorial/tutorial_data.h"
 #include "game/model/ability.h"
-#include "game/model/camera.h"
 #include "game/model/car.h"
 #include "game/model/card.h"
 #include "game/model/contexts.h"
@@ -32,7 +28,7 @@
 #include "game/types/game_state_extension.h"
 #include "game/types/tutorial_step_parameters.h"
 #include "game/types/tutorial_type.h"
-#include "tests/engine/render/offscreen_graphics.h"
+#include "tests/game/support/race_cameras.h"
 #include "tests/game/support/race_content_types.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/support/logged_errors.h"
@@ -184,17 +180,8 @@ TEST_F(CardServiceTest, ABossFiresOnlyFromWhereANarrowWindowAtItsFarthestShowsIt
     const CameraData& shipped = *Data::Camera();
     ASSERT_EQ(shipped.distanceToRoad.y, 18);
     EXPECT_LT(22.4f, shipped.wholeSceneMoveInfo.minMetersWidth) << "a 4:3 window never holds the whole field";
-    testsupport::OffscreenGraphics drawing;
-    engine::World world;
-    engine::Node& node = world.CreateNode("RulesCamera");
-    node.SetPosition({0, 0, -shipped.distanceToRoad.y});
-    auto& lens = node.AddScript<engine::CameraView>(drawing.graphics);
-    lens.SetFieldOfView(50);
-    lens.SetAspect(WidestWindowAspect);
-    CameraEntity& rules = contexts_.camera->CreateEntity();
-    rules.isRulesCamera(true);
-    rules.AddCamera(engine::Handle<engine::CameraView>(&lens));
-    rules.AddPosition(node.position());
+    testsupport::RaceCameras cameras(contexts_, shipped.distanceToRoad.y, 50);
+    const engine::CameraView& lens = cameras.rulesView;
     contexts_.motion->SetCarsMotionWorld(0).AddPosition({0, 0, 0});
     const float left = -CameraService::GetSizePlaneByZDepth(lens, shipped.distanceToRoad.y).x / 2;
     contexts_.game->CreateEntity().isActiveRace(true);

@@ -247,7 +247,7 @@ protected:
 // picture puts 80% of its own 32.8 m right.
 class FlagRaiseTest : public FinishLineTest {
 protected:
-    FlagRaiseTest() { cameras_.renderer.ResizeOffscreen(120, 90); }
+    FlagRaiseTest() { cameras_.drawing.renderer.ResizeOffscreen(120, 90); }
 
     LocationEntity& FlagAt(float x) {
         LocationEntity& flag = contexts_.location->CreateEntity();
