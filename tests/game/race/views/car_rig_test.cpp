@@ -65,6 +65,36 @@ TEST_F(CarViewTest, ACarOnTheRoadSettlesOnItsWheelsAndStaysUpright) {
     EXPECT_GT(body.node().position().y, 0.3f) << "held up on its suspension";
 }
 
+// A bump that rolls a car 2 m back from its place leaves it there no longer: within 3 s the rig is pulled back to the
+// place, its suspension and its tilt as they were.
+TEST_F(CarViewTest, ARigRolledOffItsPlaceIsPulledBackWithItsSuspensionAsItWas) {
+    engine::Node& car = MakeCar(CarType::SuperA, {10, 0, 0});
+    Run(3);
+    std::vector<engine::RigidBody*> rig;
+    for (const char* part : {"Body", "FrontWheel", "BackWheel"})
+        rig.push_back(Child(car, part).GetScript<engine::RigidBody>());
+    const auto offsets = [&] {
+        std::vector<engine::Vec2> from;
+        for (const engine::RigidBody* part : rig) from.push_back(part->position() - rig.front()->position());
+        return from;
+    };
+    const std::vector<engine::Vec2> settled = offsets();
+    for (engine::RigidBody* part : rig) part->SetPosition(part->position() - engine::Vec2(2, 0));
+    // Each step, as the race's physics systems pull it.
+    CarPhysicsControlView& pull = *car.GetScript<CarPhysicsControlView>();
+    for (int step = 0; step < 180; ++step) {
+        pull.CustomFixedUpdate(1.0f / 60);
+        Run(1.0f / 60);
+    }
+    EXPECT_NEAR(rig.front()->position().x, 10, 0.1f) << "back on its place";
+    const std::vector<engine::Vec2> after = offsets();
+    for (std::size_t i = 1; i < rig.size(); ++i) {
+        EXPECT_NEAR(after[i].x, settled[i].x, 0.05f) << "wheel " << i;
+        EXPECT_NEAR(after[i].y, settled[i].y, 0.05f) << "wheel " << i;
+    }
+    EXPECT_NEAR(std::remainder(rig.front()->rotation(), 360.0f), 0, 2) << "level";
+}
+
 // The race keeps a car's place at its view's origin, but a bump rolls the body away from it: hung again, the plate goes
 // with the body, level, wherever the car has rolled, and the car's place stays where it was.
 TEST_F(CarViewTest, ThePlateHangsLevelOverTheBodyWhereverTheBodyHasRolled) {
