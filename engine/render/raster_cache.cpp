@@ -499,7 +499,8 @@ struct RasterCache::Impl {
         const int first = std::clamp(int(std::floor(shares.painted.x * height)), 0, job.height);
         int end = std::clamp(int(std::ceil(shares.painted.y * height)), first, job.height);
         // Of the plain rows at its foot, the page keeps the first, whose colour the draws take for the rest.
-        const int plain = std::clamp(int(std::ceil(shares.plain * height)), first + 1, job.height);
+        const int plain =
+            std::clamp(int(std::ceil(shares.plain * height)), std::min(first + 1, job.height), job.height);
         const bool cutPlain = !image.plainRefused && plain < end;
         if (cutPlain) end = plain;
         if (end > first && (job.height - (end - first)) * kClearShareWorthCutting >= job.height) {
