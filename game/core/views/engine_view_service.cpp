@@ -74,7 +74,12 @@ void EngineViewService::CreateView(engine::ecs::ContextBase& context, ViewEntity
         object->SetLocalRotation(engine::Quat{1, 0, 0, 0});
     }
     entity.isAssetLoaded(true);
-    if (entity.hasParent()) SetParent(entity);
+    if (entity.hasParent()) {
+        SetParent(entity);
+        // Taking its parent put the object last among its siblings: it goes back at once to the place its entity
+        // holds there, before the views around it move again and push it into another's place.
+        SetSiblingIndex(entity);
+    }
     if (entity.hasPosition()) SetPosition(entity);
 }
 

@@ -130,6 +130,20 @@ TEST_F(EngineViewServiceTest, BindsACopyParentsItBeforePlacingAndUnbindsItAgain)
     EXPECT_FALSE(entity.hasView());
 }
 
+TEST_F(EngineViewServiceTest, AViewTakesItsEntitysPlaceAmongItsNewSiblingsAtOnce) {
+    parent_->AddChild("Before");
+    parent_->AddChild("After");
+    UiEntity& entity = CardEntity("Cards/Card");
+    entity.AddParent(parent_->handle(), false);
+    entity.AddSiblingIndex(1);
+    service_->CreateView(*contexts_.ui, entity);
+
+    // Not last, where taking the parent put it: a row that moves its other views before this one's index is
+    // applied later would push it out of its place.
+    EXPECT_EQ(ObjectOf(entity).siblingIndex(), 1);
+    EXPECT_EQ(parent_->child(2).name(), "After");
+}
+
 TEST_F(EngineViewServiceTest, AMissingTemplateLeavesTheEntityWithoutViewAndIsTriedAgain) {
     UiEntity& entity = CardEntity("Cards/Nowhere");
     {
