@@ -25,11 +25,13 @@
 #include "game/model/car.h"
 #include "game/model/contexts.h"
 #include "game/model/sound.h"
+#include "game/model/ui.h"
 #include "game/tutorial/tutorial_hand_behaviour.h"
 #include "game/tutorial/tutorial_highlight_views.h"
 #include "game/tutorial/tutorial_service.h"
 #include "game/types/position_provider.h"
 #include "game/types/tutorial_step_type.h"
+#include "game/ui/hangar_auto_popup_lock.h"
 
 namespace game {
 
@@ -292,6 +294,8 @@ void AnnouncerCloudPlacementBehaviour::CreateListeners(engine::ecs::Entity&, con
             .NoneOf({GameMatcher::TutorialHighlightCandidate(), GameMatcher::Finished()}));
     cars_ =
         &game.contexts.car->GetGroup(CarMatcher::AllOf({CarMatcher::BodyPosition()}).NoneOf({CarMatcher::Destroyed()}));
+    popups_ = &game.contexts.ui->GetGroup(
+        UiMatcher::AllOf({UiMatcher::Popup(), UiMatcher::View()}).NoneOf({UiMatcher::Destroyed()}));
     cameras_ = game.contexts.camera.get();
     game_ = game.contexts.game.get();
 }
@@ -299,6 +303,7 @@ void AnnouncerCloudPlacementBehaviour::CreateListeners(engine::ecs::Entity&, con
 void AnnouncerCloudPlacementBehaviour::DestroyListeners() {
     hands_ = nullptr;
     cars_ = nullptr;
+    popups_ = nullptr;
     cameras_ = nullptr;
     game_ = nullptr;
 }
@@ -400,8 +405,9 @@ const engine::Node* AnnouncerCloudPlacementBehaviour::HandControl() const {
 // What stands still on the screen that the mechanic and his cloud keep clear of, the most wanted first: the hand's
 // control, the controls that the step lights, each followed by what its highlight names with it (the panel that the
 // step speaks of, which may stand anywhere on the screen, so it is kept clear on its own), then the marked parts of
-// every screen, those given up first last. The lit controls and the marked parts stand on canvases beside the cloud's
-// own, so they are looked for from the scene's top.
+// every screen, those given up first last. Under an open popup only the popup's own marked parts count: what it
+// covers is out of sight. The lit controls and the marked parts stand on canvases beside the cloud's own, so they are
+// looked for from the scene's top.
 std::vector<engine::Rect> AnnouncerCloudPlacementBehaviour::AreasToKeepClear() const {
     std::vector<engine::Rect> areas;
     const auto keepClear = [&areas](const engine::Node* node) {
@@ -424,9 +430,21 @@ std::vector<engine::Rect> AnnouncerCloudPlacementBehaviour::AreasToKeepClear() c
     }
     const GameEntity* tutorial = game_ ? game_->tutorialEntity() : nullptr;
     const TutorialStepType step = tutorial ? tutorial->tutorial().step.type : TutorialStepType::None;
+    std::vector<const engine::Node*> popups;
+    std::vector<engine::ecs::Ref<UiEntity>> buffer;
+    if (popups_ != nullptr) {
+        for (const auto& popup : popups_->GetEntities(buffer)) {
+            if (StandsOverScreen(*popup) && popup->view().value) popups.push_back(&popup->view().value->gameObject());
+        }
+    }
+    const auto inSight = [&popups](const engine::Node& marked) {
+        return popups.empty() || std::ranges::any_of(popups, [&marked](const engine::Node* popup) {
+                   return marked.IsSelfOrDescendantOf(*popup);
+               });
+    };
     std::vector<engine::Rect> givenUpFirst;
     for (const CloudClearAreaBehaviour* marked : top->GetScriptsInChildren<CloudClearAreaBehaviour>()) {
-        if (!marked->isActiveAndEnabled() || !marked->KeptClearIn(step)) continue;
+        if (!marked->isActiveAndEnabled() || !marked->KeptClearIn(step) || !inSight(marked->node())) continue;
         if (const auto area = AreaOnCanvas(marked->node())) {
             (marked->givenUpFirst ? givenUpFirst : areas).push_back(*area);
         }
@@ -573,8 +591,10 @@ std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::PlaceClearOf(std::
     return NearestPlaceBesideTwo(areas, home, room, /*narrowed=*/true);
 }
 
-// In the column beside one of the areas (or its home column) and the row beside another (or its home row), at its own
-// size: the place nearest its home that fits and covers none, such as above the car and left of a panel at the top.
+// In the column beside one of the areas (or its home column, or beside the mechanic who has stepped off his home) and
+// the row beside another (or its home row, or above him), at its own size: the place nearest its home that fits and
+// covers none, such as above the car and left of a panel at the top, or above and left of the mechanic who has stepped
+// right of the garage's car panel.
 // Narrowed, the nearest such place in those rows or just above or below the mechanic, narrowed to the room left before
 // whatever stands to its right in its row, such as between a map's chosen race and its panel on a 4:3 screen, above
 // the mechanic who has stepped off the Chapters button.
@@ -588,6 +608,12 @@ std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::NearestPlaceBeside
         columns.push_back(clear.x - margin - home.width);
         rows.push_back(clear.y + clear.height + margin);
         rows.push_back(clear.y - margin - home.height);
+    }
+    // Where the mechanic has stepped off his home, the places beside and above him count too.
+    if (room.face && room.faceHome && *room.face != *room.faceHome) {
+        columns.push_back(room.face->x - margin - home.width);
+        columns.push_back(room.face->x + room.face->width + margin);
+        rows.push_back(room.face->y + room.face->height + margin);
     }
     // The room from a place's left edge to the first area or the screen's edge on its right, in the place's row.
     const auto roomRightOf = [&](const engine::Rect& place) {

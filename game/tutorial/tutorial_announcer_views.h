@@ -43,6 +43,7 @@ class Contexts;
 class SoundEntity;
 class SoundService;
 class TutorialService;
+class UiEntity;
 
 // Moves the running tutorial on from a view: a tutorial that has ended is cleared, any other goes to its next step.
 void SetNextTutorialStep(Contexts& contexts, TutorialService& tutorial);
@@ -132,7 +133,8 @@ private:
 };
 
 // A part of a screen that the mechanic speaks of whatever the step points at (a map's chapters and races, the duel's
-// counters): while it is active, his cloud keeps off its rectangle, in every step or in the steps listed.
+// counters): while it is active and no popup stands over it, his cloud keeps off its rectangle, in every step or in
+// the steps listed.
 class CloudClearAreaBehaviour final : public engine::Script {
 public:
     static void Describe(engine::TypeBuilder<CloudClearAreaBehaviour>& type);
@@ -156,11 +158,12 @@ public:
 // with no tail pointing at nothing.
 // Where the cloud would cover one, it takes the place at its own size nearest its home that stays on the screen,
 // reaches no further over the mechanic than its home place does over him at home and covers none of them, above, below
-// or beside one of them, or beside two of them at once, in the column beside one and the row beside another; failing
-// that, it narrows to the room beside one of them in its own row, and then to the nearest such place in those rows or
-// just above or below the mechanic, narrowed to the room before what stands on its right. Where no place clears them
-// all, it clears as many as it can, the control first, then the player's car, the lit controls and the marked parts in
-// the screen's order, those given up first after them, the rivals last.
+// or beside one of them, or beside two of them at once, in the column beside one and the row beside another, or beside
+// or above the mechanic where he has stepped off his home; failing that, it narrows to the room beside one of them in
+// its own row, and then to the nearest such place in those rows or just above or below the mechanic, narrowed to the
+// room before what stands on its right. Where no place clears them all, it clears as many as it can, the control first,
+// then the player's car, the lit controls and the marked parts in the screen's order, those given up first after them,
+// the rivals last. Under an open popup, only the popup's own marked parts are kept clear.
 class AnnouncerCloudPlacementBehaviour final : public engine::Script, public IEventListener {
 public:
     explicit AnnouncerCloudPlacementBehaviour(engine::ui::UiSystem& ui) : ui_(ui) {}
@@ -221,6 +224,7 @@ private:
     engine::ui::UiSystem& ui_;
     engine::ecs::Group<GameEntity>* hands_ = nullptr;
     engine::ecs::Group<CarEntity>* cars_ = nullptr;
+    engine::ecs::Group<UiEntity>* popups_ = nullptr;
     CameraContext* cameras_ = nullptr;
     GameContext* game_ = nullptr;
     std::optional<Placement> home_;

@@ -8,11 +8,15 @@ namespace game {
 bool HangarAutoPopupLock::isLocked = false;
 bool HangarAutoPopupLock::isOffering = false;
 
+bool StandsOverScreen(const UiEntity& popup) {
+    const PopupType type = popup.popup().type;
+    return type != PopupType::SwitchPlane && type != PopupType::IntegerDynamic;
+}
+
 bool PopupStands(UiContext& ui) {
     bool stands = false;
     ui.GetGroup(UiMatcher::Popup().NoneOf({UiMatcher::Destroyed()})).ForEach([&stands](const UiEntity& popup) {
-        const PopupType type = popup.popup().type;
-        stands = stands || (type != PopupType::SwitchPlane && type != PopupType::IntegerDynamic);
+        stands = stands || StandsOverScreen(popup);
     });
     return stands;
 }

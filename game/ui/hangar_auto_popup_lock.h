@@ -3,6 +3,7 @@
 namespace game {
 
 class UiContext;
+class UiEntity;
 
 // Holds back the popups that the main garage opens by itself: the garage sets it once one has shown and as the game
 // goes to a race or another screen, and a tutorial holds it while it runs. The lock is the process's, so the first
@@ -16,5 +17,6 @@ struct HangarAutoPopupLock {
 // Whether a popup stands over the screen. The curtain of a change of screen and a counter's flying figures go by
 // themselves and count for none.
 bool PopupStands(UiContext& ui);
+bool StandsOverScreen(const UiEntity& popup);
 
 }  // namespace game
