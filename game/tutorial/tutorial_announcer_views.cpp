@@ -609,7 +609,13 @@ std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::NearestPlaceBeside
         rows.push_back(clear.y + clear.height + margin);
         rows.push_back(clear.y - margin - home.height);
     }
-    // Where the mechanic has stepped off his home, the places beside and above him count too.
+    if (narrowed && room.face) {
+        rows.push_back(room.face->y + room.face->height + margin);
+        rows.push_back(room.face->y - margin - home.height);
+    }
+    // Where the mechanic has stepped off his home, the places beside and above him count too, each kept the margin off
+    // what stands around it, as a place beside an area is by its column or row.
+    const std::size_t besideAreaColumns = columns.size(), besideAreaRows = rows.size();
     if (room.face && room.faceHome && *room.face != *room.faceHome) {
         columns.push_back(room.face->x - margin - home.width);
         columns.push_back(room.face->x + room.face->width + margin);
@@ -627,13 +633,18 @@ std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::NearestPlaceBeside
     const auto nearest = [&]() {
         std::optional<engine::Rect> found;
         float foundDistance = 0;
-        for (const float x : columns) {
-            for (const float y : rows) {
+        for (std::size_t column = 0; column < columns.size(); ++column) {
+            for (std::size_t row = 0; row < rows.size(); ++row) {
+                const float x = columns[column], y = rows[row];
                 engine::Rect place{x, y, home.width, home.height};
                 if (narrowed) place.width = roomRightOf(place);
+                engine::Rect kept = place;
+                if (column >= besideAreaColumns || row >= besideAreaRows) {
+                    kept = {place.x - margin, place.y - margin, place.width + 2 * margin, place.height + 2 * margin};
+                }
                 const float distance = std::abs(x - home.x) + std::abs(y - home.y);
                 if ((!found || distance < foundDistance) && place.width >= home.width * narrowestShare &&
-                    Fits(place, home, room) && CoversNone(place, areas)) {
+                    Fits(place, home, room) && CoversNone(kept, areas)) {
                     found = place;
                     foundDistance = distance;
                 }
@@ -641,10 +652,6 @@ std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::NearestPlaceBeside
         }
         return found;
     };
-    if (narrowed && room.face) {
-        rows.push_back(room.face->y + room.face->height + margin);
-        rows.push_back(room.face->y - margin - home.height);
-    }
     return nearest();
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/register_types.h"
 #include "engine/ui/text.h"
+#include "game/core/views/view_decorator.h"
 #include "game/model/camera.h"
 #include "game/model/car.h"
 #include "game/model/contexts.h"
@@ -22,6 +23,7 @@
 #include "game/model/ui.h"
 #include "game/tutorial/tutorial_highlight_views.h"
 #include "game/types/game_state.h"
+#include "game/types/popup_type.h"
 #include "game/types/position_provider.h"
 #include "game/types/tutorial_step_type.h"
 #include "game/types/tutorial_type.h"
@@ -271,6 +273,46 @@ TEST_F(AnnouncerCloudPlacementTest, TheCloudKeepsClearOfTheMarkedPartsWhereItCan
     }
 }
 
+// Where no place clears every marked part, the cloud stands over the one given up first, whatever the screen's order:
+// here one that covers the whole screen, made first, before one under the cloud at home, which it then keeps clear.
+TEST_F(AnnouncerCloudPlacementTest, TheCloudStandsOverThePartGivenUpFirst) {
+    for (const bool givenUpFirst : {false, true}) {
+        SCOPED_TRACE(givenUpFirst ? "the whole screen given up first" : "both in the screen's order");
+        engine::Node& whole = Corner(root, "Whole", {0, 0}, {1920, 1080}).node();
+        whole.AddScript<CloudClearAreaBehaviour>().givenUpFirst = givenUpFirst;
+        engine::Node& part = Corner(root, "Part", {900, 300}, {100, 100}).node();
+        part.AddScript<CloudClearAreaBehaviour>();
+        Frames(3);
+        const engine::Rect expected =
+            givenUpFirst ? engine::Rect{330, 424, 760, 300} : engine::Rect{330, 270, 760, 300};
+        EXPECT_EQ(cloud_.canvasRect(), expected);
+        whole.Destroy();
+        part.Destroy();
+        Frames(3);
+    }
+}
+
+// A popup covers the screen it opens over: under it a marked part of the screen counts for nothing, while one of the
+// popup's own turns the cloud away. The curtain of a change of screen covers nothing.
+TEST_F(AnnouncerCloudPlacementTest, UnderAnOpenPopupOnlyItsOwnMarkedPartsCount) {
+    const engine::Rect home{330, 270, 760, 300}, above{330, 424, 760, 300};
+    Corner(root, "Part", {900, 300}, {100, 100}).node().AddScript<CloudClearAreaBehaviour>();
+    engine::Node& shown = Corner(root, "Popup", {0, 0}, {1920, 1080}).node();
+    ViewDecorator view(shown);
+    UiEntity& popup = contexts_.ui->CreateEntity();
+    popup.AddPopup(PopupType::SwitchPlane);
+    popup.AddView(engine::Handle<IView>(&view));
+    Frames(3);
+    EXPECT_EQ(cloud_.canvasRect(), above) << "under the curtain";
+    popup.ReplacePopup(PopupType::ModeSelectLocked);
+    Frames(3);
+    EXPECT_EQ(cloud_.canvasRect(), home) << "the part hidden under the popup";
+    Corner(shown, "Own", {900, 300}, {100, 100}).node().AddScript<CloudClearAreaBehaviour>();
+    Frames(3);
+    EXPECT_EQ(cloud_.canvasRect(), above) << "the popup's own part";
+    popup.Destroy();
+}
+
 // The controls that a step lights draw over the mechanic and his cloud: he steps right of one that stands over him,
 // or onto it where its right is taken too, as the race's energy bar beside its card row; the cloud keeps off them,
 // goes with him where it can, and both are home once the light is gone.
@@ -309,6 +351,13 @@ TEST_F(AnnouncerCloudPlacementTest, TheMechanicAndHisCloudKeepOffTheLitControls)
          {{770, 270, 170, 164}, {992, 75, 380, 120}},
          {744, 0, 240, 270},
          {1034, 270, 760, 300}},
+        // As the garage's car right of the room where he steps off the card places: the cloud that his step takes
+        // over it stands just above him instead, by him, rather than high over the card places.
+        {"the card places over him and a part where his step takes the cloud",
+         {{40, 100, 600, 200}},
+         {{1000, 200, 600, 400}},
+         {664, 0, 320, 360},
+         {216, 384, 760, 300}},
     };
     UiEntity& control = contexts_.ui->CreateEntity();
     for (const Case& c : cases) {
@@ -369,7 +418,7 @@ TEST_F(AnnouncerCloudPlacementTest, TheTailPointsFromTheCornerOnTheMechanicsSide
     events_.Execute();
     Frames(3);
     EXPECT_EQ(speaker_.canvasRect(), (engine::Rect{664, 0, 320, 360}));
-    EXPECT_EQ(cloud_.canvasRect(), (engine::Rect{330, 384, 746, 300})) << "narrowed above him, its middle left of his";
+    EXPECT_EQ(cloud_.canvasRect(), (engine::Rect{316, 384, 760, 300})) << "just above him, its middle left of his";
     EXPECT_TRUE(tail_.node().activeSelf());
     EXPECT_EQ(tail_.canvasRect(), (engine::Rect{1008, 382, 54, 34})) << "mirrored at the right corner";
     highlight.DestroyListeners();
@@ -377,12 +426,12 @@ TEST_F(AnnouncerCloudPlacementTest, TheTailPointsFromTheCornerOnTheMechanicsSide
 
 // As the map's race panel on a 4:3 screen: the mechanic has stepped off the Chapters button under him, the panel that
 // the step speaks of leaves too little room for the whole cloud on its left, and the chosen race's pin stands at the
-// top left. The cloud narrows into the room between the pin and the panel, just above the mechanic, rather than
-// giving up the pin.
+// top left, too near the panel for the whole cloud between them. The cloud narrows into the room between the pin and
+// the panel, just above the mechanic, rather than giving up the pin.
 TEST_F(AnnouncerCloudPlacementTest, TheCloudNarrowsAboveTheMechanicWhereNoWholePlaceIsLeft) {
     engine::Node& chapters = Corner(root, "Chapters", {32, 32}, {330, 110}).node();
     chapters.AddScript<CloudClearAreaBehaviour>();
-    engine::Node& pin = Corner(root, "ChosenPin", {80, 640}, {210, 200}).node();
+    engine::Node& pin = Corner(root, "ChosenPin", {80, 640}, {230, 200}).node();
     pin.AddScript<CloudClearAreaBehaviour>();
     PointAt({1500, 70, 40, 40}, &Corner(root, "Panel", {1100, 0}, {800, 850}).node());
     EXPECT_EQ(speaker_.canvasRect(), (engine::Rect{386, 0, 320, 360}));
