@@ -595,9 +595,9 @@ std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::PlaceClearOf(std::
 // the row beside another (or its home row, or above him), at its own size: the place nearest its home that fits and
 // covers none, such as above the car and left of a panel at the top, or above and left of the mechanic who has stepped
 // right of the garage's car panel.
-// Narrowed, the nearest such place in those rows or just above or below the mechanic, narrowed to the room left before
-// whatever stands to its right in its row, such as between a map's chosen race and its panel on a 4:3 screen, above
-// the mechanic who has stepped off the Chapters button.
+// Narrowed, the nearest such place in those rows or just above or below the mechanic, in those columns or at the
+// screen's left edge, narrowed to the room left before whatever stands to its right in its row, such as between a
+// map's chosen race and its panel on a 4:3 screen, above the mechanic who has stepped off the Chapters button.
 std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::NearestPlaceBesideTwo(std::span<const engine::Rect> areas,
                                                                                     const engine::Rect& home,
                                                                                     const Room& room,
@@ -613,6 +613,8 @@ std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::NearestPlaceBeside
         rows.push_back(room.face->y + room.face->height + margin);
         rows.push_back(room.face->y - margin - home.height);
     }
+    // Narrowed, a place may start at the screen's left edge, as over the garage's car panel left of its side buttons.
+    if (narrowed) columns.push_back(room.screen.x + margin);
     // Where the mechanic has stepped off his home, the places beside and above him count too, each kept the margin off
     // what stands around it, as a place beside an area is by its column or row.
     const std::size_t besideAreaColumns = columns.size(), besideAreaRows = rows.size();

@@ -160,10 +160,11 @@ public:
 // reaches no further over the mechanic than its home place does over him at home and covers none of them, above, below
 // or beside one of them, or beside two of them at once, in the column beside one and the row beside another, or beside
 // or above the mechanic where he has stepped off his home; failing that, it narrows to the room beside one of them in
-// its own row, and then to the nearest such place in those rows or just above or below the mechanic, narrowed to the
-// room before what stands on its right. Where no place clears them all, it clears as many as it can, the control first,
-// then the player's car, the lit controls and the marked parts in the screen's order, those given up first after them,
-// the rivals last. Under an open popup, only the popup's own marked parts are kept clear.
+// its own row, and then to the nearest such place in those rows or just above or below the mechanic, or from the
+// screen's left edge, narrowed to the room before what stands on its right. Where no place clears them all, it clears
+// as many as it can, the control first, then the player's car, the lit controls and the marked parts in the screen's
+// order, those given up first after them, the rivals last. Under an open popup, only the popup's own marked parts are
+// kept clear.
 class AnnouncerCloudPlacementBehaviour final : public engine::Script, public IEventListener {
 public:
     explicit AnnouncerCloudPlacementBehaviour(engine::ui::UiSystem& ui) : ui_(ui) {}

@@ -358,6 +358,14 @@ TEST_F(AnnouncerCloudPlacementTest, TheMechanicAndHisCloudKeepOffTheLitControls)
          {{1000, 200, 600, 400}},
          {664, 0, 320, 360},
          {216, 384, 760, 300}},
+        // As the garage's front at "New cards!": the side buttons over the room above him and the car right of them
+        // leave no place at the cloud's own size; it narrows into the room left of the buttons, from the screen's
+        // edge, over the car's panel above its places.
+        {"the card places over him, a column of buttons above him and a part right of them",
+         {{40, 100, 600, 200}},
+         {{660, 380, 150, 700}, {1000, 200, 920, 880}},
+         {664, 0, 320, 360},
+         {24, 324, 612, 300}},
     };
     UiEntity& control = contexts_.ui->CreateEntity();
     for (const Case& c : cases) {
