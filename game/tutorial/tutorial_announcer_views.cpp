@@ -702,14 +702,17 @@ void AnnouncerCloudPlacementBehaviour::OnLateUpdate() {
 }
 
 // A cloud that speaks alone has no tail to point at nothing; beside the mechanic, the tail leaves the lower corner
-// on his side, mirrored at the right one.
+// on his side, mirrored at the right one. A cloud whose corner stands further to his side than his own width, as on a
+// map whose pins leave no room by him, has no tail either: it would point at whatever stands between them.
 void AnnouncerCloudPlacementBehaviour::PointTail(const engine::Rect& placed, const std::optional<engine::Rect>& face) {
     engine::ui::RectTransform* pointer = tail.get();
     if (pointer == nullptr) return;
-    if (pointer->node().activeSelf() != face.has_value()) pointer->node().SetActive(face.has_value());
-    if (!face) return;
-    const bool right = face->x + face->width / 2 > placed.x + placed.width / 2;
+    const bool right = face && face->x + face->width / 2 > placed.x + placed.width / 2;
     const engine::Vec2 corner{right ? 1.0f : 0.0f, 0.0f};
+    const engine::Vec2 from{placed.x + corner.x * placed.width, placed.y};
+    const bool beside = face && std::max({face->x - from.x, from.x - face->x - face->width, 0.0f}) <= face->width;
+    if (pointer->node().activeSelf() != beside) pointer->node().SetActive(beside);
+    if (!beside) return;
     if (pointer->anchorMin() == corner) return;
     pointer->SetAnchorMin(corner);
     pointer->SetAnchorMax(corner);

@@ -432,6 +432,23 @@ TEST_F(AnnouncerCloudPlacementTest, TheTailPointsFromTheCornerOnTheMechanicsSide
     highlight.DestroyListeners();
 }
 
+// As on the map once its chapter is open, where the pins leave no room by him: a cloud that stands across the screen
+// from the mechanic has no tail, which would point at whatever stands between them; back by him, it has it again.
+TEST_F(AnnouncerCloudPlacementTest, ACloudFarFromTheMechanicHasNoTail) {
+    engine::Node& above = Corner(root, "AboveHim", {0, 370}, {1300, 710}).node();
+    above.AddScript<CloudClearAreaBehaviour>();
+    engine::Node& beside = Corner(root, "BesideHim", {380, 0}, {920, 370}).node();
+    beside.AddScript<CloudClearAreaBehaviour>();
+    Frames(3);
+    EXPECT_EQ(speaker_.canvasRect(), (engine::Rect{40, 0, 320, 360}));
+    EXPECT_EQ(cloud_.canvasRect(), (engine::Rect{1324, 270, 596, 300}));
+    EXPECT_FALSE(tail_.node().activeSelf());
+    above.Destroy();
+    beside.Destroy();
+    Frames(3);
+    EXPECT_TRUE(tail_.node().activeSelf());
+}
+
 // As the map's race panel on a 4:3 screen: the mechanic has stepped off the Chapters button under him, the panel that
 // the step speaks of leaves too little room for the whole cloud on its left, and the chosen race's pin stands at the
 // top left, too near the panel for the whole cloud between them. The cloud narrows into the room between the pin and
