@@ -51,6 +51,8 @@ public:
     // The state the game opens in: that of the saved (or first) main-chain tutorial, HangarMain when none is due.
     GameState RunGameState();
     bool IsFirstStepComplete() const { return tutorialStateTemp_.stepIndex != 0; }
+    // The running tutorial and the index of its step; (None, 0) when none runs.
+    const TutorialStateSave& RunningStep() const { return tutorialStateTemp_; }
     // Starts the saved (or first) main-chain tutorial when it belongs to the current game state.
     void RunChainTutorial();
     // Whether RunChainTutorial would start one now.

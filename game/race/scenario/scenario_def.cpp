@@ -5,12 +5,15 @@
 #include "engine/types/type_builder.h"
 #include "engine/types/type_registry.h"
 #include "game/chance/cyclic_object_provider.h"
+#include "game/core/required_service.h"
+#include "game/core/services.h"
 #include "game/data/bot/bot_providers.h"
 #include "game/data/races/active_race_setup.h"
 #include "game/model/car.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/scenario.h"
+#include "game/tutorial/tutorial_service.h"
 
 namespace game {
 
@@ -135,8 +138,11 @@ void ScenarioSendTutorialEventAction::Describe(engine::TypeBuilder<ScenarioSendT
         .Field("eventName", &ScenarioSendTutorialEventAction::eventName);
 }
 
-void ScenarioTutorialAwaitAction::CreateEntities(Contexts& contexts, Services&) const {
-    CreateAction(contexts).isTutorialAwait(true);
+void ScenarioTutorialAwaitAction::CreateEntities(Contexts& contexts, Services& services) const {
+    const TutorialStateSave& step =
+        RequiredService(services.tutorialService(), "a tutorial race's wait on a tap", "tutorial service")
+            .RunningStep();
+    CreateAction(contexts).AddTutorialAwait(step.tutorialType, step.stepIndex);
 }
 
 void ScenarioTutorialAwaitAction::Describe(engine::TypeBuilder<ScenarioTutorialAwaitAction>& type) {

@@ -109,8 +109,8 @@ public:
     std::string eventName;
 };
 
-// Waits while a tutorial runs: the mechanic's last line, which says that a tap goes on, stands until the player taps
-// it away, and nothing else takes it.
+// Waits while the tutorial stands at the step it stood at when the wait began: a line of the mechanic's that says a
+// tap goes on stands until the player taps it away, and nothing else takes it.
 class ScenarioTutorialAwaitAction final : public IScenarioAction {
 public:
     void CreateEntities(Contexts& contexts, Services& services) const override;

@@ -304,20 +304,27 @@ private:
     engine::ecs::Group<ScenarioEntity>& curves_;
 };
 
-// A tutorial awaited is over once no tutorial runs or the running one has finished (its last line tapped away).
+// A tutorial awaited is over once it has left the step it stood at when the wait began (its line tapped away), or
+// once no tutorial runs.
 class TutorialAwaitSystem final : public engine::ecs::System {
 public:
-    explicit TutorialAwaitSystem(Contexts& contexts)
-        : game_(*contexts.game), awaits_(contexts.scenario->GetGroup(ScenarioMatcher::TutorialAwait())) {}
+    TutorialAwaitSystem(Contexts& contexts, const TutorialService& tutorial)
+        : game_(*contexts.game),
+          tutorial_(tutorial),
+          awaits_(contexts.scenario->GetGroup(ScenarioMatcher::TutorialAwait())) {}
 
     void Execute() override {
         const GameEntity* tutorial = game_.tutorialEntity();
-        if (tutorial != nullptr && !tutorial->isFinished()) return;
-        for (const auto& action : Snapshot(awaits_)) action->isFinished(true);
+        const bool runs = tutorial != nullptr && !tutorial->isFinished();
+        for (const auto& action : Snapshot(awaits_)) {
+            const TutorialStateSave began{action->tutorialAwait().tutorialType, action->tutorialAwait().stepIndex};
+            if (!runs || tutorial_.RunningStep() != began) action->isFinished(true);
+        }
     }
 
 private:
     GameContext& game_;
+    const TutorialService& tutorial_;
     engine::ecs::Group<ScenarioEntity>& awaits_;
 };
 
@@ -396,9 +403,10 @@ ScenarioSystems::ScenarioSystems(Contexts& contexts, Services& services) : Featu
     Add<AbilityAwaitSystem>(contexts);
     Add<EnergyAwaitSystem>(contexts);
     Add<TimeScaleSystem>(contexts, services);
-    Add<TutorialAwaitSystem>(contexts);
-    Add<TutorialNextStepSystem>(
-        contexts, RequiredService(services.tutorialService(), "the race's scenario systems", "tutorial service"));
+    TutorialService& tutorial =
+        RequiredService(services.tutorialService(), "the race's scenario systems", "tutorial service");
+    Add<TutorialAwaitSystem>(contexts, tutorial);
+    Add<TutorialNextStepSystem>(contexts, tutorial);
     Add<AbilitySoundsVolumeSystem>(
         contexts, RequiredService(services.soundService(), "the race's scenario systems", "sound service"));
 }

@@ -33,7 +33,7 @@ namespace game {
 namespace {
 
 // The shipped mechanic of the first race speaking its lines from his welcome, which follows the start's step with no
-// cloud: the first waits on the scenario, the last on a tap.
+// cloud: the welcome and the last wait on a tap, the card's line on the card.
 class TutorialAnnouncerViewsTest : public testsupport::TutorialViewsTest {
 protected:
     static constexpr int WelcomeStep = 1;
@@ -133,13 +133,12 @@ TEST_F(TutorialAnnouncerViewsTest, TapsShowTheLineWholeThenMoveOnUnlessTheStepWa
         EXPECT_EQ(touch.touchGroup->blocksRaycasts(), expected);
         EXPECT_EQ(hint.activeSelf(), expected);
     };
-    takesTaps(false);
+    takesTaps(true);
     speech_->Continue();
     EXPECT_EQ(speech_->state(), AnnouncerSpeechBehaviour::SpeechState::Finish);
-    speech_->Continue();
-    EXPECT_EQ(Step(), TutorialStepType::Announcer) << "the welcome waits for the scenario";
-
-    tutorial().NextTutorialStep();  // the card step, whose line waits for the card
+    EXPECT_EQ(Step(), TutorialStepType::Announcer) << "the tap that shows the welcome whole moved on";
+    speech_->Continue();  // on to the card step, whose line waits for the card
+    EXPECT_EQ(Step(), TutorialStepType::UseCard);
     events_.Execute();
     EXPECT_EQ(tutorial().GetAnnouncer(), announcer_) << "one mechanic says every line";
     EXPECT_FALSE(announcer_->isBlur()) << "the card he points at is shown sharp";

@@ -11,6 +11,7 @@
 #include "game/core/views/engine_view_service.h"
 #include "game/data/data.h"
 #include "game/data/races/race_data.h"
+#include "game/data/tutorial/tutorial_data.h"
 #include "game/model/ability.h"
 #include "game/model/car.h"
 #include "game/model/card.h"
@@ -36,6 +37,7 @@ protected:
     ScenarioSystemsTest() {
         testsupport::RegisterRaceContentTypes();
         RegisterScenarioTypes(engine::Types());
+        RegisterTutorialDataTypes(engine::Types());
         time_->delta = 1.0f / 60;
         // What the script plays on: the race's time at one step of 1/60 s, the card service, the tutorial and the
         // sounds and analytics that the script's actions reach.
@@ -174,24 +176,31 @@ TEST_F(ScenarioSystemsTest, ATimeScaleCurveSlowsTheRaceForItsLengthAndLeavesItsL
     EXPECT_EQ(contexts_.scenario->entityCount(), 0u) << "the action lasts the curve's two seconds";
 }
 
-// A tutorial awaited holds the script while its line stands, however long it stands untapped: the wait ends in the
-// step in which the player taps the tutorial away.
-TEST_F(ScenarioSystemsTest, ATutorialAwaitedEndsOnlyWithTheTutorial) {
-    ScenarioDef def;
-    auto await = std::make_shared<ScenarioTutorialAwaitAction>();
-    auto after = std::make_shared<ScenarioAbilitySoundsVolumeAction>();
-    def.timelineActions = {await, after};
-    const auto& awaits = contexts_.scenario->GetGroup(
-        ScenarioMatcher::AllOf({ScenarioMatcher::TutorialAwait()}).NoneOf({ScenarioMatcher::Finished()}));
-    contexts_.game->ReplaceTutorial(TutorialType::RaceFirst, TutorialStepInfo{});
-    Start(def);
-    for (int step = 0; step < 60 * 60; ++step) Step();
-    ASSERT_EQ(awaits.count(), 1u) << "the wait ended while the tutorial ran, a minute untapped";
-    contexts_.game->tutorialEntity()->isFinished(true);
-    Step();
-    EXPECT_EQ(awaits.count(), 0u) << "the wait outlived the tapped tutorial";
-    for (int step = 0; step < 3; ++step) Step();
-    EXPECT_EQ(contexts_.scenario->entityCount(), 0u) << "the script goes on after the wait";
+// A tutorial awaited holds the script while the line it began under stands, however long it stands untapped: the wait
+// ends in the step in which the player's tap moves the tutorial on, to its next step or past its last.
+TEST_F(ScenarioSystemsTest, ATutorialAwaitedEndsOnceTheTutorialLeavesItsStep) {
+    struct Case {
+        const char* line;
+        int step;  // of the first race's tutorial
+    };
+    for (const Case& line : {Case{"the welcome", 1}, Case{"the praise, its last", 4}}) {
+        SCOPED_TRACE(line.line);
+        TutorialService& tutorial = *services_.tutorialService();
+        ASSERT_NE(tutorial.RunTutorial(TutorialType::RaceFirst, line.step), nullptr);
+        ScenarioDef def;
+        def.timelineActions = {std::make_shared<ScenarioTutorialAwaitAction>(),
+                               std::make_shared<ScenarioAbilitySoundsVolumeAction>()};
+        const auto& awaits = contexts_.scenario->GetGroup(
+            ScenarioMatcher::AllOf({ScenarioMatcher::TutorialAwait()}).NoneOf({ScenarioMatcher::Finished()}));
+        Start(def);
+        for (int step = 0; step < 60 * 60; ++step) Step();
+        ASSERT_EQ(awaits.count(), 1u) << "the wait ended under its line, a minute untapped";
+        tutorial.NextTutorialStep();
+        Step();
+        EXPECT_EQ(awaits.count(), 0u) << "the wait outlived the tap";
+        for (int step = 0; step < 3; ++step) Step();
+        EXPECT_EQ(contexts_.scenario->entityCount(), 0u) << "the script goes on after the wait";
+    }
 }
 
 // The first race's script holds the rival's own cards back to the finish, and what holds them there writes no time
