@@ -284,9 +284,12 @@ struct Picture {
     float scale = 1;
 };
 
-// The picture drawn on a node (an image, particles, a cut-out figure such as the mechanic, ...), as the window shows
-// it; nothing when it shows nowhere in the window.
-std::optional<Picture> PictureOn(const engine::ui::UiSystem& ui, const engine::Node& node) {
+// The corners of a picture's rectangle in pixels, in order around it, turned as its node and those above it turn it.
+using Outline = std::array<engine::Vec2, 4>;
+
+// The outline of the picture drawn on a node (an image, particles, a cut-out figure such as the mechanic, ...);
+// nothing when no picture is drawn there.
+std::optional<Outline> OutlineOn(const engine::ui::UiSystem& ui, const engine::Node& node) {
     const auto* graphic = node.GetScript<engine::ui::Graphic>();
     const auto* figure = node.GetScript<engine::SkeletonAnimation>();
     const auto* rect = node.GetScript<engine::ui::RectTransform>();
@@ -294,10 +297,21 @@ std::optional<Picture> PictureOn(const engine::ui::UiSystem& ui, const engine::N
     if (!node.activeInHierarchy() || !drawn || !rect) return std::nullopt;
     engine::Vec2 corners[4];
     rect->CanvasCorners(corners);
-    engine::Vec2 low = ui.CanvasToPixel(node, corners[0]), high = low;
-    for (const engine::Vec2& corner : corners) {
-        low = glm::min(low, ui.CanvasToPixel(node, corner));
-        high = glm::max(high, ui.CanvasToPixel(node, corner));
+    Outline outline;
+    std::ranges::transform(corners, outline.begin(),
+                           [&](engine::Vec2 corner) { return ui.CanvasToPixel(node, corner); });
+    return outline;
+}
+
+// The picture drawn on a node, as the window shows it; nothing when it shows nowhere in the window.
+std::optional<Picture> PictureOn(const engine::ui::UiSystem& ui, const engine::Node& node) {
+    const std::optional<Outline> outline = OutlineOn(ui, node);
+    if (!outline) return std::nullopt;
+    const auto* rect = node.GetScript<engine::ui::RectTransform>();
+    engine::Vec2 low = outline->front(), high = low;
+    for (const engine::Vec2& corner : *outline) {
+        low = glm::min(low, corner);
+        high = glm::max(high, corner);
     }
     const engine::Vec2 window = ui.graphics().viewSize();
     const bool whole = low.x >= 0 && low.y >= 0 && high.x <= window.x && high.y <= window.y;
@@ -328,6 +342,47 @@ std::optional<Picture> FindPicture(desktop::Host& host, std::string_view what, i
         if (auto found = scene ? FindPicture(host.ui(), *scene, what, nth) : std::nullopt) return found;
     }
     return std::nullopt;
+}
+
+// Whether a path lies on or under a node of the path that a script names ("Marker_duel/Body" holds
+// ".../Marker_duel/Body/Progress/Count").
+bool IsOnOrUnder(const std::string& path, std::string_view what) {
+    for (std::size_t end = path.find('/'); end != std::string::npos; end = path.find('/', end + 1)) {
+        if (IsPath(path.substr(0, end), what)) return true;
+    }
+    return IsPath(path, what);
+}
+
+// Every picture drawn on or under a node of that path, in the window or beyond it, by its node's path and outline.
+void OutlinesUnder(const engine::ui::UiSystem& ui, const engine::Node& node, std::string_view what, bool under,
+                   std::vector<std::pair<std::string, Outline>>& outlines) {
+    if (!node.activeInHierarchy()) return;
+    under = under || IsPath(node.path(), what);
+    if (auto outline = under ? OutlineOn(ui, node) : std::nullopt) outlines.emplace_back(node.path(), *outline);
+    for (std::size_t index = 0; index < node.childCount(); ++index) {
+        OutlinesUnder(ui, node.child(index), what, under, outlines);
+    }
+}
+
+// Whether a box of the frame and a picture's outline cover a part of it together: no side of either, taken as an
+// axis, parts their shadows on it (two that only touch stand apart).
+bool MeetsOutline(const engine::Rect& box, const Outline& outline) {
+    const Outline corners{engine::Vec2{box.x, box.y}, engine::Vec2{box.x + box.width, box.y},
+                          engine::Vec2{box.x + box.width, box.y + box.height}, engine::Vec2{box.x, box.y + box.height}};
+    const auto parted = [&](engine::Vec2 axis) {
+        const auto shadow = [&](const Outline& points) {
+            float low = glm::dot(points[0], axis), high = low;
+            for (const engine::Vec2& point : points) {
+                low = std::min(low, glm::dot(point, axis));
+                high = std::max(high, glm::dot(point, axis));
+            }
+            return std::pair{low, high};
+        };
+        const auto [boxLow, boxHigh] = shadow(corners);
+        const auto [low, high] = shadow(outline);
+        return boxHigh <= low || high <= boxLow;
+    };
+    return !parted({1, 0}) && !parted({0, 1}) && !parted(outline[1] - outline[0]) && !parted(outline[2] - outline[1]);
 }
 
 // Where the first (or N-th, in draw order) visible text or control that a script names shows, in pixels; or, when
@@ -1360,6 +1415,32 @@ struct Driver::State {
                         {"gap", std::lround(gap)},
                         {"within", inside(first)},
                         {"holds", inside(second)}};
+        };
+        commands["clear"] = [this](const auto& words) {
+            ExpectArguments(words, 2, "clear WHAT WHAT");
+            std::vector<std::pair<std::string, Outline>> outlines;
+            for (const std::string& name : host.world().sceneNames()) {
+                if (const engine::Node* scene = host.world().scene(name)) {
+                    OutlinesUnder(host.ui(), *scene, words[2], false, outlines);
+                }
+            }
+            if (outlines.empty()) throw CommandError("no picture on or under \"" + std::string(words[2]) + "\"");
+            Json met = Json::array();
+            std::size_t texts = 0;
+            for (const auto& item : host.ui().Items()) {
+                if (item.kind != "text" || !IsOnOrUnder(item.path, words[1])) continue;
+                ++texts;
+                Json pictures = Json::array();
+                for (const auto& [path, outline] : outlines) {
+                    if (path != item.path && MeetsOutline(item.pixels, outline)) pictures.push_back(path);
+                }
+                if (!pictures.empty()) {
+                    met.push_back(Json{{"path", item.path}, {"text", item.text}, {"pictures", std::move(pictures)}});
+                }
+            }
+            if (texts == 0) throw CommandError("no visible text on or under \"" + std::string(words[1]) + "\"");
+            const bool clear = met.empty();
+            return Json{{"clear", clear}, {"texts", texts}, {"met", std::move(met)}};
         };
         commands["drag"] = [this](const auto& words) {
             ExpectArguments(words, 4, "drag X1 Y1 X2 Y2");

@@ -237,6 +237,36 @@ TEST(DriverCommands, ApartTellsWhetherTwoThingsOnScreenMeet) {
               });
 }
 
+// Every text on or under a node stands clear of every picture on or under another, or the texts that meet one are
+// named with the pictures they meet: the message's words stand clear of its button, and its button's label lies on
+// the button; each text lies on the card, named by its node, which holds the button's own picture too, and no text is
+// taken to meet its own letters.
+TEST(DriverCommands, ClearNamesTheTextsThatMeetAPicture) {
+    DrivenGame game;
+    ShowHello(game);
+    PlayCases(game, {
+                        {"until control OK 1"},
+                        {"run 0.5"},
+                        {"clear GUI_Popups_Message/Card/Body Body/Ok", true, "/clear", false},
+                        {"clear GUI_Popups_Message/Card/Body Body/Ok", true, "/met/0/text", "OK"},
+                        {"clear GUI_Popups_Message/Card/Body Body/Ok", true, "/met/0/pictures/0",
+                         "GameScene/LateUiRoot/GUI_Popups_Message/Card/Body/Ok"},
+                        {"clear GUI_Popups_Message/Card/Body Body/Ok", true, "/met/1", nullptr},
+                        {"clear GUI_Popups_Message/Card/Body Body/Ok", true, "/texts", 2},
+                        {"clear GUI_Popups_Message/Card GUI_Popups_Message/Card", true, "/texts", 3},
+                        {"clear GUI_Popups_Message/Card GUI_Popups_Message/Card", true, "/met/1/text", "Hello"},
+                        {"clear GUI_Popups_Message/Card GUI_Popups_Message/Card",
+                         true,
+                         "/met/1/pictures",
+                         {"GameScene/LateUiRoot/GUI_Popups_Message/Card"}},
+                        {"clear GUI_Popups_Message/Card GUI_Popups_Message/Card", true, "/met/2/pictures/1",
+                         "GameScene/LateUiRoot/GUI_Popups_Message/Card/Body/Ok"},
+                        {"clear Body/Ok ody/Ok", false, "/error", "no picture on or under \"ody/Ok\""},
+                        {"clear ody/Ok Body/Ok", false, "/error", "no visible text on or under \"ody/Ok\""},
+                        {"clear Body/Ok", false, "/error", "usage: clear WHAT WHAT"},
+                    });
+}
+
 // A named control's brightness is read where the window shows it: a tall window shows the game's picture between bars,
 // and the control's pixels, which are the picture's, lie past the bar above it (they were read as the window's, over
 // the bar and the picture's top). The message's OK reads alike in a landscape window and in a tall one.
