@@ -13,6 +13,7 @@
 #include "desktop/launch_options.h"
 #include "engine/base/log.h"
 #include "tools/drive/driver.h"
+#include "tools/drive/script_reader.h"
 
 namespace {
 
@@ -62,17 +63,22 @@ int main(int argc, char** argv) {
         {
             desktop::Host host(options, desktop::HostMode::Driven);
             drive::Driver driver(host, errors, options.frameRate);
-            std::string line;
-            for (int number = 1; !driver.stopped() && std::getline(script, line); ++number) {
-                if (auto answer = driver.Execute(line)) std::cout << *answer << std::endl;
-                if (driver.stopped()) std::fprintf(stderr, "brakkon-drive: line %d: %s\n", number, line.c_str());
+            drive::ScriptReader reader(script, options.script);
+            while (!driver.stopped()) {
+                const auto line = reader.Next();
+                if (!line) break;
+                if (auto answer = driver.Execute(*line)) std::cout << *answer << std::endl;
+                if (driver.stopped()) {
+                    std::fprintf(stderr, "brakkon-drive: %s: %s\n", reader.where().c_str(), line->c_str());
+                }
             }
             failed = driver.failed();
         }
         failed = failed || errors.undeclared();  // shutting down must be clean too
         return failed ? 1 : 0;
     } catch (const std::exception& error) {
-        // A game that cannot start answers with why at once, so that a script's caller reads it as any failure.
+        // A game that cannot start, or a script that names a file it cannot play, answers with why at once, so that a
+        // script's caller reads it as any failure.
         std::cout << drive::ErrorAnswer(error.what()) << std::endl;
         std::fprintf(stderr, "brakkon-drive: %s\n", error.what());
         return 1;

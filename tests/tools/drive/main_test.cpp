@@ -59,6 +59,22 @@ TEST(DriverAbort, EndsTheProcessAtOnceAsAKillWould) {
         << "the lines before it answered, none after";
 }
 
+// An included file's lines answer in the place of the line that includes it, found beside the script; an include of a
+// file that is not there answers with why and ends the run there with 1, as a failed expect does.
+TEST(DriverInclude, PlaysAFileBesideTheScriptAndStopsAtOneItCannotRead) {
+    testsupport::TemporaryFolder folder;
+    std::ofstream(folder.path() / "prefs.keys") << "pref coins 5 int\npref gems 7 int\n";
+    const auto ended = Drive(folder, testsupport::SourceFolder() / "content",
+                             "include prefs.keys\npref coins\ninclude missing.keys\npref gems\n");
+    ASSERT_TRUE(WIFEXITED(ended.status));
+    EXPECT_EQ(WEXITSTATUS(ended.status), 1);
+    const auto missing = (folder.path() / "missing.keys").string();
+    EXPECT_EQ(ended.answers,
+              "{\"ok\":true,\"value\":5}\n{\"ok\":true,\"value\":7}\n{\"ok\":true,\"value\":5}\n"
+              "{\"ok\":false,\"error\":\"" +
+                  (folder.path() / "test.drive").string() + ":3: cannot read " + missing + "\"}\n");
+}
+
 // A game that cannot start, here for a broken root file of its content (also one that is no UTF-8, which the answer
 // quotes) or a file of its tuning emptied, answers with why and exits with 1.
 TEST(DriverStart, AGameThatCannotStartAnswersWithWhyAndExitsWithOne) {
