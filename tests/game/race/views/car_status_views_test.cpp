@@ -272,7 +272,8 @@ TEST(PlateRisesTest, APlateRisesOverTheLowerPlatesItComesNearAndThePlayersKeepsI
 // that the numbers would rise through from the plate's foot takes their room as one over the plate would. The
 // call-outs at their least take the room they stand in, over all of it too: there the numbers stand beside the plate
 // past all that stands beside it, ahead or behind. Numbers keep the place they hold while it is clear, and take the
-// first clear one when it is not.
+// first clear one when it is not. Panels at the window's top that would bring them down onto their own plate take the
+// room over it too.
 TEST(NumbersPlaceTest, ACarsNumbersRestOverItsPlateOrBesideItClearOfTheOtherCars) {
     const PlateOnScreen plate{{0, 0}, {4, 1}};
     const PlateOnScreen rest{{0, 1.5f}, {2, 2}};
@@ -285,6 +286,7 @@ TEST(NumbersPlaceTest, ACarsNumbersRestOverItsPlateOrBesideItClearOfTheOtherCars
         float halfWidth = 10;
         std::optional<NumbersPlace> held{};
         std::optional<PlateOnScreen> callouts{};
+        float panelsBand = 0;  // that the panels take at the window's top
     };
     const PlateOnScreen callouts{{0, 3}, {6, 2}};  // the call-outs at their least, over the room over the plate
     const Case cases[] = {
@@ -325,10 +327,11 @@ TEST(NumbersPlaceTest, ACarsNumbersRestOverItsPlateOrBesideItClearOfTheOtherCars
          {},
          callouts},
         {"the call-outs well beside", {}, NumbersPlace::Over, {0, 0}, 10, {}, PlateOnScreen{{9, 3}, {2, 2}}},
+        {"panels low enough to bring them down onto it", {}, NumbersPlace::Ahead, {3.25f, -2}, 10, {}, {}, 7.5f},
     };
     for (const Case& c : cases) {
-        const NumbersPlace place = ClearPlaceForNumbers(rest, plate, plate.foot.y, c.taken,
-                                                        {{0, -10}, {2 * c.halfWidth, 20}}, 0, c.held, c.callouts);
+        const NumbersPlace place = ClearPlaceForNumbers(
+            rest, plate, plate.foot.y, c.taken, {{0, -10}, {2 * c.halfWidth, 20}}, c.panelsBand, c.held, c.callouts);
         EXPECT_EQ(place, c.place) << c.what;
         const engine::Vec2 shift = NumbersShift(place, rest, plate, c.taken);
         EXPECT_NEAR(shift.x, c.shift.x, 1e-5f) << c.what;
