@@ -29,12 +29,15 @@ bool WideParentPlacement::FitSelf(engine::ui::RectTransform& rect, engine::ui::U
     const engine::Node* parent = rect.node().parent();
     const engine::ui::RectTransform* room = parent ? engine::ui::RectOf(*parent) : nullptr;
     const float aspect = room && room->size().y > 0 ? room->size().x / room->size().y : 0;
-    Rect place = *narrow_;
+    const Place* widest = nullptr;
     for (const Place& wider : places) {
-        if (aspect >= wider.fromParentAspect) {
-            place = Rect{wider.anchor, wider.anchor, wider.pivot, wider.anchoredPosition, wider.sizeDelta};
+        if (aspect >= wider.fromParentAspect && (!widest || wider.fromParentAspect > widest->fromParentAspect)) {
+            widest = &wider;
         }
     }
+    const Rect place =
+        widest ? Rect{widest->anchor, widest->anchor, widest->pivot, widest->anchoredPosition, widest->sizeDelta}
+               : *narrow_;
     if (rect.anchorMin() == place.anchorMin && rect.anchorMax() == place.anchorMax && rect.pivot() == place.pivot &&
         rect.anchoredPosition() == place.anchoredPosition && rect.sizeDelta() == place.sizeDelta) {
         return false;

@@ -16,8 +16,8 @@ namespace game {
 
 // Moves its node's rectangle elsewhere as its parent grows wider against its height: what must stand in a crowded
 // place on narrower windows takes the room that a wider window opens elsewhere. The rectangle's own anchors, pivot,
-// position and size are its place on the narrowest windows; each of `places`, in the order of their ratios, holds from
-// its parent's ratio of width to height on.
+// position and size are its place on the narrowest windows; each of `places` holds from its parent's ratio of width to
+// height on, up to the next wider one's ratio, in whatever order they are listed.
 class WideParentPlacement final : public engine::Script, public engine::ui::LayoutSelfController {
 public:
     // A place on wider windows: the one point of the parent that both anchors take.
