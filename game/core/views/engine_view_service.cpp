@@ -7,6 +7,8 @@
 #include "engine/scene/node.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/views/view.h"
+#include "game/model/chest.h"
+#include "game/model/contexts.h"
 #include "modules/framework/utilities/object_pool.h"
 #include "modules/framework/utilities/singletons/singleton_behaviour.h"
 
@@ -76,9 +78,10 @@ void EngineViewService::CreateView(engine::ecs::ContextBase& context, ViewEntity
     entity.isAssetLoaded(true);
     if (entity.hasParent()) {
         SetParent(entity);
-        // Taking its parent put the object last among its siblings: it goes back at once to the place its entity
-        // holds there, before the views around it move again and push it into another's place.
-        SetSiblingIndex(entity);
+        // Taking its parent put the object last among its siblings: a chest, whose place there the views keep, goes
+        // back at once to the place its entity holds, before the chests around it move again and push it into
+        // another's place.
+        if (&context == contexts_.chest.get()) SetSiblingIndex(entity);
     }
     if (entity.hasPosition()) SetPosition(entity);
 }

@@ -14,6 +14,7 @@
 #include "game/core/views/event_listener.h"
 #include "game/core/views/view_decorator.h"
 #include "game/core/views/view_types.h"
+#include "game/model/chest.h"
 #include "game/model/contexts.h"
 #include "game/model/map.h"
 #include "game/model/ui.h"
@@ -91,7 +92,10 @@ protected:
         entity.AddAsset(path);
         return entity;
     }
-    static engine::Node& ObjectOf(UiEntity& entity) { return entity.view().value->gameObject(); }
+    template <class E>
+    static engine::Node& ObjectOf(E& entity) {
+        return entity.view().value->gameObject();
+    }
 
     testsupport::ContentFolder content_;
     std::unique_ptr<engine::Resources> resources_;
@@ -130,15 +134,16 @@ TEST_F(EngineViewServiceTest, BindsACopyParentsItBeforePlacingAndUnbindsItAgain)
     EXPECT_FALSE(entity.hasView());
 }
 
-TEST_F(EngineViewServiceTest, AViewTakesItsEntitysPlaceAmongItsNewSiblingsAtOnce) {
+TEST_F(EngineViewServiceTest, AChestsViewTakesItsEntitysPlaceAmongItsNewSiblingsAtOnce) {
     parent_->AddChild("Before");
     parent_->AddChild("After");
-    UiEntity& entity = CardEntity("Cards/Card");
+    ChestEntity& entity = contexts_.chest->CreateEntity();
+    entity.AddAsset("Cards/Card");
     entity.AddParent(parent_->handle(), false);
     entity.AddSiblingIndex(1);
-    service_->CreateView(*contexts_.ui, entity);
+    service_->CreateView(*contexts_.chest, entity);
 
-    // Not last, where taking the parent put it: a row that moves its other views before this one's index is
+    // Not last, where taking the parent put it: a row that moves its other chests before this one's index is
     // applied later would push it out of its place.
     EXPECT_EQ(ObjectOf(entity).siblingIndex(), 1);
     EXPECT_EQ(parent_->child(2).name(), "After");
