@@ -17,6 +17,7 @@ struct HangarAutoPopupLock {
 // Whether a popup stands over the screen. The curtain of a change of screen and a counter's flying figures go by
 // themselves and count for none.
 bool PopupStands(UiContext& ui);
+// Whether this popup, open, stands over the screen: every one but those two.
 bool StandsOverScreen(const UiEntity& popup);
 
 }  // namespace game
