@@ -377,15 +377,14 @@ void CarBodyCollisionVfxEmitter::OnCreateFromPool() {
 }
 
 void CarBodyCollisionVfxEmitter::OnReturnToPool() {
-    // The screech is let go playing, to end by itself, unless the wreck lay out of view, where it is not heard; a
-    // paused sound waits for good, so the screech is unpaused either way.
+    // The screech is let go playing, to end by itself, unless the wreck lies out of view as it goes, where it is not
+    // heard; a paused sound waits for good, so the screech is unpaused either way.
     if (soundEntity_ && soundEntity_->entityEnabled() && soundEntity_->isSoundPause()) {
         soundEntity_->isSoundPause(false);
-        if (!shown_) soundEntity_->isSoundStop(true);
+        if (wreck_ && !wreck_->isOnScreen()) soundEntity_->isSoundStop(true);
     }
     soundEntity_.Reset();
     wreck_.Reset();
-    shown_ = true;
     collisions_ = 0;
     for (std::size_t i = 0; i < sparkles_.size(); ++i) {
         if (engine::Node* sparkle = sparkleNodes_[i].get()) ObjectPoolHelper::ReturnToPool(*sparkle);
@@ -435,8 +434,7 @@ void CarBodyCollisionVfxEmitter::Screech() {
     }
     if (!wreck_) return;
     // What the window does not show it does not hear: a wreck scraping out of view screeches only once it shows.
-    shown_ = wreck_->isOnScreen();
-    if (!shown_) {
+    if (!wreck_->isOnScreen()) {
         PauseScreech();
         return;
     }

@@ -251,10 +251,8 @@ private:
     engine::RigidBody* rb_ = nullptr;
     int collisions_ = 0;
     engine::ecs::Ref<SoundEntity> soundEntity_;
-    // The wreck whose body it sits on, found through its view at the first scrape, and whether the window showed the
-    // wreck at the last.
+    // The wreck whose body it sits on, found through its view at the first scrape.
     engine::ecs::Ref<CarEntity> wreck_;
-    bool shown_ = true;
 };
 
 }  // namespace game

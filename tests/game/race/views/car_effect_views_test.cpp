@@ -249,34 +249,50 @@ TEST_F(CarDressingTest, AWreckSlidingAlongTheRoadSparksAndOneAtRestDoesNot) {
 }
 
 // What the window does not show it does not hear: a wreck that scrapes along the road out of view makes no sound, and
-// screeches once the window shows it; its screech waits while it scrapes out of view again, and is let go to end by
-// itself only where the window showed the wreck last.
+// screeches once the window shows it; its screech waits while it scrapes out of view again, or while it lies at rest,
+// and is let go to end by itself only where the window shows the wreck as it goes back to its pool: not where it
+// lies out of view by then, whether it last scraped there or came to rest in view and fell behind out of it.
 TEST_F(CarDressingTest, AWreckScreechesAsItScrapesOnlyWhileTheWindowShowsIt) {
     const ViewServices game{contexts(), Services::sharedInstance()};
     const engine::ScopedInstall<const ViewServices*> running{&GameController::UseRunningGame, &game};
-    CarEntity& entity = contexts().car->CreateEntity();
-    engine::Node& wreck = PooledWreck(entity);
-    const auto screech = [&]() -> SoundEntity* {
+    const auto screech = [&](const CarEntity& of) -> SoundEntity* {
         std::vector<Ref<SoundEntity>> sounds;
         for (const auto& sound : contexts().sound->GetEntities(sounds)) {
-            if (sound->hasHandler() && sound->handler().value.get() == &entity) return sound.get();
+            if (sound->hasHandler() && sound->handler().value.get() == &of) return sound.get();
         }
         return nullptr;
     };
+    CarEntity& entity = contexts().car->CreateEntity();
+    engine::Node& wreck = PooledWreck(entity);
     Slide(wreck);
-    EXPECT_EQ(screech(), nullptr) << "out of view";
+    EXPECT_EQ(screech(entity), nullptr) << "out of view";
     entity.isOnScreen(true);
     Slide(wreck);
-    ASSERT_NE(screech(), nullptr);
-    EXPECT_EQ(screech()->asset().name, "Race/Wrecked");
-    EXPECT_FALSE(screech()->isSoundPause());
+    ASSERT_NE(screech(entity), nullptr);
+    EXPECT_EQ(screech(entity)->asset().name, "Race/Wrecked");
+    EXPECT_FALSE(screech(entity)->isSoundPause());
     entity.isOnScreen(false);
     Slide(wreck);
-    SoundEntity& held = *screech();
+    SoundEntity& held = *screech(entity);
     EXPECT_TRUE(held.isSoundPause()) << "scraping out of view again";
     modules::general::obsolete::ObjectPoolHelper::ReturnToPool(wreck);
     EXPECT_FALSE(held.isSoundPause());
-    EXPECT_TRUE(held.isSoundStop()) << "the wreck lay out of view";
+    EXPECT_TRUE(held.isSoundStop()) << "the wreck last scraped out of view";
+
+    for (const bool inView : {true, false}) {
+        CarEntity& rested = contexts().car->CreateEntity();
+        engine::Node& again = PooledWreck(rested);
+        rested.isOnScreen(true);
+        Slide(again);
+        Run(1.5f);
+        SoundEntity* sound = screech(rested);
+        ASSERT_NE(sound, nullptr);
+        EXPECT_TRUE(sound->isSoundPause()) << "at rest";
+        rested.isOnScreen(inView);
+        modules::general::obsolete::ObjectPoolHelper::ReturnToPool(again);
+        EXPECT_FALSE(sound->isSoundPause()) << "in view: " << inView;
+        EXPECT_EQ(sound->isSoundStop(), !inView) << "in view: " << inView;
+    }
 }
 
 TEST_F(CarDressingTest, ASpeedCardsTrailStartsAtItsPointOnItsOwnCar) {
