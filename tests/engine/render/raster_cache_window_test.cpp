@@ -83,7 +83,7 @@ protected:
         SDL_RenderFlush(renderer_.impl().renderer);
     }
 
-    void ExpectDrawnAlike(RasterCache& own, ImageId onItsOwn, RasterCache& shared, ImageId onAShared);
+    void ExpectDrawnAlike(RasterCache& own, ImageId onItsOwn, RasterCache& shared, ImageId onAShared, int hillPixels);
 
     Video video_;
     Window window_;
@@ -160,8 +160,10 @@ long MemoryBytes(const std::string& figure) {
 void ForgetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // Whether the picture draws alike from the two caches' rasters of it: upright on a canvas, and turned in the world,
-// where no row of its rectangle is left off and its place reaches past the texture's top. Both draw it 64 pixels wide.
-void RasterCacheWindow::ExpectDrawnAlike(RasterCache& own, ImageId onItsOwn, RasterCache& shared, ImageId onAShared) {
+// where no row of its rectangle is left off and its place reaches past the texture's top. Both draw it 64 pixels wide,
+// its hill more than `hillPixels` of them.
+void RasterCacheWindow::ExpectDrawnAlike(RasterCache& own, ImageId onItsOwn, RasterCache& shared, ImageId onAShared,
+                                         int hillPixels) {
     const auto drawn = [&](RasterCache& cache, ImageId image, bool turned) {
         renderer_.Clear({0.1f, 0.3f, 0.7f, 1});
         if (turned) {
@@ -189,7 +191,7 @@ void RasterCacheWindow::ExpectDrawnAlike(RasterCache& own, ImageId onItsOwn, Ras
             if (std::abs(int(fromTheWhole.rgba[i]) - int(fromItsRows.rgba[i])) > 2) ++differing;
             hill += i % 4 == 0 && fromTheWhole.rgba[i] > 128 ? 1 : 0;  // the hill's yellow has the most red
         }
-        EXPECT_GT(hill, 250) << "turned: " << turned;
+        EXPECT_GT(hill, hillPixels) << "turned: " << turned;
         EXPECT_EQ(differing, 0) << "turned: " << turned;
     }
 }
@@ -206,7 +208,7 @@ TEST_F(RasterCacheWindow, APictureOfItsOwnPageHoldsOnlyItsPaintedRows) {
     EXPECT_LE(own.memoryBytes(), std::size_t(64 + 2) * (48 + 2) * 4) << "the painted rows and a few clear ones";
     EXPECT_GE(own.memoryBytes(), std::size_t(64 + 2) * (40 + 2) * 4);
     EXPECT_EQ(LiveTextures(), texturesBefore_ + 2) << "one texture for each";
-    ExpectDrawnAlike(own, onItsOwn, shared, onAShared);
+    ExpectDrawnAlike(own, onItsOwn, shared, onAShared, 1000);
 }
 
 // Of a plain foot under a picture on a page of its own (a landscape layer's ground under its hills and houses), the
@@ -228,7 +230,7 @@ TEST_F(RasterCacheWindow, APictureOfItsOwnPageKeepsOneRowOfAPlainFoot) {
         ASSERT_TRUE(shared.Preload(onAShared, {64, 64}));
         const std::size_t page = std::size_t(64 + 2) * (c.keptRows + 2) * 4;
         EXPECT_EQ(own.memoryBytes(), page) << c.picture;
-        ExpectDrawnAlike(own, onItsOwn, shared, onAShared);
+        ExpectDrawnAlike(own, onItsOwn, shared, onAShared, 250);
         // Its grey variant keeps as many rows: the row kept is measured against the plain colour in grey.
         ASSERT_TRUE(own.Preload(onItsOwn, {64, 64}, true));
         EXPECT_EQ(own.memoryBytes(), 2 * page) << c.picture;
