@@ -372,14 +372,13 @@ struct Host::Parts {
                     windowChangedAt = Clock().Monotonic();
                 }
                 break;
+            case Kind::FocusGained: world.BroadcastFocusChanged(true); break;
+            case Kind::FocusLost: world.BroadcastFocusChanged(false); break;
             // A window moved, uncovered or restored is drawn again whole, still as its screen may be: the desktop
             // need not have kept its picture.
             case Kind::Moved:
                 if (!window->fullscreen()) windowChangedAt = Clock().Monotonic();
-                graphics->Invalidate();
-                break;
-            case Kind::FocusGained: world.BroadcastFocusChanged(true); break;
-            case Kind::FocusLost: world.BroadcastFocusChanged(false); break;
+                [[fallthrough]];
             case Kind::Exposed:
             case Kind::Restored: graphics->Invalidate(); break;
             default: break;
