@@ -31,6 +31,8 @@ namespace engine {
 namespace {
 
 constexpr int kLevelBias = 64;
+// How many steps of √2 either way a raster's size may take, from 1/2^32 to 2^32 of its picture's.
+constexpr int kLevels = 2 * kLevelBias;
 // A border around each raster keeps its neighbours from bleeding in when it is filtered. It repeats the raster's own
 // edge, so that art that reaches its edge (a tile of a landscape, the side of a panel) stays solid up to it instead of
 // fading into clear pixels there, which would show as a seam between copies laid side by side.
@@ -41,9 +43,9 @@ constexpr int kPadding = 1;
 // twice the memory and draw it scaled down).
 constexpr int kShownSizeStep = 16;
 
-// A raster's size is a step of √2 (below kShownSizeCode, after the bias) or a size as shown, in kShownSizeStep
-// pixels along the longer side (from kShownSizeCode up).
-constexpr int kShownSizeCode = 2 * kLevelBias;
+// A raster's size is a step of √2 across and one down (below kShownSizeCode, each after the bias), or a size as
+// shown, in kShownSizeStep pixels along the longer side (from kShownSizeCode up).
+constexpr int kShownSizeCode = kLevels * kLevels;
 
 std::uint64_t RasterKeyOf(ImageId image, int sizeCode, bool grey) {
     return (std::uint64_t(image) << 20) | (std::uint64_t(sizeCode) << 1) | (grey ? 1 : 0);
@@ -576,26 +578,33 @@ struct RasterCache::Impl {
     std::optional<Job> JobFor(ImageId id, Vec2 shown, bool grey) {
         Image& image = Resolve(id);
         if (image.broken) return std::nullopt;
-        int level = 0;
-        float scale = 1;
-        int sizeCode = kLevelBias;
+        Vec2 scale{1, 1};
+        int sizeCode = kLevelBias + kLevels * kLevelBias;
         if (image.vector) {
             const float ratio = std::max(shown.x / image.native.x, shown.y / image.native.y);
-            level = StepLevel(ratio > 0 ? ratio : 1);
+            // Each way its own step, so that a picture drawn stretched (a car's shadow, ten times wider than tall)
+            // is not made as tall as it is wide.
+            auto levelOf = [&](float shownOverNative, float native) {
+                int level = StepLevel(shownOverNative > 0 ? shownOverNative : ratio > 0 ? ratio : 1);
+                while (level > -kLevelBias && native * StepScale(level) > float(options.maxRasterSize)) --level;
+                while (level < kLevelBias - 1 && native * StepScale(level) < 1) ++level;
+                return level;
+            };
+            const int across = levelOf(shown.x / image.native.x, image.native.x);
+            const int down = levelOf(shown.y / image.native.y, image.native.y);
+            scale = {StepScale(across), StepScale(down)};
+            sizeCode = across + kLevelBias + kLevels * (down + kLevelBias);
             const float largest = std::max(image.native.x, image.native.y);
-            while (level > -kLevelBias && largest * StepScale(level) > float(options.maxRasterSize)) --level;
-            while (level < kLevelBias - 1 && largest * StepScale(level) < 1) ++level;
-            scale = StepScale(level);
-            sizeCode = level + kLevelBias;
-            if (largest * scale > float(std::min(options.largestShared, options.pageSize)) &&
+            if (largest * StepScale(std::max(across, down)) >
+                    float(std::min(options.largestShared, options.pageSize)) &&
                 ratio * largest <= float(options.maxRasterSize)) {
                 const int steps = int(std::ceil(ratio * largest / kShownSizeStep - 1e-3f));
-                scale = float(steps * kShownSizeStep) / largest;
+                scale = Vec2(float(steps * kShownSizeStep) / largest);
                 sizeCode = kShownSizeCode + steps;
             }
         }
-        const int width = std::max(1, int(std::lround(image.native.x * scale)));
-        const int height = std::max(1, int(std::lround(image.native.y * scale)));
+        const int width = std::max(1, int(std::lround(image.native.x * scale.x)));
+        const int height = std::max(1, int(std::lround(image.native.y * scale.y)));
         return Job{RasterKeyOf(id, sizeCode, grey),
                    image.path,
                    image.vector,

@@ -56,18 +56,18 @@ struct RasterView {
     std::shared_ptr<const RasterStrips> strips;
 };
 
-// The art's rasters. SVG images are rasterised off the main thread at sizes in steps of √2 around the size shown (those
-// too large for the shared pages, such as the layers of a landscape, at the size shown, and drawn from their largest
-// raster at every size up to its own, or up to the nearest showing of a camera that may come nearer, for which it is
-// made √2 smaller), PNG images at their own size, and kept in atlas pages under a memory cap with the least recently
-// drawn pages going first; pages left undrawn for a while go whatever the cap, and those of a screen left behind before
-// the next screen's art takes another page. Under OpenGL a page of its own keeps only its picture's painted rows, and
-// of the rows of one plain colour at its foot (a landscape layer's ground) only the first, whose colour the rest is
-// drawn in. A still screen draws nothing and keeps the art its picture holds: a loading screen's, which the garage
-// under a still popup no longer holds, goes. The work runs on the engine's thread pool (inline when the pool has no
-// workers, as under the driver). Asking for a raster answers at once: with the raster if it is ready, with another size
-// of the same image while the right one is being made, or with nothing until the first is; a preload waits instead. A
-// greyed variant of each raster is made on request, for the grey amount of materials.
+// The art's rasters. SVG images are rasterised off the main thread at sizes in steps of √2 around the size shown, each
+// way its own step (those too large for the shared pages, such as the layers of a landscape, at the size shown, and
+// drawn from their largest raster at every size up to its own, or up to the nearest showing of a camera that may come
+// nearer, for which it is made √2 smaller), PNG images at their own size, and kept in atlas pages under a memory cap
+// with the least recently drawn pages going first; pages left undrawn for a while go whatever the cap, and those of a
+// screen left behind before the next screen's art takes another page. Under OpenGL a page of its own keeps only its
+// picture's painted rows, and of the rows of one plain colour at its foot (a landscape layer's ground) only the first,
+// whose colour the rest is drawn in. A still screen draws nothing and keeps the art its picture holds: a loading
+// screen's, which the garage under a still popup no longer holds, goes. The work runs on the engine's thread pool
+// (inline when the pool has no workers, as under the driver). Asking for a raster answers at once: with the raster if
+// it is ready, with another size of the same image while the right one is being made, or with nothing until the first
+// is; a preload waits instead. A greyed variant of each raster is made on request, for the grey amount of materials.
 class RasterCache {
 public:
     struct Options {

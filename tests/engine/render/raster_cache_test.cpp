@@ -147,6 +147,22 @@ TEST_F(RasterCacheTest, RastersAtTheSteppedSizeOnTheWorker) {
     EXPECT_EQ(standIn->pixelWidth, 80);
 }
 
+// A picture drawn stretched (a car's shadow, far wider than tall) is made at the step above the size shown each way,
+// not as tall as its width would have it.
+TEST_F(RasterCacheTest, APictureDrawnStretchedIsMadeAtEachWaysOwnStep) {
+    RasterCache cache(renderer, inlinePool, fixtures);
+    const ImageId id = cache.Intern("halves");  // 40 × 20
+    ASSERT_TRUE(cache.Preload(id, {60, 4}));
+    const auto stretched = cache.Find(id, {60, 4});
+    ASSERT_TRUE(stretched);
+    EXPECT_TRUE(stretched->exact);
+    EXPECT_EQ(stretched->pixelWidth, 80);  // 1.5 across: twice the picture's width
+    EXPECT_EQ(stretched->pixelHeight, 5);  // 0.2 down: a quarter of its height
+    // Shown in its own proportions, it is the same step both ways, as before.
+    ASSERT_TRUE(cache.Preload(id, {60, 30}));
+    EXPECT_EQ(cache.Find(id, {60, 30})->pixelHeight, 40);
+}
+
 // Art too large for a shared page is made at the size shown (to 16 pixels) rather than at the step above it, and a
 // raster of another size stands in while it is made.
 TEST_F(RasterCacheTest, ArtLargerThanAPageIsMadeAtTheSizeShown) {
