@@ -522,13 +522,27 @@ struct RasterCache::Impl {
         betweenDrawings = false;
     }
 
-    void TakeFinished() {
+    void TakeFinished() { TakeTallestFirst(Arrived()); }
+
+    std::vector<Done> Arrived() {
         std::vector<Done> finished;
-        {
-            std::lock_guard lock(inbox->mutex);
-            finished.swap(inbox->finished);
-        }
+        std::lock_guard lock(inbox->mutex);
+        finished.swap(inbox->finished);
+        return finished;
+    }
+
+    // Rasters taken together go onto the shared pages' skylines tallest first, where they fill fewer rows than in the
+    // order the workers finished them (the garage's pictures 213 rows against 277, which grew its page).
+    void TakeTallestFirst(std::vector<Done> finished) {
+        std::ranges::stable_sort(finished, std::greater{},
+                                 [](const Done& done) { return done.image ? done.image->h : 0; });
         for (auto& done : finished) Take(std::move(done));
+    }
+
+    // Whether a finished raster is one whole picture for a shared page, which may wait to be placed with others.
+    bool ForASharedPage(const Done& done) const {
+        return done.image && done.bands <= 1 && !measuring.count(done.key) &&
+               !atlas.TakesPageOfItsOwn(done.image->w + 2 * kPadding, done.image->h + 2 * kPadding);
     }
 
     Image& Resolve(ImageId id) {
@@ -1058,22 +1072,35 @@ bool RasterCache::AwaitFirstRasters(std::span<const ImageId> images, std::chrono
     Impl& impl = *impl_;
     if (impl.letGoOfUndrawnBeforeNewArt) LetGoOfUndrawn();
     const int madeBefore = impl.made;
+    // The pictures for the shared pages wait until the last has come, and then go onto them together, tallest first:
+    // a screen's art then fills as few rows as it can, rather than growing a page that holds its old rows beside the
+    // new ones while they are copied. The parts of rasters of pages of their own go on as they come, since the next
+    // of those is made only once the one before is on its page.
+    std::vector<Done> held;
     // An image still waits while it has no raster and a job of it is under way.
     auto waiting = [&](ImageId id) {
         const Impl::Image& image = impl.images.at(id);
         if (!image.ready.empty() || image.broken) return false;
-        return std::ranges::any_of(impl.pending, [id](std::uint64_t key) { return ImageId(key >> 20) == id; });
+        return std::ranges::any_of(impl.pending, [&](std::uint64_t key) {
+            return ImageId(key >> 20) == id &&
+                   std::ranges::none_of(held, [key](const Done& done) { return done.key == key; });
+        });
     };
     const auto deadline = std::chrono::steady_clock::now() + limit;
+    impl.betweenDrawings = true;
     while (true) {
-        impl.TakeFinishedBetweenDrawings();
-        // The frame waits between two drawings of it: a screen's art coming in grows a page step by step, and each
-        // height it outgrew would otherwise stay until the next update.
+        std::vector<Done> now;
+        for (Done& done : impl.Arrived()) (impl.ForASharedPage(done) ? held : now).push_back(std::move(done));
+        impl.TakeTallestFirst(std::move(now));
+        // The frame waits between two drawings of it: what its art let go of goes now, not at the next update.
         impl.DestroyRetired();
         if (std::ranges::none_of(images, waiting)) break;
         std::unique_lock lock(impl.inbox->mutex);
         if (!impl.inbox->arrived.wait_until(lock, deadline, [&] { return !impl.inbox->finished.empty(); })) break;
     }
+    impl.TakeTallestFirst(std::move(held));
+    impl.betweenDrawings = false;
+    impl.DestroyRetired();
     return impl.made != madeBefore;
 }
 

@@ -449,6 +449,29 @@ TEST_F(RasterCacheTest, AwaitingFirstRastersTakesWhatTheWorkersMake) {
     EXPECT_FALSE(cache.AwaitFirstRasters(shown, std::chrono::seconds(10)));
 }
 
+// A screen's first pictures go onto their page together once the last has come, tallest first, whatever order the
+// workers made them in: five small ones asked for before a large one would have filled the top rows side by side and
+// pushed it below them, growing the page by a step more.
+TEST_F(RasterCacheTest, AScreensFirstArtGoesOntoItsPageTallestFirst) {
+    ThreadPool oneWorker{1};  // makes them in the order asked
+    RasterCache cache(renderer, oneWorker, fixtures,
+                      {.pageSize = 128, .largestShared = 128, .tallestShared = 128, .startHeight = 16});
+    std::vector<ImageId> shown;
+    for (const char* small : {"dot", "hill", "ground", "ridge", "meadow"}) {
+        shown.push_back(cache.Intern(small));
+        EXPECT_FALSE(cache.Find(shown.back(), {16, 16}));  // 18 × 18 with its padding
+    }
+    shown.push_back(cache.Intern("box"));
+    EXPECT_FALSE(cache.Find(shown.back(), {64, 64}));  // 66 × 66
+    EXPECT_TRUE(cache.AwaitFirstRasters(shown, std::chrono::seconds(10)));
+    const auto pages = cache.pageContents();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].addresses.size(), 6u);
+    // The large one at the top, three small ones beside it and two under those: 66 rows, in a page of 80. In the
+    // order made, the large one would lie under the small ones' 18 rows, to row 84, in a page of 96.
+    EXPECT_EQ(pages[0].height, 80);
+}
+
 // A large picture is drawn in bands of rows, one on each worker, and laid together on its page into one raster that
 // matches, pixel for pixel, the picture drawn whole: edges that cross from one band into the next and its solid
 // ground alike.
