@@ -72,17 +72,18 @@ class RasterCache {
 public:
     struct Options {
         std::size_t memoryCap = std::size_t(48) << 20;
-        // Shared pages are wide and grow to a quarter of a page, so that the small pictures of a race (its cars at
-        // the sizes its zoom passes through, name plates and screen) lie on few pages and draw in few calls. A page
-        // grows by a copy into a taller texture, the two held at once (768 rows and 1024 took 14.7 MB), so the art
-        // beyond a quarter takes another page, and the pages of a screen left behind can go one by one. Rasters
-        // longer than `largestShared` either way, a quarter of a page (the loader's curtains, a landscape's layers
-        // and road), have pages of their own that cost exactly their size: on a shared page they would hold its
-        // rows, and the page with them, for the next screen's small art to fill, and keep the last screen's pictures
-        // there while it does.
+        // Shared pages are wide and an eighth of a page tall, so that the small pictures of a race (its cars at the
+        // sizes its zoom passes through, name plates and screen) lie on few pages and draw in few calls. They start
+        // that tall and do not grow: a page grows by a copy into a taller texture, the two held at once (the map's
+        // from 256 rows to 512 held 6.3 MB for a moment, its peak), so the art beyond a page's rows takes another
+        // page, and the pages of a screen left behind can go one by one. Rasters longer than `largestShared` across,
+        // a quarter of a page, or taller than a shared page (the loader's curtains, a landscape's layers and road,
+        // the map's mountain) have pages of their own that cost exactly their size: on a shared page they would
+        // hold its rows, and the page with them, for the next screen's small art to fill, and keep the last screen's
+        // pictures there while it does.
         int pageSize = 2048;
         int largestShared = 512;
-        int tallestShared = 512;
+        int tallestShared = 256;
         int maxRasterSize = 4096;
         // A page none of whose rasters has been drawn or kept for this many frames (five seconds at 60 a second) is
         // released at the next update, whatever the cap.
@@ -91,8 +92,8 @@ public:
         // the screen before the one shown, such as the garage's behind a race: it goes first, so that the art of the
         // two screens is not held at once up to the cap.
         std::uint64_t leftBehindFrames = 20;
-        // A shared page starts this many rows tall and grows by as many more as rasters fill it, so that a screen of a
-        // few small pictures does not hold a whole page.
+        // A shared page starts this many rows tall and grows by as many more as rasters fill it, up to
+        // `tallestShared`, so that a screen of a few small pictures does not hold a whole page.
         int startHeight = 256;
         // A vector raster of this many pixels or more is drawn in bands of rows, one for each of as many workers as
         // its size has multiples of this, which draw them at once.

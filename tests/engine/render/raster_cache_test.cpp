@@ -224,10 +224,9 @@ TEST_F(RasterCacheTest, ArtLargerThanAPageIsRasterisedOnceOverAZoomSweep) {
 }
 
 // A screen's small pictures at every size that a zoom passes through lie on one page, so that a frame draws them in
-// one call, however many rows they take up to a quarter of a page; a picture that the full page has no room for and
-// that is taller than a new shared page starts has a page of its own size (no white patch to batch with), rather
-// than a page as wide as any grown for it alone, and so does a picture longer than a quarter of a page either way,
-// so that it holds no rows of the shared page that the next screen's art would fill.
+// one call; a picture taller than a shared page has a page of its own size (no white patch to batch with), rather
+// than a page as wide as any grown for it alone, and so does a picture wider than a quarter of a page, so that it
+// holds no rows of the shared page that the next screen's art would fill.
 TEST_F(RasterCacheTest, SmallPicturesShareOnePageAndLargeOnesHaveTheirOwn) {
     RasterCache cache(renderer, inlinePool, fixtures);
     const auto showAt = [&](float smallest, float largest) {
@@ -235,7 +234,7 @@ TEST_F(RasterCacheTest, SmallPicturesShareOnePageAndLargeOnesHaveTheirOwn) {
             for (float width = smallest; width < largest; width *= std::sqrt(2.0f)) {
                 const auto view = cache.Find(cache.Intern(address), {width, width});
                 ASSERT_TRUE(view && view->exact) << address << " " << width;
-                const bool shared = width < 300;
+                const bool shared = width < 250;
                 EXPECT_EQ(view->white.x >= 0, shared) << address << " " << width;
             }
         }
@@ -243,14 +242,14 @@ TEST_F(RasterCacheTest, SmallPicturesShareOnePageAndLargeOnesHaveTheirOwn) {
     showAt(64, 200);
     EXPECT_EQ(cache.rastersMade(), 16);
     EXPECT_EQ(cache.livePages(), 1);
-    showAt(256, 400);  // 258 rows more on the page, and four pictures of 364 rows on their own
+    showAt(256, 400);  // taller than the shared page's 256 rows with their borders: four of 258 and four of 364
     EXPECT_EQ(cache.rastersMade(), 24);
-    EXPECT_EQ(cache.livePages(), 5);
-    EXPECT_EQ(cache.memoryBytes(), std::size_t(2048 * 512 + 4 * 364 * 364) * 4);
+    EXPECT_EQ(cache.livePages(), 9);
+    EXPECT_EQ(cache.memoryBytes(), std::size_t(2048 * 256 + 4 * 258 * 258 + 4 * 364 * 364) * 4);
     const auto wide = cache.Find(cache.Intern("strip"), {576, 60});  // 192 × 20
     ASSERT_TRUE(wide && wide->exact);
     EXPECT_LT(wide->white.x, 0);
-    EXPECT_EQ(cache.livePages(), 6);
+    EXPECT_EQ(cache.livePages(), 10);
 }
 
 // Art that a screen no longer draws goes a while after it, though nothing new asks for room; what is still drawn
