@@ -153,10 +153,10 @@ void MapFixedPositionBehaviour::OnMapScrolledRemoved(MapEntity&) {
 }
 
 // The screen spans the viewport's extent seen at the map's zoom, around the viewport's centre, where the map's canvas
-// has its lower-left corner at the negative of its anchored position. The scroll view, which has already sprung
-// towards its edges for the new shape, is stopped where the map now stands: the speed of that spring would otherwise
-// glide on once the map stood within them, and carry the map on for seconds, off the pin the player was shown.
-void MapFixedPositionBehaviour::OnLateUpdate() {
+// has its lower-left corner at the negative of its anchored position. The map is held before the scroll view's late
+// update meets the new shape: springing back from the land's edge there as well, the scroll view would keep its
+// spring's speed once the map stood within the land, and glide on for seconds, off the pin the player was shown.
+void MapFixedPositionBehaviour::OnUpdate() {
     engine::ui::RectTransform* viewport = scrollRect ? scrollRect->viewport() : nullptr;
     engine::ui::RectTransform* canvas = normalContent_.get();
     if (!viewport || !canvas) return;
@@ -169,7 +169,6 @@ void MapFixedPositionBehaviour::OnLateUpdate() {
     const engine::Vec2 mapSize = canvas->size();
     const engine::Vec2 shownPoint = -canvas->anchoredPosition() - mapSize * 0.5f;
     canvas->SetAnchoredPosition(-(HeldOnMap(shownPoint, mapSize, size / zoom) + mapSize * 0.5f));
-    scrollRect->StopMovement();
 }
 
 // --- markers

@@ -82,7 +82,7 @@ public:
     void DestroyListeners() override;
     void OnMapScrolled(MapEntity& entity) override;
     void OnMapScrolledRemoved(MapEntity& entity) override;
-    void OnLateUpdate() override;
+    void OnUpdate() override;
 
     engine::Handle<engine::ui::ScrollRect> scrollRect;
     engine::Handle<engine::ui::RectTransform> fixedPositionContentRoot;
