@@ -137,6 +137,7 @@ void MapFixedPositionBehaviour::DestroyListeners() {
         area_->RemoveMapScrolledRemovedListener(engine::Handle(this));
     }
     area_.Reset();
+    heldAt_.reset();
 }
 
 void MapFixedPositionBehaviour::OnMapScrolled(MapEntity&) {
@@ -160,6 +161,10 @@ void MapFixedPositionBehaviour::OnUpdate() {
     engine::ui::RectTransform* viewport = scrollRect ? scrollRect->viewport() : nullptr;
     engine::ui::RectTransform* canvas = normalContent_.get();
     if (!viewport || !canvas) return;
+    // The map moved since the last hold, by the game or the player, a frame at least away from where the hold left
+    // it: its new point is the one to keep. Less than a unit is the scroll view's spring creeping at the edge.
+    const engine::Vec2 at = canvas->anchoredPosition();
+    if (heldAt_ && glm::distance(at, *heldAt_) >= 1) heldAt_.reset();
     const engine::Vec2 size = viewport->size();
     if (size == viewportSize_) return;
     const bool resized = viewportSize_ != engine::Vec2{0, 0};
@@ -167,8 +172,9 @@ void MapFixedPositionBehaviour::OnUpdate() {
     const float zoom = viewport->node().localScale().x;
     if (!resized || zoom <= 0) return;
     const engine::Vec2 mapSize = canvas->size();
-    const engine::Vec2 shownPoint = -canvas->anchoredPosition() - mapSize * 0.5f;
-    canvas->SetAnchoredPosition(-(HeldOnMap(shownPoint, mapSize, size / zoom) + mapSize * 0.5f));
+    if (!heldAt_) keptPoint_ = -at - mapSize * 0.5f;
+    heldAt_ = -(HeldOnMap(keptPoint_, mapSize, size / zoom) + mapSize * 0.5f);
+    canvas->SetAnchoredPosition(*heldAt_);
 }
 
 // --- markers
