@@ -212,10 +212,12 @@ TEST_F(WindowPictures, ChapterOnesMapAPinsPanelAndARace) {
         Run("press ChapterSelectBehaviour.SelectButton_OnClick");
         Run("run 1.5");
         LookAtEveryShape(Screen::Map, "map", 2);
+        // The last resize moves the map to show the open chapter's pins again, and a move holds the taps until it ends.
+        Run("until control MarkerSelectBehaviour.SelectButton_OnClick 3");
         Run("press MarkerSelectBehaviour.SelectButton_OnClick");
         Run("run 1.5");
         LookAtEveryShape(Screen::Map, "panel", 2);
-        // The last resize moves the map to show the chosen race again, and a move holds the taps until it ends.
+        // So it does to show the chosen race again.
         Run("until control RaceStartButtonBehaviour.StartButton_OnClick 3");
         Run("press RaceStartButtonBehaviour.StartButton_OnClick");
         Run("until state Start 10");
