@@ -234,8 +234,26 @@ PursuitStarBehaviour* PursuitStatsWaveNumberBehaviour::Star(int index) const {
     return star ? star->GetScript<PursuitStarBehaviour>() : nullptr;
 }
 
+std::optional<int> PursuitStatsWaveNumberBehaviour::WavesCount() const {
+    const GameEntity* race = contexts_ != nullptr ? contexts_->game->activeRaceEntity() : nullptr;
+    if (race == nullptr || !race->hasPursuitData() || !race->pursuitData().value) return std::nullopt;
+    return race->pursuitData().value->WavesCount();
+}
+
+int PursuitStatsWaveNumberBehaviour::StarsShown() const {
+    const int slots = static_cast<int>(starSlots_.size());
+    const std::optional<int> waves = WavesCount();
+    return waves ? std::min(slots, *waves) : slots;
+}
+
+// A star of a wave that the pursuit never sends is not shown, so that a pursuit outlasted to its end shows every star
+// it has lit.
 void PursuitStatsWaveNumberBehaviour::SetInitialStateForStarsCount(int count) {
-    for (int i = 0; i < StarsShown(); ++i) {
+    const int shown = StarsShown();
+    for (std::size_t i = 0; i < starSlots_.size(); ++i) {
+        if (starSlots_[i]) starSlots_[i]->SetActive(static_cast<int>(i) < shown);
+    }
+    for (int i = 0; i < shown; ++i) {
         PursuitStarBehaviour* star = Star(i);
         if (star == nullptr || !star->onState) continue;
         star->StopAllVfx();
@@ -298,9 +316,8 @@ void PursuitStatsWaveNumberResultBehaviour::OnStarsCountChanged(int count) {
 
 void PursuitStatsWaveNumberResultBehaviour::RunCountUp(int count) {
     SetInitialStateForStarsCount(count);
-    const GameEntity* race = contexts_ != nullptr ? contexts_->game->activeRaceEntity() : nullptr;
-    if (wavesCountLabel && race != nullptr && race->hasPursuitData() && race->pursuitData().value) {
-        wavesCountLabel->SetText(engine::Format(WavesCountFormat, count, race->pursuitData().value->WavesCount()));
+    if (const std::optional<int> waves = WavesCount(); wavesCountLabel && waves) {
+        wavesCountLabel->SetText(engine::Format(WavesCountFormat, count, *waves));
     }
     countUp_.Kill();
     SoundService* sound = services_ != nullptr ? services_->soundService() : nullptr;

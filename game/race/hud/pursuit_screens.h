@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,8 +106,9 @@ private:
     engine::ecs::ListenerHolder<PursuitEntity> holder_;
 };
 
-// The five stars of a pursuit, one lit for each wave passed. A row takes its stars from a pool when it is made and
-// hears each new wave; the race screen's row and the result's show the count each in its own way.
+// The stars of a pursuit, one for each of its waves and lit for each wave passed. A row takes its five stars from a
+// pool when it is made and hears each new wave; the race screen's row and the result's show the count each in its own
+// way.
 class PursuitStatsWaveNumberBehaviour : public engine::Script,
                                         public IEventListener,
                                         public IPursuitAnyWaveNumberListener {
@@ -137,7 +139,10 @@ protected:
     const PursuitEntity* Wave() const;
     // The star in a place of the row, or null when its template lacked one.
     PursuitStarBehaviour* Star(int index) const;
-    int StarsShown() const { return static_cast<int>(starSlots_.size()); }
+    // One star for each wave the race's pursuit sends, up to the row's five; the others stand hidden.
+    int StarsShown() const;
+    // How many waves the race's pursuit sends; null when the row is not bound to a pursuit race.
+    std::optional<int> WavesCount() const;
 
     engine::ui::UiSystem& ui_;
     // The game's, while the row is bound.
