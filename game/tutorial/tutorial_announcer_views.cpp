@@ -526,17 +526,51 @@ AnnouncerCloudPlacementBehaviour::Room AnnouncerCloudPlacementBehaviour::PlaceSp
         target->height = home.height * grown;
     } else if (cars.empty()) {
         target = standClearOf(areas, 1, home.x).value_or(home);
-    } else {
-        if (scale != 0) face->node().SetLocalScale({0, 0, 1});
-        return room;
     }
-    const float size = target->width / home.width;
-    if (size != scale) face->node().SetLocalScale({size, size, 1});
-    const engine::Vec2 position = *speakerHome_ + (target->min() - home.min()) + pivot * full * (size - 1);
-    if (position != face->anchoredPosition()) face->SetAnchoredPosition(position);
     room.faceHome = home;
     room.face = target;
     return room;
+}
+
+// Where a cloud standing at its place with the mechanic at his finds no place beside him, as on a 16:9 map whose
+// pins crowd round him at home, he steps along the screen's foot, right of what stands there or to the screen's
+// right end, to where his cloud, clear of them all, stands nearest him, with its tail; of such places, the nearest
+// his own. Beside a car, which moves, is no place to stand: in a race he stays where he is.
+std::optional<AnnouncerCloudPlacementBehaviour::Spoken> AnnouncerCloudPlacementBehaviour::StepBesideCloud(
+    std::span<const engine::Rect> areas, const engine::Rect& home, const Room& room) const {
+    if (!room.face || !room.faceHome) return std::nullopt;
+    const engine::Rect& face = *room.face;
+    std::vector<float> lefts{room.screen.x + room.screen.width - (room.faceHome->x - room.screen.x) - face.width};
+    for (const engine::Rect& clear : areas) lefts.push_back(clear.x + clear.width + margin);
+    std::ranges::sort(lefts, {}, [&face](float x) { return std::abs(x - face.x); });
+    const auto gap = [](const engine::Rect& a, const engine::Rect& b) {
+        return std::max({a.x - b.x - b.width, b.x - a.x - a.width, 0.0f}) +
+               std::max({a.y - b.y - b.height, b.y - a.y - a.height, 0.0f});
+    };
+    std::optional<Spoken> nearest;
+    for (const float x : lefts) {
+        const engine::Rect at{x, room.faceHome->y, face.width, face.height};
+        if (!OnScreen(at, room.screen) || !CoversNone(at, areas)) continue;
+        Room stepped = room;
+        stepped.face = at;
+        const auto place = PlaceClearOf(areas, home, stepped);
+        if (!place || !StandsBeside(*place, at)) continue;
+        if (!nearest || gap(*place, at) < gap(nearest->cloud, *nearest->room.face)) nearest = Spoken{stepped, *place};
+    }
+    return nearest;
+}
+
+// The mechanic stands where he was placed, at his size there, or out of sight where he has no place.
+void AnnouncerCloudPlacementBehaviour::Stand(const Room& room) {
+    engine::ui::RectTransform* face = speaker.get();
+    if (face == nullptr || !room.faceHome || !speakerHome_) return;
+    const float size = room.face ? room.face->width / room.faceHome->width : 0;
+    if (size != face->node().localScale().x) face->node().SetLocalScale({size, size, 1});
+    if (!room.face) return;
+    const engine::Vec2 full{face->rect().width, face->rect().height};
+    const engine::Vec2 position =
+        *speakerHome_ + (room.face->min() - room.faceHome->min()) + face->pivot() * full * (size - 1);
+    if (position != face->anchoredPosition()) face->SetAnchoredPosition(position);
 }
 
 // A place on the screen that reaches no further over the mechanic than the cloud's home does over him at home: beside
@@ -666,7 +700,7 @@ void AnnouncerCloudPlacementBehaviour::OnLateUpdate() {
     const CarAreas cars = CarAreasOnCanvas();
     std::vector<engine::Rect> everyCar = cars.rivals;
     if (cars.player) everyCar.push_back(*cars.player);
-    const Room room = PlaceSpeaker(areas, everyCar, screen->canvasRect());
+    Room room = PlaceSpeaker(areas, everyCar, screen->canvasRect());
     // The cloud keeps off the cars, the player's car second only to the hand's control and the hand, the rivals after
     // all that stands still. The hand's picture, which the mechanic may stand beside, the cloud keeps off as it keeps
     // off the control.
@@ -693,6 +727,13 @@ void AnnouncerCloudPlacementBehaviour::OnLateUpdate() {
             break;
         }
     }
+    if (cars.rivals.empty() && !cars.player && room.face && !StandsBeside(target, *room.face)) {
+        if (const auto stepped = StepBesideCloud(areas, home, room)) {
+            room = stepped->room;
+            target = stepped->cloud;
+        }
+    }
+    Stand(room);
     const engine::Vec2 size{target.width / unit, home_->size.y};
     const engine::Vec2 position{home_->position.x + (target.x - home.x) + pivot.x * (target.width - home.width),
                                 home_->position.y + (target.y - home.y)};
@@ -704,15 +745,23 @@ void AnnouncerCloudPlacementBehaviour::OnLateUpdate() {
 // A cloud that speaks alone has no tail to point at nothing; beside the mechanic, the tail leaves the lower corner
 // on his side, mirrored at the right one. A cloud whose corner stands further to his side than his own width, as on a
 // map whose pins leave no room by him, has no tail either: it would point at whatever stands between them.
+// The cloud's lower corner on the mechanic's side, as a share of its width and height.
+engine::Vec2 AnnouncerCloudPlacementBehaviour::TailSide(const engine::Rect& placed, const engine::Rect& face) {
+    return {face.x + face.width / 2 > placed.x + placed.width / 2 ? 1.0f : 0.0f, 0.0f};
+}
+
+bool AnnouncerCloudPlacementBehaviour::StandsBeside(const engine::Rect& placed, const engine::Rect& face) {
+    const float from = placed.x + TailSide(placed, face).x * placed.width;
+    return std::max({face.x - from, from - face.x - face.width, 0.0f}) <= face.width;
+}
+
 void AnnouncerCloudPlacementBehaviour::PointTail(const engine::Rect& placed, const std::optional<engine::Rect>& face) {
     engine::ui::RectTransform* pointer = tail.get();
     if (pointer == nullptr) return;
-    const bool right = face && face->x + face->width / 2 > placed.x + placed.width / 2;
-    const engine::Vec2 corner{right ? 1.0f : 0.0f, 0.0f};
-    const engine::Vec2 from{placed.x + corner.x * placed.width, placed.y};
-    const bool beside = face && std::max({face->x - from.x, from.x - face->x - face->width, 0.0f}) <= face->width;
+    const bool beside = face && StandsBeside(placed, *face);
     if (pointer->node().activeSelf() != beside) pointer->node().SetActive(beside);
     if (!beside) return;
+    const engine::Vec2 corner = TailSide(placed, *face);
     if (pointer->anchorMin() == corner) return;
     pointer->SetAnchorMin(corner);
     pointer->SetAnchorMax(corner);

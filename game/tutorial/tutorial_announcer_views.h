@@ -201,6 +201,12 @@ private:
         std::optional<engine::Rect> face;
     };
 
+    // The mechanic where he stands and his cloud beside him.
+    struct Spoken {
+        Room room;
+        engine::Rect cloud;
+    };
+
     // The race's cars on the canvas: the player's, and the rivals'.
     struct CarAreas {
         std::optional<engine::Rect> player;
@@ -221,6 +227,11 @@ private:
                                              const Room& room) const;
     std::optional<engine::Rect> NearestPlaceBesideTwo(std::span<const engine::Rect> areas, const engine::Rect& home,
                                                       const Room& room, bool narrowed) const;
+    std::optional<Spoken> StepBesideCloud(std::span<const engine::Rect> areas, const engine::Rect& home,
+                                          const Room& room) const;
+    void Stand(const Room& room);
+    static engine::Vec2 TailSide(const engine::Rect& placed, const engine::Rect& face);
+    static bool StandsBeside(const engine::Rect& placed, const engine::Rect& face);
     void PointTail(const engine::Rect& placed, const std::optional<engine::Rect>& face);
 
     engine::ui::UiSystem& ui_;

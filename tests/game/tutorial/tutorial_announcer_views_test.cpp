@@ -232,7 +232,8 @@ TEST_F(AnnouncerCloudPlacementTest, TheCloudKeepsClearOfTheLitControlAndItsPanel
 
 // A marked part of the screen, such as a map's chapter or the duel's counters, turns the cloud away from a place that
 // clears the control but covers the part, even to a narrowed place by the screen's edge or one at its foot; a part
-// that no place clears gives way to the control; a hidden one counts for nothing.
+// that no place clears gives way to the control; a hidden one counts for nothing. Where the cloud finds room only far
+// from the mechanic, he steps along the screen's foot to stand beside it where he can.
 TEST_F(AnnouncerCloudPlacementTest, TheCloudKeepsClearOfTheMarkedPartsWhereItCan) {
     struct Case {
         const char* what;
@@ -240,13 +241,21 @@ TEST_F(AnnouncerCloudPlacementTest, TheCloudKeepsClearOfTheMarkedPartsWhereItCan
         bool shown;
         bool pointed;
         engine::Rect cloud;
+        engine::Rect speaker = {40, 0, 320, 360};
     };
     const Case cases[] = {
-        {"a part where the cloud would go above the control", {300, 700, 400, 100}, true, true, {824, 270, 760, 300}},
+        // Right of the control, where he follows it, to its home beside him.
+        {"a part where the cloud would go above the control",
+         {300, 700, 400, 100},
+         true,
+         true,
+         {1114, 270, 760, 300},
+         {824, 0, 320, 360}},
         {"a part that covers the whole screen", {0, 0, 1920, 1080}, true, true, {330, 424, 760, 300}},
         {"a hidden part", {300, 700, 400, 100}, false, true, {330, 424, 760, 300}},
         {"a part under the cloud at home, with no control", {900, 300, 100, 100}, true, false, {330, 424, 760, 300}},
-        // As the duel's pin on a 4:3 map: too little room left of it, too little for the whole cloud right of it.
+        // As the duel's pin on a 4:3 map: too little room left of it, too little for the whole cloud right of it, and
+        // none for him beside it.
         {"a wide part in the cloud's row", {700, 200, 500, 600}, true, true, {1224, 270, 696, 300}},
         // The nearest place at the cloud's own size: above the control and left of the part, not at the screen's foot.
         {"a part above the cloud's row right of the control", {1000, 450, 500, 400}, true, true, {216, 424, 760, 300}},
@@ -262,6 +271,7 @@ TEST_F(AnnouncerCloudPlacementTest, TheCloudKeepsClearOfTheMarkedPartsWhereItCan
             Frames(3);
         }
         EXPECT_EQ(cloud_.canvasRect(), c.cloud);
+        EXPECT_EQ(speaker_.canvasRect(), c.speaker);
         if (hand_ != nullptr) {
             hand_->Destroy();
             hand_ = nullptr;
@@ -431,20 +441,31 @@ TEST_F(AnnouncerCloudPlacementTest, TheTailPointsFromTheCornerOnTheMechanicsSide
     highlight.DestroyListeners();
 }
 
-// As on the map once its chapter is open, where the pins leave no room by him: a cloud that stands across the screen
-// from the mechanic has no tail, which would point at whatever stands between them; back by him, it has it again.
-TEST_F(AnnouncerCloudPlacementTest, ACloudFarFromTheMechanicHasNoTail) {
+// As on a 16:9 map once its chapter is open, where the pins leave no room by him at home: he steps along the screen's
+// foot to the room where his cloud stands, and it stands by him with its tail. Where the foot there holds him off as
+// well, the cloud stands across the screen from him with no tail, which would point at whatever stands between them;
+// back by him, it has it again.
+TEST_F(AnnouncerCloudPlacementTest, TheMechanicStepsBesideAFarCloudOrItHasNoTail) {
     engine::Node& above = Corner(root, "AboveHim", {0, 370}, {1300, 710}).node();
     above.AddScript<CloudClearAreaBehaviour>();
     engine::Node& beside = Corner(root, "BesideHim", {380, 0}, {920, 370}).node();
     beside.AddScript<CloudClearAreaBehaviour>();
+    Frames(3);
+    EXPECT_EQ(speaker_.canvasRect(), (engine::Rect{1324, 0, 320, 360}));
+    EXPECT_EQ(cloud_.canvasRect(), (engine::Rect{1324, 384, 596, 300})) << "just above him";
+    EXPECT_TRUE(tail_.node().activeSelf());
+
+    engine::Node& foot = Corner(root, "FootThere", {1324, 0}, {596, 260}).node();
+    foot.AddScript<CloudClearAreaBehaviour>();
     Frames(3);
     EXPECT_EQ(speaker_.canvasRect(), (engine::Rect{40, 0, 320, 360}));
     EXPECT_EQ(cloud_.canvasRect(), (engine::Rect{1324, 270, 596, 300}));
     EXPECT_FALSE(tail_.node().activeSelf());
     above.Destroy();
     beside.Destroy();
+    foot.Destroy();
     Frames(3);
+    EXPECT_EQ(speaker_.canvasRect(), (engine::Rect{40, 0, 320, 360}));
     EXPECT_TRUE(tail_.node().activeSelf());
 }
 
