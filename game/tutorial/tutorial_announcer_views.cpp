@@ -285,7 +285,8 @@ void AnnouncerCloudPlacementBehaviour::Describe(engine::TypeBuilder<AnnouncerClo
         .Field("speaker", &AnnouncerCloudPlacementBehaviour::speaker)
         .Field("tail", &AnnouncerCloudPlacementBehaviour::tail)
         .Field("margin", &AnnouncerCloudPlacementBehaviour::margin)
-        .Field("narrowestShare", &AnnouncerCloudPlacementBehaviour::narrowestShare);
+        .Field("narrowestShare", &AnnouncerCloudPlacementBehaviour::narrowestShare)
+        .Field("lowestShare", &AnnouncerCloudPlacementBehaviour::lowestShare);
 }
 
 void AnnouncerCloudPlacementBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
@@ -589,7 +590,8 @@ bool AnnouncerCloudPlacementBehaviour::Fits(const engine::Rect& place, const eng
 // nearest its home beside one or two of them, so that it stays by the mechanic where the room allows; else the first
 // place beside one of them that covers none, narrowed: to the room beside it in its own row, and last, right of it and
 // narrowed to the room left before the screen's edge, in its own row or at the screen's foot, where a narrow screen
-// leaves too little room in the row on either side of it.
+// leaves too little room in the row on either side of it; and last, lowered as well to the room under what stands
+// above it, as between a 4:3 map's header and the pins under it.
 std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::PlaceClearOf(std::span<const engine::Rect> areas,
                                                                            const engine::Rect& home,
                                                                            const Room& room) const {
@@ -607,7 +609,7 @@ std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::PlaceClearOf(std::
                 return place;
         }
     }
-    if (const auto whole = NearestPlaceBesideTwo(areas, home, room, /*narrowed=*/false)) return whole;
+    if (const auto whole = NearestPlaceBesideTwo(areas, home, room, Shape::Whole)) return whole;
     for (const engine::Rect& clear : areas) {
         const float leftRoom = clear.x - margin - home.x;
         const float rightStart = clear.x + clear.width + margin;
@@ -622,7 +624,8 @@ std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::PlaceClearOf(std::
                 return place;
         }
     }
-    return NearestPlaceBesideTwo(areas, home, room, /*narrowed=*/true);
+    if (const auto narrowed = NearestPlaceBesideTwo(areas, home, room, Shape::Narrowed)) return narrowed;
+    return NearestPlaceBesideTwo(areas, home, room, Shape::Lowered);
 }
 
 // In the column beside one of the areas (or its home column, or beside the mechanic who has stepped off his home) and
@@ -632,10 +635,12 @@ std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::PlaceClearOf(std::
 // Narrowed, the nearest such place in those rows or just above or below the mechanic, in those columns or at the
 // screen's left edge, narrowed to the room left before whatever stands to its right in its row, such as between a
 // map's chosen race and its panel on a 4:3 screen, above the mechanic who has stepped off the Chapters button.
+// Lowered, first to the room under whatever stands above it in its columns, then narrowed to the room right of it.
 std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::NearestPlaceBesideTwo(std::span<const engine::Rect> areas,
                                                                                     const engine::Rect& home,
                                                                                     const Room& room,
-                                                                                    bool narrowed) const {
+                                                                                    Shape shape) const {
+    const bool narrowed = shape != Shape::Whole;
     std::vector<float> columns{home.x}, rows{home.y};
     for (const engine::Rect& clear : areas) {
         columns.push_back(clear.x + clear.width + margin);
@@ -666,6 +671,15 @@ std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::NearestPlaceBeside
         }
         return std::min(home.width, right - place.x);
     };
+    // The room from a place's foot to the first area or the screen's edge above it, in the place's columns.
+    const auto roomUnder = [&](const engine::Rect& place) {
+        float top = room.screen.y + room.screen.height;
+        for (const engine::Rect& clear : areas) {
+            const bool inColumns = clear.x < place.x + place.width && clear.x + clear.width > place.x;
+            if (inColumns && clear.y >= place.y) top = std::min(top, clear.y - margin);
+        }
+        return std::min(home.height, top - place.y);
+    };
     const auto nearest = [&]() {
         std::optional<engine::Rect> found;
         float foundDistance = 0;
@@ -673,6 +687,7 @@ std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::NearestPlaceBeside
             for (std::size_t row = 0; row < rows.size(); ++row) {
                 const float x = columns[column], y = rows[row];
                 engine::Rect place{x, y, home.width, home.height};
+                if (shape == Shape::Lowered) place.height = roomUnder(place);
                 if (narrowed) place.width = roomRightOf(place);
                 engine::Rect kept = place;
                 if (column >= besideAreaColumns || row >= besideAreaRows) {
@@ -680,7 +695,7 @@ std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::NearestPlaceBeside
                 }
                 const float distance = std::abs(x - home.x) + std::abs(y - home.y);
                 if ((!found || distance < foundDistance) && place.width >= home.width * narrowestShare &&
-                    Fits(place, home, room) && CoversNone(kept, areas)) {
+                    place.height >= home.height * lowestShare && Fits(place, home, room) && CoversNone(kept, areas)) {
                     found = place;
                     foundDistance = distance;
                 }
@@ -718,8 +733,9 @@ void AnnouncerCloudPlacementBehaviour::OnLateUpdate() {
     const engine::Vec2 pivot = moved->pivot();
     engine::Rect home = now;
     home.width = home_->size.x * unit;
+    home.height = home_->size.y * unit;
     home.x += home_->position.x - moved->anchoredPosition().x + pivot.x * (now.width - home.width);
-    home.y += home_->position.y - moved->anchoredPosition().y;
+    home.y += home_->position.y - moved->anchoredPosition().y + pivot.y * (now.height - home.height);
     engine::Rect target = home;
     for (std::size_t kept = areas.size(); kept > 0; --kept) {
         if (const auto place = PlaceClearOf(std::span(areas).first(kept), home, room)) {
@@ -734,9 +750,10 @@ void AnnouncerCloudPlacementBehaviour::OnLateUpdate() {
         }
     }
     Stand(room);
-    const engine::Vec2 size{target.width / unit, home_->size.y};
-    const engine::Vec2 position{home_->position.x + (target.x - home.x) + pivot.x * (target.width - home.width),
-                                home_->position.y + (target.y - home.y)};
+    const engine::Vec2 size{target.width / unit, target.height / unit};
+    const engine::Vec2 position =
+        home_->position + (target.min() - home.min()) +
+        pivot * (engine::Vec2{target.width, target.height} - engine::Vec2{home.width, home.height});
     if (size != moved->sizeDelta()) moved->SetSizeDelta(size);
     if (position != moved->anchoredPosition()) moved->SetAnchoredPosition(position);
     PointTail(target, room.face);

@@ -184,11 +184,15 @@ public:
     float margin = 24;
     // How far the cloud may narrow, as a share of its own width.
     float narrowestShare = 0.6f;
+    // How far it may lower, as a share of its own height, where no narrowed place at its height clears them all.
+    float lowestShare = 0.8f;
 
 protected:
     void OnLateUpdate() override;
 
 private:
+    // A place of the cloud's: at its own size, narrowed to the room on its right, or lowered to the room above it too.
+    enum class Shape { Whole, Narrowed, Lowered };
     struct Placement {
         engine::Vec2 position;
         engine::Vec2 size;
@@ -226,7 +230,7 @@ private:
     std::optional<engine::Rect> PlaceClearOf(std::span<const engine::Rect> areas, const engine::Rect& home,
                                              const Room& room) const;
     std::optional<engine::Rect> NearestPlaceBesideTwo(std::span<const engine::Rect> areas, const engine::Rect& home,
-                                                      const Room& room, bool narrowed) const;
+                                                      const Room& room, Shape shape) const;
     std::optional<Spoken> StepBesideCloud(std::span<const engine::Rect> areas, const engine::Rect& home,
                                           const Room& room) const;
     void Stand(const Room& room);

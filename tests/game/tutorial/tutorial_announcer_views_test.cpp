@@ -282,6 +282,28 @@ TEST_F(AnnouncerCloudPlacementTest, TheCloudKeepsClearOfTheMarkedPartsWhereItCan
     }
 }
 
+// As on a 4:3 map between its bar and the pins under it: where the room between a part above and a part below leaves
+// the cloud no place of its own height, it lowers its top to that room, down to four fifths of its height.
+TEST_F(AnnouncerCloudPlacementTest, TheCloudLowersToTheRoomBetweenTwoParts) {
+    for (const float below : {230.0f, 290.0f}) {
+        SCOPED_TRACE(below == 230 ? "room for four fifths of it" : "too little room even for that");
+        engine::Node& bar = Corner(root, "Bar", {0, 520}, {1920, 560}).node();
+        bar.AddScript<CloudClearAreaBehaviour>();
+        engine::Node& pins = Corner(root, "Pins", {330, 0}, {1590, below}).node();
+        pins.AddScript<CloudClearAreaBehaviour>();
+        Frames(3);
+        if (below == 230) {
+            EXPECT_EQ(cloud_.canvasRect(), (engine::Rect{330, 254, 760, 242}));
+        } else {
+            EXPECT_EQ(cloud_.canvasRect().height, 300) << "it covers a part rather than shrink further";
+        }
+        bar.Destroy();
+        pins.Destroy();
+        Frames(3);
+        EXPECT_EQ(cloud_.canvasRect(), (engine::Rect{330, 270, 760, 300})) << "its own height back at home";
+    }
+}
+
 // Where no place clears every marked part, the cloud stands over the one given up first, whatever the screen's order:
 // here one that covers the whole screen, made first, before one under the cloud at home, which it then keeps clear.
 TEST_F(AnnouncerCloudPlacementTest, TheCloudStandsOverThePartGivenUpFirst) {
