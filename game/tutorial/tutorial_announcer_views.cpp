@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 
 #include <glm/common.hpp>
 
@@ -271,11 +272,17 @@ void TutorialAnnouncerTouchBehaviour::OnAnyTutorial(GameEntity&, TutorialType, T
 
 void CloudClearAreaBehaviour::Describe(engine::TypeBuilder<CloudClearAreaBehaviour>& type) {
     type.Name("CloudClearAreaBehaviour").Base<engine::Script>();
-    type.Field("steps", &CloudClearAreaBehaviour::steps).Field("givenUpFirst", &CloudClearAreaBehaviour::givenUpFirst);
+    type.Field("steps", &CloudClearAreaBehaviour::steps)
+        .Field("givenUpFirst", &CloudClearAreaBehaviour::givenUpFirst)
+        .Field("steppedPastIn", &CloudClearAreaBehaviour::steppedPastIn);
 }
 
 bool CloudClearAreaBehaviour::KeptClearIn(TutorialStepType step) const {
     return steps.empty() || std::find(steps.begin(), steps.end(), step) != steps.end();
+}
+
+bool CloudClearAreaBehaviour::SteppedPastIn(TutorialStepType step) const {
+    return std::find(steppedPastIn.begin(), steppedPastIn.end(), step) != steppedPastIn.end();
 }
 
 void AnnouncerCloudPlacementBehaviour::Describe(engine::TypeBuilder<AnnouncerCloudPlacementBehaviour>& type) {
@@ -409,7 +416,8 @@ const engine::Node* AnnouncerCloudPlacementBehaviour::HandControl() const {
 // every screen, those given up first last. Under an open popup only the popup's own marked parts count: what it
 // covers is out of sight. The lit controls and the marked parts stand on canvases beside the cloud's own, so they are
 // looked for from the scene's top.
-std::vector<engine::Rect> AnnouncerCloudPlacementBehaviour::AreasToKeepClear() const {
+std::vector<engine::Rect> AnnouncerCloudPlacementBehaviour::AreasToKeepClear(
+    std::vector<engine::Rect>& steppedPast) const {
     std::vector<engine::Rect> areas;
     const auto keepClear = [&areas](const engine::Node* node) {
         if (const engine::ui::RectTransform* rect = node ? engine::ui::RectOf(*node) : nullptr)
@@ -448,6 +456,7 @@ std::vector<engine::Rect> AnnouncerCloudPlacementBehaviour::AreasToKeepClear() c
         if (!marked->isActiveAndEnabled() || !marked->KeptClearIn(step) || !inSight(marked->node())) continue;
         if (const auto area = AreaOnCanvas(marked->node())) {
             (marked->givenUpFirst ? givenUpFirst : areas).push_back(*area);
+            if (marked->SteppedPastIn(step)) steppedPast.push_back(*area);
         }
     }
     areas.insert(areas.end(), givenUpFirst.begin(), givenUpFirst.end());
@@ -463,7 +472,8 @@ std::vector<engine::Rect> AnnouncerCloudPlacementBehaviour::AreasToKeepClear() c
 // he clears what stands still; in a race, where none keeps him off the cars, he stays out of sight and his cloud speaks
 // alone, as at 4:3 beside a boss, where the player's car stands too near the screen's left edge for him.
 AnnouncerCloudPlacementBehaviour::Room AnnouncerCloudPlacementBehaviour::PlaceSpeaker(
-    std::span<const engine::Rect> areas, std::span<const engine::Rect> cars, const engine::Rect& screen) {
+    std::span<const engine::Rect> areas, std::span<const engine::Rect> steppedPast, std::span<const engine::Rect> cars,
+    const engine::Rect& screen) {
     Room room{screen, std::nullopt, std::nullopt};
     engine::ui::RectTransform* face = speaker.get();
     if (face == nullptr) return room;
@@ -501,6 +511,24 @@ AnnouncerCloudPlacementBehaviour::Room AnnouncerCloudPlacementBehaviour::PlaceSp
             for (const engine::Rect& under : areas) {
                 if (const auto aboveRight = onto(under, right.x); clearOnScreen(aboveRight)) return aboveRight;
             }
+        }
+        // Where what holds him off there is a part that he steps past, as the garage's side buttons beside the car's
+        // panel, he steps on past it along the foot, at this size, before he stands smaller.
+        for (const engine::Rect& clear : areas) {
+            if (CoversNone(at, std::span(&clear, 1))) continue;
+            engine::Rect past{clear.x + clear.width + margin, at.y, at.width, at.height};
+            while (OnScreen(past, screen) && !CoversNone(past, areas)) {
+                const auto holding = [&past](const engine::Rect& area) {
+                    return !CoversNone(past, std::span(&area, 1));
+                };
+                const auto passed = [&steppedPast](const engine::Rect& area) {
+                    return std::ranges::find(steppedPast, area) != steppedPast.end();
+                };
+                if (!std::ranges::all_of(areas | std::views::filter(holding), passed)) break;
+                for (const engine::Rect& next : areas | std::views::filter(holding))
+                    past.x = std::max(past.x, next.x + next.width + margin);
+            }
+            if (clearOnScreen(past)) return past;
         }
         return std::nullopt;
     };
@@ -711,11 +739,12 @@ void AnnouncerCloudPlacementBehaviour::OnLateUpdate() {
     engine::ui::RectTransform* moved = cloud.get();
     const engine::ui::RectTransform* screen = engine::ui::RectOf(node());
     if (moved == nullptr || screen == nullptr) return;
-    std::vector<engine::Rect> areas = AreasToKeepClear();
+    std::vector<engine::Rect> steppedPast;
+    std::vector<engine::Rect> areas = AreasToKeepClear(steppedPast);
     const CarAreas cars = CarAreasOnCanvas();
     std::vector<engine::Rect> everyCar = cars.rivals;
     if (cars.player) everyCar.push_back(*cars.player);
-    Room room = PlaceSpeaker(areas, everyCar, screen->canvasRect());
+    Room room = PlaceSpeaker(areas, steppedPast, everyCar, screen->canvasRect());
     // The cloud keeps off the cars, the player's car second only to the hand's control and the hand, the rivals after
     // all that stands still. The hand's picture, which the mechanic may stand beside, the cloud keeps off as it keeps
     // off the control.

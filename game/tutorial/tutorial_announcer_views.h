@@ -140,6 +140,7 @@ public:
     static void Describe(engine::TypeBuilder<CloudClearAreaBehaviour>& type);
 
     bool KeptClearIn(TutorialStepType step) const;
+    bool SteppedPastIn(TutorialStepType step) const;
 
     // The steps whose lines speak of it (a map's pins, of which the step that starts a chosen race says nothing);
     // empty for every step.
@@ -147,6 +148,10 @@ public:
     // Where no place keeps the cloud clear of every part, it stands over this one before any other (a part kept in
     // sight that the step does not speak of, such as the rank ribbon as the player is sent off to race).
     bool givenUpFirst = false;
+    // The steps in which the mechanic, held off by it right of what he has stepped off, steps on past it along the
+    // screen's foot rather than stand smaller under it (the garage's side buttons as he shows the slots and the new
+    // cards, where the floor past them leaves him room).
+    std::vector<TutorialStepType> steppedPastIn;
 };
 
 // Keeps the mechanic and his cloud off what he speaks of: the control that the tutorial's hand points at and what that
@@ -217,15 +222,15 @@ private:
         std::vector<engine::Rect> rivals;
     };
 
-    std::vector<engine::Rect> AreasToKeepClear() const;
+    std::vector<engine::Rect> AreasToKeepClear(std::vector<engine::Rect>& steppedPast) const;
     std::optional<engine::Rect> BoxOnCanvas(std::span<const engine::Vec3> corners) const;
     std::optional<engine::Rect> AreaOnCanvas(const engine::Node& shown) const;
     std::optional<engine::Rect> HandArea() const;
     std::optional<engine::Rect> HandPictureArea() const;
     const engine::Node* HandControl() const;
     CarAreas CarAreasOnCanvas() const;
-    Room PlaceSpeaker(std::span<const engine::Rect> areas, std::span<const engine::Rect> cars,
-                      const engine::Rect& screen);
+    Room PlaceSpeaker(std::span<const engine::Rect> areas, std::span<const engine::Rect> steppedPast,
+                      std::span<const engine::Rect> cars, const engine::Rect& screen);
     static bool Fits(const engine::Rect& place, const engine::Rect& home, const Room& room);
     std::optional<engine::Rect> PlaceClearOf(std::span<const engine::Rect> areas, const engine::Rect& home,
                                              const Room& room) const;

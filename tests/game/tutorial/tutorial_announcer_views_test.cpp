@@ -355,6 +355,8 @@ TEST_F(AnnouncerCloudPlacementTest, TheMechanicAndHisCloudKeepOffTheLitControls)
         std::vector<engine::Rect> marked;
         engine::Rect face;
         engine::Rect cloud;
+        // Marked parts that he steps past in the step.
+        std::vector<engine::Rect> passed = {};
     };
     const Case cases[] = {
         {"a control under the cloud", {{600, 300, 200, 100}}, {}, {40, 0, 320, 360}, {330, 424, 760, 300}},
@@ -397,6 +399,14 @@ TEST_F(AnnouncerCloudPlacementTest, TheMechanicAndHisCloudKeepOffTheLitControls)
          {{660, 380, 150, 700}, {1000, 200, 920, 880}},
          {664, 0, 320, 360},
          {24, 324, 612, 300}},
+        // As the garage's side buttons as he shows the slots: he steps on past them at his own size, rather than
+        // stand smaller under them.
+        {"a panel over him and a button right of it that he steps past",
+         {{40, 36, 680, 740}},
+         {},
+         {964, 0, 320, 360},
+         {1254, 270, 666, 300},
+         {{770, 270, 170, 164}}},
     };
     UiEntity& control = contexts_.ui->CreateEntity();
     for (const Case& c : cases) {
@@ -415,6 +425,11 @@ TEST_F(AnnouncerCloudPlacementTest, TheMechanicAndHisCloudKeepOffTheLitControls)
         for (const engine::Rect& rect : c.marked) {
             engine::Node& part = Corner(root, "Part", rect.min(), {rect.width, rect.height}).node();
             part.AddScript<CloudClearAreaBehaviour>();
+            parts.push_back(&part);
+        }
+        for (const engine::Rect& rect : c.passed) {
+            engine::Node& part = Corner(root, "Passed", rect.min(), {rect.width, rect.height}).node();
+            part.AddScript<CloudClearAreaBehaviour>().steppedPastIn = {TutorialStepType::HighlightUseButton};
             parts.push_back(&part);
         }
         TutorialStepInfo step;
