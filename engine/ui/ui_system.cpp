@@ -345,6 +345,8 @@ void UiSystem::LayOut(Node& node, Rect parentRect, Walk& walk) {
         if (auto* canvas = Enabled(roles.canvas); canvas && canvas->overrideSorting()) {
             walk.layer = canvas->sortingLayer();
             walk.order = canvas->sortingOrder();
+            // A screen control drawn at a later stage than its root, sharp over a blur, takes taps there as well.
+            if (!walk.world) walk.stage = int(canvas->stage());
         }
     }
     if (auto* group = Enabled(roles.group)) {

@@ -251,6 +251,36 @@ TEST_F(UiTest, AControlOnItsOwnSortedCanvasIsAboveLaterSiblings) {
     EXPECT_EQ(later, 1);
 }
 
+// A control that its own canvas draws at the late stage, sharp over a blur, takes the tap over a late root canvas's
+// control under it in sorting, as it is drawn over it; back at its root's stage, it lies under that canvas again.
+TEST_F(UiTest, AControlDrawnAtTheLateStageTakesTapsThere) {
+    graphics.sortingLayers().SetNames({"Default", "Tutorial"});
+    int lifted = 0, over = 0;
+    Node& late = world.CreateNode("LateRoot");
+    late.AddScript<Canvas>(graphics).SetStage(CanvasStage::LateUi);
+    late.AddScript<RectTransform>(ui);
+    Button& cover = MakeButton(late, "Cover", {0, 0}, {1920, 1080});
+    auto& coverCanvas = cover.node().AddScript<Canvas>(graphics);
+    coverCanvas.SetOverrideSorting(true);
+    coverCanvas.SetSortingLayer(std::string_view("Tutorial"));
+    Button& first = MakeButton(root, "Lifted", {0, 0}, {200, 100});
+    Connection a = first.clicked().Connect([&] { ++lifted; });
+    Connection b = cover.clicked().Connect([&] { ++over; });
+    auto& own = first.node().AddScript<Canvas>(graphics);
+    own.SetOverrideSorting(true);
+    own.SetSortingLayer(std::string_view("Tutorial"));
+    own.SetSortingOrder(1);
+    own.SetStage(CanvasStage::LateUi);
+    Frames(1);
+    Tap({960, 540});
+    EXPECT_EQ(lifted, 1);
+    EXPECT_EQ(over, 0);
+    own.SetStage(CanvasStage::Ui);
+    Frames(1);
+    Tap({960, 540});
+    EXPECT_EQ(over, 1);
+}
+
 // A control on a canvas that stands in the world is tapped where the camera shows it, follows its node as it moves,
 // lies under every screen control and takes no tap once behind the camera.
 TEST_F(UiTest, AWorldSpaceCanvasTakesTapsWhereTheCameraShowsItsControls) {
