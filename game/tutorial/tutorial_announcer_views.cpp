@@ -690,23 +690,16 @@ std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::NearestPlaceBeside
         columns.push_back(room.face->x + room.face->width + margin);
         rows.push_back(room.face->y + room.face->height + margin);
     }
-    // The room from a place's left edge to the first area or the screen's edge on its right, in the place's row.
-    const auto roomRightOf = [&](const engine::Rect& place) {
-        float right = room.screen.x + room.screen.width;
+    // The room from a place's left edge to the first area or the screen's edge on its right, in the place's row
+    // (along x), or from its foot to the first one above it, in its columns (along y), up to the cloud's own size.
+    const auto roomAlong = [&](const engine::Rect& place, int axis) {
+        const int across = 1 - axis;
+        float end = room.screen.max()[axis];
         for (const engine::Rect& clear : areas) {
-            const bool inRow = clear.y < place.y + place.height && clear.y + clear.height > place.y;
-            if (inRow && clear.x >= place.x) right = std::min(right, clear.x - margin);
+            const bool facing = clear.min()[across] < place.max()[across] && clear.max()[across] > place.min()[across];
+            if (facing && clear.min()[axis] >= place.min()[axis]) end = std::min(end, clear.min()[axis] - margin);
         }
-        return std::min(home.width, right - place.x);
-    };
-    // The room from a place's foot to the first area or the screen's edge above it, in the place's columns.
-    const auto roomUnder = [&](const engine::Rect& place) {
-        float top = room.screen.y + room.screen.height;
-        for (const engine::Rect& clear : areas) {
-            const bool inColumns = clear.x < place.x + place.width && clear.x + clear.width > place.x;
-            if (inColumns && clear.y >= place.y) top = std::min(top, clear.y - margin);
-        }
-        return std::min(home.height, top - place.y);
+        return std::min(engine::Vec2{home.width, home.height}[axis], end - place.min()[axis]);
     };
     const auto nearest = [&]() {
         std::optional<engine::Rect> found;
@@ -715,8 +708,8 @@ std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::NearestPlaceBeside
             for (std::size_t row = 0; row < rows.size(); ++row) {
                 const float x = columns[column], y = rows[row];
                 engine::Rect place{x, y, home.width, home.height};
-                if (shape == Shape::Lowered) place.height = roomUnder(place);
-                if (narrowed) place.width = roomRightOf(place);
+                if (shape == Shape::Lowered) place.height = roomAlong(place, 1);
+                if (narrowed) place.width = roomAlong(place, 0);
                 engine::Rect kept = place;
                 if (column >= besideAreaColumns || row >= besideAreaRows) {
                     kept = {place.x - margin, place.y - margin, place.width + 2 * margin, place.height + 2 * margin};
