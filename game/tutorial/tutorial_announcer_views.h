@@ -159,17 +159,18 @@ public:
 // and every part of the screen marked for it. Where the mechanic at home stands under one of them, he steps to its
 // right along the screen's foot, or else onto it or onto something low under him there, to the first such place on the
 // screen that is clear of them all, smaller where only a smaller mechanic keeps clear of them, and there as large as
-// the place allows; in a race where no place keeps him off the cars, he stays out of sight and his cloud speaks alone,
-// with no tail pointing at nothing.
+// the place allows, past a part marked to be stepped past before he stands smaller; in a race where no place keeps him
+// off the cars, he stays out of sight and his cloud speaks alone, with no tail pointing at nothing. Off the race, where
+// his cloud finds no place beside him, he steps along the foot to where it does.
 // Where the cloud would cover one, it takes the place at its own size nearest its home that stays on the screen,
 // reaches no further over the mechanic than its home place does over him at home and covers none of them, above, below
 // or beside one of them, or beside two of them at once, in the column beside one and the row beside another, or beside
 // or above the mechanic where he has stepped off his home; failing that, it narrows to the room beside one of them in
 // its own row, and then to the nearest such place in those rows or just above or below the mechanic, or from the
-// screen's left edge, narrowed to the room before what stands on its right. Where no place clears them all, it clears
-// as many as it can, the control first, then the player's car, the lit controls and the marked parts in the screen's
-// order, those given up first after them, the rivals last. Under an open popup, only the popup's own marked parts are
-// kept clear.
+// screen's left edge, narrowed to the room before what stands on its right, and last lowered as well to the room under
+// what stands above it. Where no place clears them all, it clears as many as it can, the control first, then the
+// player's car, the lit controls and the marked parts in the screen's order, those given up first after them, the
+// rivals last. Under an open popup, only the popup's own marked parts and the lit controls are kept clear.
 class AnnouncerCloudPlacementBehaviour final : public engine::Script, public IEventListener {
 public:
     explicit AnnouncerCloudPlacementBehaviour(engine::ui::UiSystem& ui) : ui_(ui) {}
