@@ -487,7 +487,9 @@ AnnouncerCloudPlacementBehaviour::Room AnnouncerCloudPlacementBehaviour::PlaceSp
     engine::Rect home{now.x, now.y, full.x, full.y};
     home.x += speakerHome_->x - face->anchoredPosition().x + pivot.x * full.x * (scale - 1);
     home.y += speakerHome_->y - face->anchoredPosition().y + pivot.y * full.y * (scale - 1);
-    const auto standClearOf = [&](std::span<const engine::Rect> kept, float size,
+    // At a size, at home or at the screen's left edge, or stepped off what stands still there (of `still`), clear of
+    // all that he keeps off (`kept`).
+    const auto standClearOf = [&](std::span<const engine::Rect> still, std::span<const engine::Rect> kept, float size,
                                   float left) -> std::optional<engine::Rect> {
         const engine::Rect at{left, home.y, home.width * size, home.height * size};
         if (CoversNone(at, kept)) return at;
@@ -503,29 +505,29 @@ AnnouncerCloudPlacementBehaviour::Room AnnouncerCloudPlacementBehaviour::PlaceSp
             return place && OnScreen(*place, screen) && CoversNone(*place, kept);
         };
         // Beside a car, which moves, is no place to stand: he steps beside what stands still.
-        for (const engine::Rect& clear : areas) {
+        for (const engine::Rect& clear : still) {
             if (CoversNone(at, std::span(&clear, 1))) continue;
             const engine::Rect right{clear.x + clear.width + margin, at.y, at.width, at.height};
             if (clearOnScreen(right)) return right;
             if (const auto above = onto(clear, at.x); clearOnScreen(above)) return above;
-            for (const engine::Rect& under : areas) {
+            for (const engine::Rect& under : still) {
                 if (const auto aboveRight = onto(under, right.x); clearOnScreen(aboveRight)) return aboveRight;
             }
         }
         // Where what holds him off there is a part that he steps past, as the garage's side buttons beside the car's
         // panel, he steps on past it along the foot, at this size, before he stands smaller.
-        for (const engine::Rect& clear : areas) {
+        for (const engine::Rect& clear : still) {
             if (CoversNone(at, std::span(&clear, 1))) continue;
             engine::Rect past{clear.x + clear.width + margin, at.y, at.width, at.height};
-            while (OnScreen(past, screen) && !CoversNone(past, areas)) {
+            while (OnScreen(past, screen) && !CoversNone(past, still)) {
                 const auto holding = [&past](const engine::Rect& area) {
                     return !CoversNone(past, std::span(&area, 1));
                 };
                 const auto passed = [&steppedPast](const engine::Rect& area) {
                     return std::ranges::find(steppedPast, area) != steppedPast.end();
                 };
-                if (!std::ranges::all_of(areas | std::views::filter(holding), passed)) break;
-                for (const engine::Rect& next : areas | std::views::filter(holding))
+                if (!std::ranges::all_of(still | std::views::filter(holding), passed)) break;
+                for (const engine::Rect& next : still | std::views::filter(holding))
                     past.x = std::max(past.x, next.x + next.width + margin);
             }
             if (clearOnScreen(past)) return past;
@@ -545,17 +547,26 @@ AnnouncerCloudPlacementBehaviour::Room AnnouncerCloudPlacementBehaviour::PlaceSp
     };
     std::vector<engine::Rect> all(areas.begin(), areas.end());
     all.insert(all.end(), cars.begin(), cars.end());
-    std::optional<engine::Rect> target;
-    for (const float size : SpeakerSizes) {
-        if ((target = standClearOf(all, size, home.x)) || (target = standClearOf(all, size, screen.x))) break;
+    const auto placeClearOf = [&](std::span<const engine::Rect> still,
+                                  std::span<const engine::Rect> kept) -> std::optional<engine::Rect> {
+        for (const float size : SpeakerSizes) {
+            auto target = standClearOf(still, kept, size, home.x);
+            if (!target) target = standClearOf(still, kept, size, screen.x);
+            if (!target) continue;
+            const float grown = std::max(target->width / home.width, largest(*target, kept));
+            target->width = home.width * grown;
+            target->height = home.height * grown;
+            return target;
+        }
+        return std::nullopt;
+    };
+    std::optional<engine::Rect> target = placeClearOf(areas, all);
+    // Off a race, where no place clears them all, he clears as many as he can, as his cloud does: those given up first
+    // and the last marked parts go first, so that he keeps off the control and what the step speaks of.
+    for (std::size_t kept = areas.size(); !target && cars.empty() && kept-- > 1;) {
+        target = placeClearOf(areas.first(kept), areas.first(kept));
     }
-    if (target) {
-        const float grown = std::max(target->width / home.width, largest(*target, all));
-        target->width = home.width * grown;
-        target->height = home.height * grown;
-    } else if (cars.empty()) {
-        target = standClearOf(areas, 1, home.x).value_or(home);
-    }
+    if (!target && cars.empty()) target = home;
     room.faceHome = home;
     room.face = target;
     return room;
