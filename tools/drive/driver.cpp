@@ -354,13 +354,14 @@ bool IsOnOrUnder(const std::string& path, std::string_view what) {
 }
 
 // Every picture drawn on or under a node of that path, in the window or beyond it, by its node's path and outline.
-void OutlinesUnder(const engine::ui::UiSystem& ui, const engine::Node& node, std::string_view what, bool under,
+void OutlinesUnder(const engine::ui::UiSystem& ui, const engine::Node& node, std::string_view what,
                    std::vector<std::pair<std::string, Outline>>& outlines) {
     if (!node.activeInHierarchy()) return;
-    under = under || IsPath(node.path(), what);
-    if (auto outline = under ? OutlineOn(ui, node) : std::nullopt) outlines.emplace_back(node.path(), *outline);
+    if (auto outline = IsOnOrUnder(node.path(), what) ? OutlineOn(ui, node) : std::nullopt) {
+        outlines.emplace_back(node.path(), *outline);
+    }
     for (std::size_t index = 0; index < node.childCount(); ++index) {
-        OutlinesUnder(ui, node.child(index), what, under, outlines);
+        OutlinesUnder(ui, node.child(index), what, outlines);
     }
 }
 
@@ -1421,7 +1422,7 @@ struct Driver::State {
             std::vector<std::pair<std::string, Outline>> outlines;
             for (const std::string& name : host.world().sceneNames()) {
                 if (const engine::Node* scene = host.world().scene(name)) {
-                    OutlinesUnder(host.ui(), *scene, words[2], false, outlines);
+                    OutlinesUnder(host.ui(), *scene, words[2], outlines);
                 }
             }
             if (outlines.empty()) throw CommandError("no picture on or under \"" + std::string(words[2]) + "\"");
