@@ -209,7 +209,7 @@ public:
 private:
     // How far a marker reaches from its scroll point, in map units: down to its foot and the boss's locks under it,
     // left to its count of races won and the word under it, up over its kind's word, right over a boss's horns.
-    static constexpr engine::Vec2 kMarkerReachLow{290, 260};
+    static constexpr engine::Vec2 kMarkerReachLow{290, 300};
     static constexpr engine::Vec2 kMarkerReachHigh{130, 140};
 
     void ScrollTo(engine::Vec2 scrollPosition, engine::Vec2 viewportOffset, float scale) {
