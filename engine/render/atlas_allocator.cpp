@@ -6,6 +6,8 @@ namespace engine {
 
 namespace {
 std::size_t Bytes(int width, int height) { return std::size_t(width) * std::size_t(height) * 4; }
+int Area(const AtlasSlot& slot) { return slot.width * slot.height; }
+bool Takes(const AtlasSlot& slot, int width, int height) { return slot.width >= width && slot.height >= height; }
 }  // namespace
 
 AtlasAllocator::AtlasAllocator(Options options) : options_(options) {
@@ -18,6 +20,7 @@ AtlasAllocator::AtlasAllocator(Options options) : options_(options) {
 
 void AtlasAllocator::Reserve(Page& page) const {
     page.skyline.clear();
+    page.holes.clear();
     const int corner =
         options_.reservedCorner > 0 && !page.dedicated ? std::min(options_.reservedCorner, page.width) : 0;
     if (corner > 0) page.skyline.push_back({0, corner, corner});
@@ -37,12 +40,13 @@ int AtlasAllocator::livePages() const {
 std::optional<AtlasSlot> AtlasAllocator::Find(std::uint64_t key) const {
     auto found = slots_.find(key);
     if (found == slots_.end()) return std::nullopt;
-    return found->second;
+    return found->second.slot;
 }
 
-std::optional<AtlasSlot> AtlasAllocator::Pack(int index, int width, int height, Placement& placement) {
+std::optional<AtlasSlot> AtlasAllocator::Pack(int index, int width, int height, bool mayGrow, Placement& placement) {
     Page& page = pages_[index];
     if (!page.live || page.dedicated || width > page.width) return std::nullopt;
+    if (const auto filled = FillHole(index, width, height)) return filled;
     // The lowest place on the skyline that takes the raster, the leftmost of equals: rasters of many heights fill
     // the rows beside each other instead of each height opening rows of its own across the page.
     std::optional<std::pair<int, int>> best;  // the first step under the raster, and the row its top sits on
@@ -55,7 +59,7 @@ std::optional<AtlasSlot> AtlasAllocator::Pack(int index, int width, int height, 
         }
         if (top + height <= options_.tallestShared && (!best || top < best->second)) best = {{first, top}};
     }
-    if (!best) return std::nullopt;
+    if (!best || (!mayGrow && best->second + height > page.height)) return std::nullopt;
     const auto [first, top] = *best;
     const int left = page.skyline[first].x;
     if (page.height < top + height) {
@@ -82,7 +86,7 @@ int AtlasAllocator::NewPage(int width, int height, bool dedicated, Placement& pl
     int index = int(reusable - pages_.begin());
     if (reusable == pages_.end()) pages_.emplace_back();
     Page& page = pages_[index];
-    page = Page{width, dedicated ? height : options_.startHeight, true, dedicated, {}, {}, 0};
+    page = Page{width, dedicated ? height : options_.startHeight, true, dedicated, {}, {}, {}, 0};
     Reserve(page);
     placement.newPage = true;
     return index;
@@ -131,8 +135,53 @@ std::optional<int> AtlasAllocator::LeastRecentlyUsed(std::uint64_t frame, bool d
     return oldest;
 }
 
+bool AtlasAllocator::Idle(std::uint64_t lastUse, std::uint64_t frame) const {
+    return lastUse < frame && frame - lastUse > options_.idleFrames;
+}
+
+bool AtlasAllocator::HoldsIdleRasters(std::uint64_t frame) const {
+    return std::ranges::any_of(slots_, [&](const auto& placed) {
+        const Page& page = pages_[placed.second.slot.page];
+        return !page.dedicated && !Idle(page.lastUse, frame) && Idle(placed.second.lastUse, frame);
+    });
+}
+
+std::optional<AtlasSlot> AtlasAllocator::TakeIdlePlace(int width, int height, std::uint64_t frame, Release& release) {
+    // The smallest that takes it, so that the large places wait for large art.
+    std::optional<std::uint64_t> best;
+    for (const auto& [key, placed] : slots_) {
+        const Page& page = pages_[placed.slot.page];
+        const AtlasSlot& slot = placed.slot;
+        if (page.dedicated || Idle(page.lastUse, frame) || !Idle(placed.lastUse, frame)) continue;
+        if (Takes(slot, width, height) && (!best || Area(slot) < Area(slots_.at(*best).slot))) best = key;
+    }
+    if (!best) return std::nullopt;
+    const AtlasSlot place = slots_.at(*best).slot;
+    std::erase(pages_[place.page].keys, *best);
+    slots_.erase(*best);
+    release.evicted.push_back(*best);
+    pages_[place.page].holes.push_back(place);
+    return FillHole(place.page, width, height);
+}
+
+std::optional<AtlasSlot> AtlasAllocator::FillHole(int index, int width, int height) {
+    std::vector<AtlasSlot>& holes = pages_[index].holes;
+    // The smallest that takes it, so that the large ones wait for large art.
+    auto best = holes.end();
+    for (auto hole = holes.begin(); hole != holes.end(); ++hole) {
+        if (Takes(*hole, width, height) && (best == holes.end() || Area(*hole) < Area(*best))) best = hole;
+    }
+    if (best == holes.end()) return std::nullopt;
+    const AtlasSlot hole = *best;
+    holes.erase(best);
+    // What it leaves: the rest of its rows beside it, and the rows below it across the hole's width.
+    if (hole.width > width) holes.push_back({index, hole.x + width, hole.y, hole.width - width, height});
+    if (hole.height > height) holes.push_back({index, hole.x, hole.y + height, hole.width, hole.height - height});
+    return AtlasSlot{index, hole.x, hole.y, width, height};
+}
+
 void AtlasAllocator::Record(std::uint64_t key, const AtlasSlot& slot, std::uint64_t frame) {
-    slots_[key] = slot;
+    slots_[key] = {slot, frame};
     Page& page = pages_[slot.page];
     page.keys.push_back(key);
     page.lastUse = std::max(page.lastUse, frame);
@@ -159,20 +208,34 @@ AtlasAllocator::Placement AtlasAllocator::Allocate(std::uint64_t key, int width,
         ReleaseIdle(frame, std::min(options_.idleFrames, options_.leftBehindFrames), placement);
     };
     if (!dedicated) {
-        const auto packInto = [&](int page) {
-            const auto slot = Pack(page, width, height, placement);
-            if (slot) {
+        const auto packed = [&](bool mayGrow) {
+            const auto packInto = [&](int page) {
+                const auto slot = Pack(page, width, height, mayGrow, placement);
+                if (slot) {
+                    placement.slot = *slot;
+                    Record(key, *slot, frame);
+                    if (placement.grewPage) releaseLeftBehind();
+                }
+                return slot.has_value();
+            };
+            // Rasters asked for one after another are mostly drawn together (the pieces of a car, a screen's
+            // pictures), so the page that took the last one is tried first: on one page they draw in one call.
+            if (lastShared_ < int(pages_.size()) && packInto(lastShared_)) return true;
+            for (int i = 0; i < int(pages_.size()); ++i) {
+                if (packInto(i)) return true;
+            }
+            return false;
+        };
+        // Where rasters have gone idle, the room the pages have is tried first, then the place of an idle one.
+        const bool reclaimable = HoldsIdleRasters(frame);
+        if (packed(!reclaimable)) return placement;
+        if (reclaimable) {
+            if (const auto slot = TakeIdlePlace(width, height, frame, placement)) {
                 placement.slot = *slot;
                 Record(key, *slot, frame);
-                if (placement.grewPage) releaseLeftBehind();
+                return placement;
             }
-            return slot.has_value();
-        };
-        // Rasters asked for one after another are mostly drawn together (the pieces of a car, a screen's pictures),
-        // so the page that took the last one is tried first: on one page they draw in one call.
-        if (lastShared_ < int(pages_.size()) && packInto(lastShared_)) return placement;
-        for (int i = 0; i < int(pages_.size()); ++i) {
-            if (packInto(i)) return placement;
+            if (packed(true)) return placement;
         }
     }
     releaseLeftBehind();
@@ -194,14 +257,14 @@ AtlasAllocator::Placement AtlasAllocator::Allocate(std::uint64_t key, int width,
         if (reuse) {
             pages_[*victim].lastUse = 0;
             lastShared_ = *victim;
-            placement.slot = *Pack(*victim, width, height, placement);
+            placement.slot = *Pack(*victim, width, height, true, placement);
             Record(key, placement.slot, frame);
             return placement;
         }
     }
     const int index = NewPage(pageWidth, pageHeight, alone, placement);
     if (!alone) lastShared_ = index;
-    placement.slot = alone ? AtlasSlot{index, 0, 0, width, height} : *Pack(index, width, height, placement);
+    placement.slot = alone ? AtlasSlot{index, 0, 0, width, height} : *Pack(index, width, height, true, placement);
     placement.grewPage = false;  // a new page is made at its height
     Record(key, placement.slot, frame);
     return placement;
@@ -210,14 +273,15 @@ AtlasAllocator::Placement AtlasAllocator::Allocate(std::uint64_t key, int width,
 void AtlasAllocator::Touch(std::uint64_t key, std::uint64_t frame) {
     auto found = slots_.find(key);
     if (found == slots_.end()) return;
-    Page& page = pages_[found->second.page];
+    found->second.lastUse = std::max(found->second.lastUse, frame);
+    Page& page = pages_[found->second.slot.page];
     page.lastUse = std::max(page.lastUse, frame);
 }
 
 std::optional<int> AtlasAllocator::Remove(std::uint64_t key) {
     auto found = slots_.find(key);
     if (found == slots_.end()) return std::nullopt;
-    const int index = found->second.page;
+    const int index = found->second.slot.page;
     Page& page = pages_[index];
     std::erase(page.keys, key);
     slots_.erase(found);

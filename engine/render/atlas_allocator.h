@@ -23,8 +23,11 @@ struct AtlasSlot {
 // the page whose rasters were drawn longest ago (and not in the current frame) is emptied and reused. Pages that have
 // not been drawn for `idleFrames` are released whatever the cap whenever the owner asks, and those undrawn for
 // `leftBehindFrames` before the atlas makes another page or grows one, so that the art of a screen left behind neither
-// holds memory while the next one fills its own pages nor stays resident after it. It only keeps the books; the caller
-// owns the textures.
+// holds memory while the next one fills its own pages nor stays resident after it. Before a shared page grows or
+// another is made, the rasters that have gone undrawn for `idleFrames` on shared pages still drawn from go, and the
+// places they leave take the art that comes: art shown for a moment (a race's countdown, an effect's sizes, the
+// garage's buttons beside the race's art) does not hold another page's worth of room for the rest of a screen's life.
+// It only keeps the books; the caller owns the textures.
 class AtlasAllocator {
 public:
     static constexpr std::uint64_t kNeverIdle = std::numeric_limits<std::uint64_t>::max();
@@ -96,11 +99,23 @@ private:
         bool live = false;
         bool dedicated = false;
         std::vector<SkylineStep> skyline;  // left to right, across the page
+        // Places that art left, in part, when it took an idle raster's place, which art that fits one takes first.
+        std::vector<AtlasSlot> holes;
         std::vector<std::uint64_t> keys;
         std::uint64_t lastUse = 0;
     };
 
-    std::optional<AtlasSlot> Pack(int page, int width, int height, Placement& placement);
+    std::optional<AtlasSlot> Pack(int page, int width, int height, bool mayGrow, Placement& placement);
+    // Whether what was last drawn in `lastUse` has gone undrawn for longer than `idleFrames` by `frame`.
+    bool Idle(std::uint64_t lastUse, std::uint64_t frame) const;
+    // Whether some raster has gone so on a shared page that has not.
+    bool HoldsIdleRasters(std::uint64_t frame) const;
+    // The place of the smallest of those rasters that takes one of that size, or part of it, the rest a hole on its
+    // page; the raster goes. None when none takes it.
+    std::optional<AtlasSlot> TakeIdlePlace(int width, int height, std::uint64_t frame, Release& release);
+    // A place for a raster of that size in the smallest hole of the page that takes it, what it leaves of the hole a
+    // hole again; none when no hole takes it.
+    std::optional<AtlasSlot> FillHole(int page, int width, int height);
     int NewPage(int width, int height, bool dedicated, Placement& placement);
     void Empty(int page, Release& release, bool freePage);
     void ReleaseIdle(std::uint64_t frame, std::uint64_t idleFrames, Release& release);
@@ -110,8 +125,12 @@ private:
     void Reserve(Page& page) const;
 
     Options options_;
+    struct Placed {
+        AtlasSlot slot;
+        std::uint64_t lastUse = 0;
+    };
     std::vector<Page> pages_;
-    std::unordered_map<std::uint64_t, AtlasSlot> slots_;
+    std::unordered_map<std::uint64_t, Placed> slots_;
     int lastShared_ = 0;  // the shared page that took the last raster
 };
 

@@ -180,6 +180,30 @@ TEST(AtlasAllocator, ReleasesPagesLeftUndrawnBeforeGrowing) {
     EXPECT_TRUE(later.newPage);
 }
 
+// A raster left undrawn for the idle time on a page still drawn from (a race's countdown, an effect's sizes passed
+// through, the garage's buttons beside the race's art) gives its place, before a page grows, to the next raster that
+// fits in it: the smallest such place, whose rest takes the next that fits there. Where none is large enough the page
+// grows as before.
+TEST(AtlasAllocator, ARasterTakesTheSmallestIdlePlaceBeforeAPageGrows) {
+    AtlasAllocator atlas({.pageSize = 128, .idleFrames = 10, .startHeight = 16});
+    atlas.Allocate(1, 64, 16, 1);
+    atlas.Allocate(2, 32, 16, 1);
+    atlas.Allocate(3, 32, 16, 1);
+    atlas.Touch(3, 15);
+    const auto next = atlas.Allocate(4, 20, 10, 20);
+    EXPECT_EQ(next.slot, (AtlasSlot{0, 64, 0, 20, 10}));
+    EXPECT_FALSE(next.grewPage);
+    EXPECT_EQ(next.evicted, std::vector<std::uint64_t>{2});
+    EXPECT_EQ(atlas.Allocate(5, 12, 10, 20).slot, (AtlasSlot{0, 84, 0, 12, 10})) << "in the rest of that place";
+
+    const auto wide = atlas.Allocate(6, 100, 16, 20);
+    EXPECT_TRUE(wide.grewPage);
+    EXPECT_EQ(wide.slot, (AtlasSlot{0, 0, 16, 100, 16}));
+    EXPECT_TRUE(wide.evicted.empty());
+    EXPECT_TRUE(atlas.Contains(1)) << "too small a place for it, it stays";
+    EXPECT_EQ(atlas.memoryBytes(), std::size_t(128 * 32 * 4));
+}
+
 // The page of a screen left behind, undrawn for a few frames while the next one is drawn, outlives the updates until
 // the idle time but goes as soon as the next screen's art needs a page; until then, and for a page drawn within those
 // frames, nothing goes.
