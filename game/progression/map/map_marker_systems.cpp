@@ -234,13 +234,23 @@ private:
     ChosenRaceScroll chosen_;
 };
 
+// An opened chapter is zoomed in on, so that its markers fill the screen.
+void ShowOpenChapter(MapScrollHelper& scroll, const MapEntity& chapter) {
+    scroll.Scroll({scroll.FromMapCentre(chapter.chapter().chapterData->ScrollPosition()), {0, 0}, Map().zoomMarkers});
+}
+
 // A window resized while a race is chosen shows the race again in the room that the side panel leaves at the new
 // shape: the panel keeps its size on the screen, so that at a narrower window it would stand over pins that stood
-// clear of it before.
+// clear of it before. An open chapter with no race chosen is shown again as it opens at the new shape: held where a
+// wider window kept the map on its land, its pins would stand at the narrower window's edge. Neither leaves a place
+// of the player's own: while a chapter is open the map does not drag.
 class ScrollMapOnResizeSystem final : public engine::ecs::System {
 public:
     explicit ScrollMapOnResizeSystem(Contexts& contexts)
-        : selectedMarkers_(MapContextExtension::GetSelectedMarkers(*contexts.map)), chosen_(contexts) {}
+        : selectedMarkers_(MapContextExtension::GetSelectedMarkers(*contexts.map)),
+          selectedChapters_(contexts.map->GetGroup(Matcher::AllOf({MapMatcher::Chapter(), MapMatcher::Selected()}))),
+          chosen_(contexts),
+          scroll_(contexts) {}
 
     void Initialize() override { shown_ = {0, 0}; }
     void Execute() override {
@@ -249,16 +259,21 @@ public:
         const bool resized = shown_ != engine::Vec2{0, 0} && size != engine::Vec2{0, 0};
         shown_ = size;
         if (!resized) return;
-        if (const MapEntity* marker = selectedMarkers_.GetSingleEntity()) chosen_.Show(*marker);
+        if (const MapEntity* marker = selectedMarkers_.GetSingleEntity()) {
+            chosen_.Show(*marker);
+        } else if (selectedChapters_.count() == 1) {
+            ShowOpenChapter(scroll_, *selectedChapters_.GetSingleEntity());
+        }
     }
 
 private:
     engine::ecs::Group<MapEntity>& selectedMarkers_;
+    engine::ecs::Group<MapEntity>& selectedChapters_;
     ChosenRaceScroll chosen_;
+    MapScrollHelper scroll_;
     engine::Vec2 shown_{0, 0};
 };
 
-// An opened chapter is zoomed in on, so that its markers fill the screen.
 class ScrollMapOnChapterSystem final : public MapScrollSystem {
 public:
     explicit ScrollMapOnChapterSystem(Contexts& contexts)
@@ -266,9 +281,7 @@ public:
 
 protected:
     bool Filter(MapEntity& entity) override { return entity.hasChapter() && entity.isSelected(); }
-    void Execute(std::span<const Ref<MapEntity>> chapters) override {
-        ScrollTo(chapters.front()->chapter().chapterData->ScrollPosition(), {0, 0}, Map().zoomMarkers);
-    }
+    void Execute(std::span<const Ref<MapEntity>> chapters) override { ShowOpenChapter(scroll_, *chapters.front()); }
 };
 
 // Letting go of the last chosen race goes back to the current chapter.

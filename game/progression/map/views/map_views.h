@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,8 @@ private:
 
 // How the map drags: freely while it moves on its own; once it rests, held in place while a chapter or a race is
 // open (the drag then moves a stand-in), and springing back at its edges otherwise. A window that changes shape
-// keeps the map's point at the screen's centre, or the nearest one from which the screen still lies wholly on the map.
+// keeps the map's point that the game or the player put at the screen's centre, or the nearest one from which the
+// screen still lies wholly on the map: a window widened and narrowed again shows the map as it was.
 class MapFixedPositionBehaviour final : public engine::Script,
                                         public IEventListener,
                                         public IMapScrolledListener,
@@ -82,7 +84,7 @@ public:
     void DestroyListeners() override;
     void OnMapScrolled(MapEntity& entity) override;
     void OnMapScrolledRemoved(MapEntity& entity) override;
-    void OnLateUpdate() override;
+    void OnUpdate() override;
 
     engine::Handle<engine::ui::ScrollRect> scrollRect;
     engine::Handle<engine::ui::RectTransform> fixedPositionContentRoot;
@@ -91,6 +93,10 @@ private:
     engine::ecs::Ref<MapEntity> area_;
     engine::Handle<engine::ui::RectTransform> normalContent_;
     engine::Vec2 viewportSize_{0, 0};  // as of the last layout seen; none before the first
+    // The map's point, from its centre, that was put at the screen's centre, and the canvas's place as the last
+    // change of shape left it, while it stands there.
+    engine::Vec2 keptPoint_{0, 0};
+    std::optional<engine::Vec2> heldAt_;
     engine::ecs::Group<MapEntity>* selectedChapters_ = nullptr;
     engine::ecs::Group<MapEntity>* selectedMarkers_ = nullptr;
 };
