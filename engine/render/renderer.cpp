@@ -153,6 +153,51 @@ void MarkWindowCorner(Renderer::Impl& impl) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
+// Whether OpenGL reads nothing of the window buffer's pixel at `x`, `y` (counted from the bottom-left, as OpenGL
+// counts): a software OpenGL reads nothing past the buffer's edges, where what another reads is undefined.
+bool ReadsNothingAt(SDL_Renderer* renderer, int x, int y) {
+    using ReadPixels = void(APIENTRY*)(GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*);
+    const auto readPixels = reinterpret_cast<ReadPixels>(SDL_GL_GetProcAddress("glReadPixels"));
+    if (!readPixels) return false;
+    SDL_RenderFlush(renderer);
+    constexpr std::array<Uint8, 4> kUnread{1, 2, 3, 4};
+    std::array<Uint8, 4> pixel = kUnread;
+    readPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
+    return pixel == kUnread;
+}
+
+// Whether the window's buffer ends at the right and top edges of a frame of the renderer's output size.
+bool BufferEndsAtFrameEdges(SDL_Renderer* renderer) {
+    SDL_Point frame{};
+    SDL_GetRendererOutputSize(renderer, &frame.x, &frame.y);
+    return ReadsNothingAt(renderer, frame.x, 0) && ReadsNothingAt(renderer, 0, frame.y);
+}
+
+// Whether the window's buffer has the frame's own size. A software OpenGL under X11 takes the window's size for the
+// buffer at the first drawing after a frame is shown: a buffer can be of the size before a resize that the frame was
+// laid out after (the frame's top rows lie past the buffer's end, and the buffer shows a corner of the frame), or of a
+// size that came while a frame laid out for the one before was drawn. The mark at the frame's top-left reads back,
+// and where OpenGL tells the buffer's edges, the buffer ends at the frame's.
+bool BufferFitsFrame(const Renderer::Impl& impl) {
+    if (ReadWindowCorner(impl.renderer) != impl.windowMark) return false;
+    return !impl.tellsBufferEdges || BufferEndsAtFrameEdges(impl.renderer);
+}
+
+// A frame withheld for a resize leaves a software OpenGL's buffer at its size until a frame is shown, and the next
+// frames, laid out for the new size, would not fit it either. A withheld frame that fits its buffer is a whole picture
+// of the size before, the one the window shows still: it is handed to the desktop again, and the next frame has a
+// buffer of the new size. A buffer that two frames running did not fit is shown black once to take the new size.
+void LetTheBufferRefit(Renderer::Impl& impl, bool fits) {
+    if (!impl.tellsBufferEdges) return;
+    if (!fits && ++impl.unfitFrames < 2) return;
+    if (!fits) {
+        SDL_SetRenderDrawColor(impl.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(impl.renderer);
+    }
+    SDL_RenderPresent(impl.renderer);
+    impl.unfitFrames = 0;
+}
+
 }  // namespace
 
 Renderer::Renderer(Window& window, RendererKind kind) : impl_(std::make_unique<Impl>()) {
@@ -179,6 +224,7 @@ Renderer::Renderer(Window& window, RendererKind kind) : impl_(std::make_unique<I
     sdl::ShowBlackWhereUndrawn(impl_->window);  // the window as the renderer made it over for OpenGL
     impl_->kind = KindOf(impl_->renderer);
     Prepare(impl_->renderer);
+    impl_->tellsBufferEdges = impl_->kind == RendererKind::OpenGl && BufferEndsAtFrameEdges(impl_->renderer);
     log::Info("render", "drawing with " + DrawnWith(impl_->kind));
 }
 
@@ -272,11 +318,14 @@ bool Renderer::Present() {
         // Reading the mark back waits for the frame to be drawn (a software OpenGL draws it only then), so the
         // resizes that came while it was drawn are heard of before it is shown.
         MarkWindowCorner(*impl_);
-        shown = !impl_->shownIn->ResizedSinceEvents();
+        const bool fits = BufferFitsFrame(*impl_);
+        shown = fits && !impl_->shownIn->ResizedSinceEvents();
         if (shown) {
             SDL_RenderPresent(renderer);
             ++impl_->presents;
+            impl_->unfitFrames = 0;
         } else {
+            LetTheBufferRefit(*impl_, fits);
             impl_->windowMark.reset();  // the buffer holds a frame that was never shown
         }
         sdl::TargetFrame(*this);

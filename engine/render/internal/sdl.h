@@ -45,6 +45,10 @@ struct Renderer::Impl {
     std::optional<std::array<Uint8, 3>> windowMark;
     SDL_Point presentedSize{0, 0};
     int presents = 0;
+    // Whether OpenGL tells where the window's buffer ends (it reads nothing past it), and how many frames running the
+    // buffer did not fit, which were withheld.
+    bool tellsBufferEdges = false;
+    int unfitFrames = 0;
     // Whether the target held the last frame, once asked in this frame.
     std::optional<bool> holdsLastFrame;
 };
