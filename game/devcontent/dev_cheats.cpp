@@ -27,12 +27,13 @@
 #include "game/progression/map/map_service.h"
 #include "game/progression/rewards/reward_service.h"
 #include "game/race/flow/announcer_service.h"
+#include "game/race/scenario/scenario_systems.h"
 #include "game/storage/card_storage.h"
 #include "game/storage/player_collection.h"
 #include "game/storage/race_finish_storage.h"
 #include "game/storage/rank_service.h"
 #include "game/storage/shells_storage.h"
-#include "game/storage/tutorial_prefs_storage.h"
+#include "game/tutorial/tutorial_service.h"
 #include "game/types/car_type.h"
 #include "game/types/card_type.h"
 #include "game/types/currency_type.h"
@@ -185,7 +186,10 @@ void DevCheats::AddAllTypeShells() {
     ShellsStorage::Player(*services_.prefsService()).AddShells(shells);
 }
 
-void DevCheats::SkipTutorial() { MainTutorialChainPrefs::SetComplete(*services_.prefsService()); }
+void DevCheats::SkipTutorial() {
+    services_.tutorialService()->SkipTutorials();
+    GiveUpScenario(contexts_, services_);
+}
 
 void DevCheats::StartPursuit() {
     GameContext& game = *contexts_.game;

@@ -45,6 +45,7 @@ public:
     void AddShells(int count);
     // One stored car of every kind but the police's.
     void AddAllTypeShells();
+    // The running lesson ends, its race's script with it, and no lesson of the main chain runs again.
     void SkipTutorial();
     void StartPursuit();
     // Every race of the chapter the player is in is finished, and the map shows `chapter`.

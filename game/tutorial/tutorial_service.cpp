@@ -178,8 +178,22 @@ void TutorialService::StopRaceTutorial() {
     GameContext& game = *contexts_.game;
     if (!game.hasTutorial() || game.tutorialEntity()->isFinished()) return;
     if (TutorialAsset().GetTutorialGameState(game.tutorial().tutorialType) != GameState::Game) return;
+    DropRunningTutorial();
+}
+
+void TutorialService::SkipTutorials() {
+    if (tutorialStateTemp_.tutorialType != TutorialType::None)
+        GetTutorialStorage(tutorialStateTemp_.tutorialType).SetComplete();
+    for (const TutorialType type : TutorialAsset().MainTutorialChains()) GetTutorialStorage(type).SetComplete();
+    MainTutorialChainPrefs::SetComplete(prefsService_);
+    prefsService_.DeleteKey(TutorialStateSaveKey);
+    if (contexts_.game->hasTutorial()) DropRunningTutorial();
+    HangarAutoPopupLock::isLocked = false;
+}
+
+void TutorialService::DropRunningTutorial() {
     tutorialStateTemp_ = {};
-    game.RemoveTutorial();
+    contexts_.game->RemoveTutorial();
     HideTutorialHand();
 }
 

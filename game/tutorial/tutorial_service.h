@@ -70,6 +70,9 @@ public:
     // reached) ends with the race, neither completed nor saved further: so that no later race plays under it, and
     // it runs again from its saved step in its own race.
     void StopRaceTutorial();
+    // The developer's skip: the running lesson ends where it stands, and it and every lesson of the main chain count as
+    // gone through, so that none runs again, in this game or after a restart.
+    void SkipTutorials();
 
     // Puts the one tapping hand on a control, making it the first time: hidden until its own animation shows it,
     // turned over (168 degrees) for a control that it would otherwise cover from the wrong side.
@@ -89,6 +92,8 @@ public:
 private:
     // The saved state, moved onto the main chain while the chain is not complete.
     TutorialStateSave SetStateMainChainTutorial(TutorialStateSave state);
+    // Takes the running tutorial off the tutorial entity, and its hand with it, saving nothing.
+    void DropRunningTutorial();
     static const TutorialData& TutorialAsset();
 
     PrefsService& prefsService_;

@@ -411,6 +411,12 @@ ScenarioSystems::ScenarioSystems(Contexts& contexts, Services& services) : Featu
         contexts, RequiredService(services.soundService(), "the race's scenario systems", "sound service"));
 }
 
+void GiveUpScenario(Contexts& contexts, Services& services) {
+    if (contexts.scenario->entityCount() == 0) return;
+    contexts.scenario->DestroyAllEntities();
+    GameTimeScaler(contexts, services).RemoveTimeScale();
+}
+
 std::unique_ptr<engine::ecs::System> CreateTurboFinishAwaitSystem(Contexts& contexts) {
     return std::make_unique<TurboFinishAwaitSystem>(contexts);
 }

@@ -301,5 +301,28 @@ TEST_F(TutorialServiceTest, TheChainRunsStepByStepAndWaitsForItsNextState) {
     EXPECT_TRUE(tutorial->isFinished());
 }
 
+// The developer's skip, pressed in the middle of the race's lesson, ends it there and the chain with it: the race
+// runs on with no step holding it, and a restart opens in the garage with no lesson saved to come back to.
+TEST_F(TutorialServiceTest, ASkipEndsTheRunningLessonAndTheWholeChain) {
+    contexts_.game->SetGameState(GameState::Start);
+    contexts_.game->isActiveRace(true);
+    service_->RunChainTutorial();
+    service_->NextTutorialStep();
+    ASSERT_TRUE(contexts_.game->hasTutorial());
+    service_->SetTutorialState({TutorialType::RaceFirst, 1});
+
+    service_->SkipTutorials();
+    EXPECT_FALSE(contexts_.game->hasTutorial());
+    EXPECT_EQ(service_->RunningStep(), TutorialStateSave{});
+    EXPECT_FALSE(prefs_.HasKey("tutorial_state_save"));
+    EXPECT_TRUE(prefs_.GetBool("is_complete_main_chain_tutorial", false));
+    for (const TutorialType type : {TutorialType::RaceFirst, TutorialType::Map}) {
+        EXPECT_TRUE(service_->GetTutorialStorage(type).IsComplete()) << static_cast<int>(type);
+    }
+    EXPECT_EQ(service_->RunGameState(), GameState::HangarMain);
+    contexts_.game->ReplaceGameState(GameState::Map);
+    EXPECT_FALSE(service_->IsChainTutorialDue());
+}
+
 }  // namespace
 }  // namespace game
