@@ -594,7 +594,7 @@ std::optional<AnnouncerCloudPlacementBehaviour::Spoken> AnnouncerCloudPlacementB
         Room stepped = room;
         stepped.face = at;
         const auto place = PlaceClearOf(areas, home, stepped);
-        if (!place || !StandsBeside(*place, at)) continue;
+        if (!place || !StandsBeside(*place, stepped)) continue;
         if (!nearest || gap(*place, at) < gap(nearest->cloud, *nearest->room.face)) nearest = Spoken{stepped, *place};
     }
     return nearest;
@@ -687,6 +687,7 @@ std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::NearestPlaceBeside
         rows.push_back(clear.y + clear.height + margin);
         rows.push_back(clear.y - margin - home.height);
     }
+    // Narrowed, the rows just above and just below the mechanic count as the areas' rows do, wherever he stands.
     if (narrowed && room.face) {
         rows.push_back(room.face->y + room.face->height + margin);
         rows.push_back(room.face->y - margin - home.height);
@@ -776,7 +777,7 @@ void AnnouncerCloudPlacementBehaviour::OnLateUpdate() {
             break;
         }
     }
-    if (cars.rivals.empty() && !cars.player && room.face && !StandsBeside(target, *room.face)) {
+    if (cars.rivals.empty() && !cars.player && room.face && !StandsBeside(target, room)) {
         if (const auto stepped = StepBesideCloud(areas, home, room)) {
             room = stepped->room;
             target = stepped->cloud;
@@ -789,29 +790,35 @@ void AnnouncerCloudPlacementBehaviour::OnLateUpdate() {
         pivot * (engine::Vec2{target.width, target.height} - engine::Vec2{home.width, home.height});
     if (size != moved->sizeDelta()) moved->SetSizeDelta(size);
     if (position != moved->anchoredPosition()) moved->SetAnchoredPosition(position);
-    PointTail(target, room.face);
+    PointTail(target, room);
 }
 
 // A cloud that speaks alone has no tail to point at nothing; beside the mechanic, the tail leaves the lower corner
 // on his side, mirrored at the right one. A cloud whose corner stands further to his side than his own width, as on a
-// map whose pins leave no room by him, has no tail either: it would point at whatever stands between them.
+// map whose pins leave no room by him, or further above him than he stands tall at his own size (beside a car, where
+// he stands smaller, his cloud stays where the tail reaches him), as at the top of a screen whose middle is kept
+// clear, has no tail either: it would point at whatever stands between them.
 // The cloud's lower corner on the mechanic's side, as a share of its width and height.
 engine::Vec2 AnnouncerCloudPlacementBehaviour::TailSide(const engine::Rect& placed, const engine::Rect& face) {
     return {face.x + face.width / 2 > placed.x + placed.width / 2 ? 1.0f : 0.0f, 0.0f};
 }
 
-bool AnnouncerCloudPlacementBehaviour::StandsBeside(const engine::Rect& placed, const engine::Rect& face) {
+bool AnnouncerCloudPlacementBehaviour::StandsBeside(const engine::Rect& placed, const Room& room) {
+    if (!room.face || !room.faceHome) return false;
+    const engine::Rect& face = *room.face;
     const float from = placed.x + TailSide(placed, face).x * placed.width;
-    return std::max({face.x - from, from - face.x - face.width, 0.0f}) <= face.width;
+    const float aside = std::max({face.x - from, from - face.x - face.width, 0.0f});
+    const float above = std::max({placed.y - face.y - face.height, face.y - placed.y, 0.0f});
+    return aside <= face.width && above <= room.faceHome->height;
 }
 
-void AnnouncerCloudPlacementBehaviour::PointTail(const engine::Rect& placed, const std::optional<engine::Rect>& face) {
+void AnnouncerCloudPlacementBehaviour::PointTail(const engine::Rect& placed, const Room& room) {
     engine::ui::RectTransform* pointer = tail.get();
     if (pointer == nullptr) return;
-    const bool beside = face && StandsBeside(placed, *face);
+    const bool beside = StandsBeside(placed, room);
     if (pointer->node().activeSelf() != beside) pointer->node().SetActive(beside);
     if (!beside) return;
-    const engine::Vec2 corner = TailSide(placed, *face);
+    const engine::Vec2 corner = TailSide(placed, *room.face);
     if (pointer->anchorMin() == corner) return;
     pointer->SetAnchorMin(corner);
     pointer->SetAnchorMax(corner);

@@ -184,7 +184,7 @@ public:
     engine::Handle<engine::ui::RectTransform> speaker;
     // Optional: the cloud's tail, drawn from its lower left corner towards him; it turns to the lower right corner
     // where he stands right of the cloud's middle, and goes while he stays out of sight or the cloud stands far to his
-    // side.
+    // side or high above him.
     engine::Handle<engine::ui::RectTransform> tail;
     // The room left between the cloud or the mechanic and what they keep clear of, in canvas units.
     float margin = 24;
@@ -241,8 +241,9 @@ private:
                                           const Room& room) const;
     void Stand(const Room& room);
     static engine::Vec2 TailSide(const engine::Rect& placed, const engine::Rect& face);
-    static bool StandsBeside(const engine::Rect& placed, const engine::Rect& face);
-    void PointTail(const engine::Rect& placed, const std::optional<engine::Rect>& face);
+    // Whether the cloud stands by the mechanic where the room has him, near enough for its tail to point at him.
+    static bool StandsBeside(const engine::Rect& placed, const Room& room);
+    void PointTail(const engine::Rect& placed, const Room& room);
 
     engine::ui::UiSystem& ui_;
     engine::ecs::Group<GameEntity>* hands_ = nullptr;

@@ -506,6 +506,31 @@ TEST_F(AnnouncerCloudPlacementTest, TheMechanicStepsBesideAFarCloudOrItHasNoTail
     EXPECT_TRUE(tail_.node().activeSelf());
 }
 
+// Where the screen's middle is kept clear across its whole width and the foot beside him too, the cloud stands straight
+// above him over the middle: with the middle low, near enough for its tail to point down at him; with the middle tall,
+// so high above him that its tail would cross the middle, it has none.
+TEST_F(AnnouncerCloudPlacementTest, ACloudHighAboveTheMechanicHasNoTail) {
+    struct Case {
+        float middleHeight;
+        engine::Rect cloud;
+        bool tail;
+    };
+    const Case cases[] = {{250, {330, 644, 760, 300}, true}, {400, {330, 794, 760, 286}, false}};
+    engine::Node& beside = Corner(root, "BesideHim", {380, 0}, {1540, 370}).node();
+    beside.AddScript<CloudClearAreaBehaviour>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.middleHeight);
+        engine::Node& middle = Corner(root, "Middle", {0, 370}, {1920, c.middleHeight}).node();
+        middle.AddScript<CloudClearAreaBehaviour>();
+        Frames(3);
+        EXPECT_EQ(speaker_.canvasRect(), (engine::Rect{40, 0, 320, 360}));
+        EXPECT_EQ(cloud_.canvasRect(), c.cloud);
+        EXPECT_EQ(tail_.node().activeSelf(), c.tail);
+        middle.Destroy();
+    }
+    beside.Destroy();
+}
+
 // As the map's race panel on a 4:3 screen: the mechanic has stepped off the Chapters button under him, the panel that
 // the step speaks of leaves too little room for the whole cloud on its left, and the chosen race's pin stands at the
 // top left, too near the panel for the whole cloud between them. The cloud narrows into the room between the pin and
