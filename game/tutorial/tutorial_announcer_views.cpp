@@ -694,13 +694,15 @@ std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::NearestPlaceBeside
     }
     // Narrowed, a place may start at the screen's left edge, as over the garage's car panel left of its side buttons.
     if (narrowed) columns.push_back(room.screen.x + margin);
-    // Where the mechanic has stepped off his home, the places beside and above him count too, each kept the margin off
-    // what stands around it, as a place beside an area is by its column or row.
+    // Where the mechanic has stepped off his home, the places beside him, and whole above him, count too, each kept the
+    // margin off what stands around it, as a place beside an area is by its column or row. Narrowed, the row above him
+    // is not pushed again: it is among the areas' rows above, taken as they are, its place narrowed to keep the margin
+    // off what stands on its right.
     const std::size_t besideAreaColumns = columns.size(), besideAreaRows = rows.size();
     if (room.face && room.faceHome && *room.face != *room.faceHome) {
         columns.push_back(room.face->x - margin - home.width);
         columns.push_back(room.face->x + room.face->width + margin);
-        rows.push_back(room.face->y + room.face->height + margin);
+        if (!narrowed) rows.push_back(room.face->y + room.face->height + margin);
     }
     // The room from a place's left edge to the first area or the screen's edge on its right, in the place's row
     // (along x), or from its foot to the first one above it, in its columns (along y), up to the cloud's own size.
