@@ -1,6 +1,7 @@
 #include "engine/render/atlas_allocator.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace engine {
 
@@ -8,6 +9,9 @@ namespace {
 std::size_t Bytes(int width, int height) { return std::size_t(width) * std::size_t(height) * 4; }
 int Area(const AtlasSlot& slot) { return slot.width * slot.height; }
 bool Takes(const AtlasSlot& slot, int width, int height) { return slot.width >= width && slot.height >= height; }
+// A shared page from which a frame drew no more than one part in this many of the room its rasters take holds a
+// screen gone but for a few pictures: moving them frees more room than they take elsewhere.
+constexpr int kFewDrawnShare = 2;
 }  // namespace
 
 AtlasAllocator::AtlasAllocator(Options options) : options_(options) {
@@ -45,7 +49,7 @@ std::optional<AtlasSlot> AtlasAllocator::Find(std::uint64_t key) const {
 
 std::optional<AtlasSlot> AtlasAllocator::Pack(int index, int width, int height, bool mayGrow, Placement& placement) {
     Page& page = pages_[index];
-    if (!page.live || page.dedicated || width > page.width) return std::nullopt;
+    if (!page.live || page.dedicated || page.leaving || width > page.width) return std::nullopt;
     if (const auto filled = FillHole(index, width, height)) return filled;
     // The lowest place on the skyline that takes the raster, the leftmost of equals: rasters of many heights fill
     // the rows beside each other instead of each height opening rows of its own across the page.
@@ -123,6 +127,68 @@ AtlasAllocator::Release AtlasAllocator::ReleaseUndrawn(std::uint64_t frame) {
     Release release;
     ReleaseIdle(frame, 0, release);
     return release;
+}
+
+bool AtlasAllocator::DrawnFromLittle(const Page& page, std::uint64_t frame) const {
+    if (!page.live || page.dedicated || page.lastUse < frame) return false;
+    int drawn = 0, filled = 0;
+    for (std::uint64_t key : page.keys) {
+        const Placed& placed = slots_.at(key);
+        filled += Area(placed.slot);
+        if (placed.lastUse >= frame) drawn += Area(placed.slot);
+    }
+    return drawn * kFewDrawnShare <= filled;
+}
+
+AtlasAllocator::Vacated AtlasAllocator::VacateLittleDrawnPages(std::uint64_t frame) {
+    Vacated vacated;
+    std::vector<int> leaving;
+    for (int i = 0; i < int(pages_.size()); ++i) {
+        if (DrawnFromLittle(pages_[i], frame)) leaving.push_back(i);
+    }
+    // Each page leaving keeps its room to itself, so that no drawn raster moves onto another that goes too.
+    for (const int page : leaving) pages_[page].leaving = true;
+    for (const int page : leaving) {
+        std::vector<std::uint64_t> drawn;
+        for (std::uint64_t key : pages_[page].keys) {
+            if (slots_.at(key).lastUse >= frame) drawn.push_back(key);
+        }
+        std::ranges::stable_sort(drawn, std::greater{}, [&](std::uint64_t key) { return slots_.at(key).slot.height; });
+        const auto pagesBefore = pages_;
+        const auto slotsBefore = slots_;
+        std::vector<Move> moves;
+        std::optional<int> made;
+        for (std::uint64_t key : drawn) {
+            const Placed placed = slots_.at(key);
+            const int width = placed.slot.width, height = placed.slot.height;
+            std::optional<AtlasSlot> to;
+            Placement unused;
+            for (int other = 0; other < int(pages_.size()) && !to; ++other) {
+                to = Pack(other, width, height, /*mayGrow=*/false, unused);
+            }
+            // Where the pages that stay have no room, a new one takes them, and the next screen's art fills it as
+            // it would have filled another.
+            if (!to && !made) {
+                made = NewPage(options_.pageSize, options_.startHeight, false, unused);
+                lastShared_ = *made;
+                to = Pack(*made, width, height, /*mayGrow=*/false, unused);
+            }
+            if (!to) break;
+            std::erase(pages_[page].keys, key);
+            Record(key, *to, placed.lastUse);
+            moves.push_back({key, placed.slot, *to});
+        }
+        if (moves.size() < drawn.size()) {
+            pages_ = pagesBefore;
+            slots_ = slotsBefore;
+            continue;
+        }
+        Empty(page, vacated, true);
+        if (made) vacated.newPages.push_back(*made);
+        vacated.moved.insert(vacated.moved.end(), moves.begin(), moves.end());
+    }
+    for (const int page : leaving) pages_[page].leaving = false;
+    return vacated;
 }
 
 std::optional<int> AtlasAllocator::LeastRecentlyUsed(std::uint64_t frame, bool dedicated) const {

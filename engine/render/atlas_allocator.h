@@ -73,6 +73,20 @@ public:
     Release ReleaseIdle(std::uint64_t frame);
     // Releases the pages that nothing was drawn from in `frame`.
     Release ReleaseUndrawn(std::uint64_t frame);
+    // A raster moved from one place to another, whose pixels the caller copies.
+    struct Move {
+        std::uint64_t key = 0;
+        AtlasSlot from, to;
+    };
+    struct Vacated : Release {
+        std::vector<Move> moved;
+        std::vector<int> newPages;  // shared pages made for rasters moved, whose textures the caller makes first
+    };
+    // Moves the rasters drawn in `frame` off each shared page from which it drew only a few (half of the room the
+    // page's rasters take at most) into room that the other shared pages have, or onto a new shared page where
+    // they have none, and releases the page with the rest: the pages of a screen gone, from which the next screen
+    // draws a few pictures the two share (a currency's icon), are not held whole for them.
+    Vacated VacateLittleDrawnPages(std::uint64_t frame);
     // Marks the raster as drawn in `frame`, which protects its page from eviction during that frame.
     void Touch(std::uint64_t key, std::uint64_t frame);
     // Forgets the raster; returns the page whose texture the caller releases, if it was a page of its own.
@@ -103,6 +117,7 @@ private:
         std::vector<AtlasSlot> holes;
         std::vector<std::uint64_t> keys;
         std::uint64_t lastUse = 0;
+        bool leaving = false;  // its rasters are moving off it, so it takes none
     };
 
     std::optional<AtlasSlot> Pack(int page, int width, int height, bool mayGrow, Placement& placement);
@@ -120,6 +135,8 @@ private:
     void Empty(int page, Release& release, bool freePage);
     void ReleaseIdle(std::uint64_t frame, std::uint64_t idleFrames, Release& release);
     std::optional<int> LeastRecentlyUsed(std::uint64_t frame, bool dedicated) const;
+    // Whether `frame` drew from the shared page, but only a few of its rasters.
+    bool DrawnFromLittle(const Page& page, std::uint64_t frame) const;
     void Record(std::uint64_t key, const AtlasSlot& slot, std::uint64_t frame);
 
     void Reserve(Page& page) const;

@@ -858,14 +858,14 @@ struct RasterCache::Impl {
         return texture;
     }
 
-    // Draws the rows `rows` of one texture, as they are, at the top of another, a target.
-    void CopyRows(SDL_Texture* from, const SDL_Rect& rows, SDL_Texture* to) {
+    // Draws the pixels `part` of one texture, as they are, at `at` on another, a target.
+    void CopyPixels(SDL_Texture* from, const SDL_Rect& part, SDL_Texture* to, SDL_Point at) {
         SDL_Renderer* sdlRenderer = renderer.impl().renderer;
         SDL_Texture* target = SDL_GetRenderTarget(sdlRenderer);
         SDL_SetRenderTarget(sdlRenderer, to);
         SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
-        const SDL_Rect top{0, 0, rows.w, rows.h};
-        SDL_RenderCopy(sdlRenderer, from, &rows, &top);
+        const SDL_Rect place{at.x, at.y, part.w, part.h};
+        SDL_RenderCopy(sdlRenderer, from, &part, &place);
         sdl::FinishDrawingIntoTarget(renderer);
         sdl::Retarget(renderer, target);
         SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
@@ -879,7 +879,7 @@ struct RasterCache::Impl {
         if (!taller) return false;
         int width = 0, oldHeight = 0;
         SDL_QueryTexture(old, nullptr, nullptr, &width, &oldHeight);
-        CopyRows(old, {0, 0, width, oldHeight}, taller);
+        CopyPixels(old, {0, 0, width, oldHeight}, taller, {0, 0});
         Retire(page);
         pages[page] = {taller};
         const int height = atlas.pageHeight(page);
@@ -891,6 +891,38 @@ struct RasterCache::Impl {
             raster.view.white = sdl::WhiteTexel(width, height);
         }
         return true;
+    }
+
+    // Copies the rasters that the atlas moved to their new places and has their views show them there, then lets go
+    // of what it released.
+    void Move(const AtlasAllocator::Vacated& vacated) {
+        for (const int page : vacated.newPages) {
+            if (int(pages.size()) <= page) pages.resize(page + 1);
+            pages[page] = {NewPageTexture(page)};
+            if (pages[page].texture) sdl::PaintWhiteCorner(pages[page].texture);
+        }
+        for (const AtlasAllocator::Move& move : vacated.moved) {
+            const AtlasSlot &from = move.from, &to = move.to;
+            // With no texture for its new page, the raster is made again when it is drawn next.
+            if (!pages[to.page].texture) {
+                Forget(move.key);
+                atlas.Remove(move.key);
+                continue;
+            }
+            CopyPixels(pages[from.page].texture, {from.x, from.y, from.width, from.height}, pages[to.page].texture,
+                       {to.x, to.y});
+            const auto found = rasters.find(move.key);
+            if (found == rasters.end()) continue;
+            RasterView& view = found->second.view;
+            const Vec2 fromPage{float(atlas.pageWidth(from.page)), float(atlas.pageHeight(from.page))};
+            const Vec2 toPage{float(atlas.pageWidth(to.page)), float(atlas.pageHeight(to.page))};
+            view.page = to.page;
+            view.uv = {(view.uv.x * fromPage.x + float(to.x - from.x)) / toPage.x,
+                       (view.uv.y * fromPage.y + float(to.y - from.y)) / toPage.y,
+                       view.uv.width * fromPage.x / toPage.x, view.uv.height * fromPage.y / toPage.y};
+            view.white = sdl::WhiteTexel(int(toPage.x), int(toPage.y));
+        }
+        Drop(vacated);
     }
 
     // Forgets the rasters that the atlas let go and releases their pages' textures.
@@ -1031,6 +1063,7 @@ void RasterCache::Keep(ImageId image) {
 void RasterCache::LetGoOfUndrawn() {
     impl_->letGoOfUndrawnBeforeNewArt = false;
     impl_->Drop(impl_->atlas.ReleaseUndrawn(impl_->frame));
+    impl_->Move(impl_->atlas.VacateLittleDrawnPages(impl_->frame));
 }
 
 void RasterCache::LetGoOfUndrawnBeforeNewArt() { impl_->letGoOfUndrawnBeforeNewArt = true; }

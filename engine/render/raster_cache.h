@@ -128,7 +128,9 @@ public:
     // screen, the screen under a still popup's kept backdrop).
     void Keep(ImageId image);
     // Lets go at once of the pages from which the frame drawn since the last update drew nothing and kept nothing,
-    // as though they had stood idle: the art of a screen gone for good.
+    // as though they had stood idle: the art of a screen gone for good. A shared page from which it drew only a few
+    // pictures (those the screen gone shares with the one after it, such as a currency's icon) goes too, once they
+    // are copied onto room on the pages that stay.
     void LetGoOfUndrawn();
     // Lets go of the same as soon as the next frame has asked for the art it draws, before the art that it waits for
     // comes in (a frame that waits for none lets go once it is drawn, through LetGoOfUndrawn): a screen gone for good

@@ -260,5 +260,39 @@ TEST(AtlasAllocator, ARasterJoinsThePageOfTheOneBeforeIt) {
     EXPECT_EQ(atlas.Allocate(6, 16, 8, 1).slot.page, second) << "a page of its own is not a page to join";
 }
 
+// The few rasters drawn from a page mostly left behind move into room on a page that stays, or onto a new page where
+// none has room, and the page goes with the rest.
+TEST(AtlasAllocator, AFewRastersDrawnOffAPageLeftBehindMoveOffIt) {
+    struct Case {
+        int stayingHeight;
+        bool newPage;
+    } cases[] = {{40, false}, {64, true}};
+    for (const Case& c : cases) {
+        AtlasAllocator atlas({.pageSize = 64});
+        const AtlasSlot behind = atlas.Allocate(1, 60, 60, 1).slot;
+        const AtlasSlot shared = atlas.Allocate(2, 4, 4, 1).slot;  // beside it, on its page
+        const AtlasSlot staying = atlas.Allocate(3, 64, c.stayingHeight, 1).slot;
+        ASSERT_EQ(shared.page, behind.page);
+        ASSERT_NE(staying.page, behind.page);
+        atlas.Touch(2, 2);
+        atlas.Touch(3, 2);
+        const auto vacated = atlas.VacateLittleDrawnPages(2);
+        ASSERT_EQ(vacated.moved.size(), 1u);
+        EXPECT_EQ(vacated.moved[0].from, shared);
+        const AtlasSlot to = vacated.moved[0].to;
+        const AtlasSlot expected =
+            c.newPage ? AtlasSlot{to.page, 0, 0, 4, 4} : AtlasSlot{staying.page, 0, c.stayingHeight, 4, 4};
+        EXPECT_EQ(to, expected);
+        EXPECT_EQ(vacated.newPages, c.newPage ? std::vector<int>{to.page} : std::vector<int>{});
+        EXPECT_NE(to.page, behind.page);
+        EXPECT_EQ(atlas.Find(2), to);
+        EXPECT_EQ(vacated.evicted, std::vector<std::uint64_t>{1});
+        EXPECT_EQ(vacated.freedPages, std::vector<int>{behind.page});
+        EXPECT_EQ(atlas.livePages(), c.newPage ? 2 : 1);
+        // A page drawn from mostly stays.
+        EXPECT_TRUE(atlas.VacateLittleDrawnPages(2).moved.empty());
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -70,15 +70,16 @@ TEST(ImageSize, RedrawsAnSvgToFillAPixelSize) {
 
 class RasterCacheTest : public testing::Test {
 protected:
-    // The image as a screen shows it over the whole picture, from the cache's raster of it at that size.
-    PixelImage Shown(RasterCache& cache, ImageId image) {
+    // The image as a screen shows it at the bottom-left of the picture, over the whole of it unless a size is given,
+    // from the cache's raster of it at that size.
+    PixelImage Shown(RasterCache& cache, ImageId image, Vec2 size = {64, 64}) {
         FrameDrawer drawer{renderer, cache};
         CanvasMesh picture;
         picture.texture = TextureRef::Image(image);
-        picture.imageSize = {64, 64};
+        picture.imageSize = size;
         DrawList list;
         const int canvas = list.BeginCanvas({.sort = {}, .scale = 1});
-        list.AddQuad(canvas, picture, {0, 0, 64, 64}, {0, 0, 1, 1}, Color{});
+        list.AddQuad(canvas, picture, {0, 0, size.x, size.y}, {0, 0, 1, 1}, Color{});
         drawer.Draw(list, nullptr);
         return renderer.ReadPixels();
     }
@@ -306,6 +307,44 @@ TEST_F(RasterCacheTest, PagesUndrawnInTheLastFrameGoWhenAsked) {
     EXPECT_EQ(cache.rastersMade(), made) << "what the frame drew or kept is there still";
     EXPECT_TRUE(cache.Find(gone, {200, 60}));
     EXPECT_EQ(cache.rastersMade(), made + 1) << "what went is made again when it shows";
+}
+
+// A screen gone whose shared page the next frame draws only a little from (a picture the two screens share) leaves
+// that page too: the few pictures drawn move onto room on a page that stays, as they were, and the rest goes.
+TEST_F(RasterCacheTest, AFewPicturesDrawnFromAPageOfAScreenGoneMoveOffIt) {
+    RasterCache cache(renderer, inlinePool, fixtures, {.pageSize = 64});
+    const ImageId box = cache.Intern("box"), halves = cache.Intern("halves");
+    ASSERT_TRUE(cache.Preload(box, {44, 44}));  // the screen gone's page: 45 × 45, and 20 × 10 under it
+    ASSERT_TRUE(cache.Preload(halves, {20, 10}));
+    ASSERT_TRUE(cache.Preload(box, {32, 32}));  // the next screen's own, on a second page
+    ASSERT_EQ(cache.livePages(), 2);
+    const int leftPage = cache.Find(halves, {20, 10})->page;
+    ASSERT_NE(cache.Find(box, {32, 32})->page, leftPage);
+    cache.Update();
+    ASSERT_TRUE(cache.Find(halves, {20, 10}));
+    ASSERT_TRUE(cache.Find(box, {32, 32}));
+    cache.LetGoOfUndrawn();
+    EXPECT_EQ(cache.livePages(), 1);
+    const int made = cache.rastersMade();
+    const auto moved = cache.Find(halves, {20, 10});
+    ASSERT_TRUE(moved && moved->exact);
+    EXPECT_EQ(moved->page, cache.Find(box, {32, 32})->page);
+    const PixelImage shown = Shown(cache, halves, {20, 10});
+    EXPECT_EQ(cache.rastersMade(), made) << "the picture moved is not made again";
+    const std::size_t middleRow = std::size_t(shown.height - 5) * shown.width;
+    const std::uint8_t* left = shown.rgba.data() + (middleRow + 3) * 4;
+    const std::uint8_t* right = shown.rgba.data() + (middleRow + 16) * 4;
+    EXPECT_GT(left[0], 240);
+    EXPECT_LT(left[2], 16);
+    EXPECT_GT(right[2], 240);
+    EXPECT_LT(right[0], 16);
+    cache.Find(box, {44, 44});
+    EXPECT_EQ(cache.rastersMade(), made + 1) << "the rest of its page went, and is made again when it shows";
+    // A page whose pictures the frame drew mostly stays where it is.
+    cache.Update();
+    ASSERT_TRUE(cache.Find(box, {32, 32}));
+    cache.LetGoOfUndrawn();
+    EXPECT_EQ(cache.Find(box, {32, 32})->page, moved->page);
 }
 
 // The pages of a screen gone for good go as soon as the next frame has asked for its art, before the art that it
