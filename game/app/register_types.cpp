@@ -127,7 +127,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     modules::devmenu::RegisterColorSchemeTypes(types, graphics);
     modules::devmenu::RegisterDevMenuTypes(types, ui);
     modules::devmenu::legacy::RegisterLegacyDevMenuTypes(types, ui);
-    RegisterCoreTypes(types);
+    RegisterCoreTypes(types, graphics);
     RegisterDevContentTypes(types);
     RegisterSoundScripts(types);
     engine::AddScriptType<ApplicationStateBehaviour>(types);

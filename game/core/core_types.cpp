@@ -1,5 +1,6 @@
 #include "game/core/core_types.h"
 
+#include "engine/render/graphics.h"
 #include "engine/resources/script_types.h"
 #include "engine/types/type_registry.h"
 #include "game/core/advertising_ab_test_data.h"
@@ -8,8 +9,11 @@
 
 namespace game {
 
-void RegisterCoreTypes(engine::TypeRegistry& types) {
-    engine::AddScriptType<GameController>(types);
+void RegisterCoreTypes(engine::TypeRegistry& types, engine::Graphics& graphics) {
+    const engine::TypeInfo& controller = types.Add<GameController>();
+    engine::Handle<engine::Graphics> owner(&graphics);
+    engine::SetScriptFactory(
+        controller, [owner](engine::Node& node) -> engine::Script& { return node.AddScript<GameController>(*owner); });
     types.Add<InGameAbTestData>();
     types.Add<AdvertisingAbTestData>();
 }

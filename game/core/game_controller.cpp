@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/base/log.h"
+#include "engine/render/graphics.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "engine/types/type_builder.h"
@@ -49,6 +50,8 @@ const GameComposition*& Composition() {
 }  // namespace
 
 GameController::GameController() = default;
+
+GameController::GameController(engine::Graphics& graphics) : graphics_(&graphics) {}
 
 GameController::~GameController() = default;
 
@@ -221,6 +224,9 @@ void GameController::SwitchState() {
         activeFeaturesController_->TearDown();
         activeFeaturesController_->DeactivateReactiveSystems();
         ExecuteFrameLists(*commonFeaturesController_);
+        // The screen of the state left is gone for good: its art goes once the next screen's first frame has asked
+        // for what it draws, the pictures the two share kept.
+        if (graphics_) graphics_->LetGoOfArtLeftBehind();
     }
     activeFeaturesController_ = controller;
     if (activeFeaturesController_) {

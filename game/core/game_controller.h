@@ -14,6 +14,7 @@
 #include "modules/framework/utilities/singletons/singleton_behaviour.h"
 
 namespace engine {
+class Graphics;
 class Node;
 template <class T>
 class TypeBuilder;
@@ -46,6 +47,9 @@ public:
     static constexpr const char* kLoaderSceneName = "LoadingScene";
 
     GameController();
+    // Tells the graphics when the screen of one state gives way to another's, so that the art of the screen left
+    // is not held beside the next one's.
+    explicit GameController(engine::Graphics& graphics);
     ~GameController() override;
 
     static void Describe(engine::TypeBuilder<GameController>& type);
@@ -105,6 +109,7 @@ private:
     engine::Handle<engine::ui::RectTransform> LateUiRoot_;
     engine::Handle<engine::Node> Game_;
 
+    engine::Graphics* graphics_ = nullptr;
     const GameComposition* composition_ = nullptr;
     Contexts* contexts_ = nullptr;
     Services* services_ = nullptr;

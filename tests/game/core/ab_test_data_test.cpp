@@ -6,6 +6,7 @@
 #include "game/core/in_game_ab_test_data.h"
 #include "modules/analytics/abtest/ab_test_manifest.h"
 #include "modules/framework/abstraction/abstraction_types.h"
+#include "tests/engine/render/offscreen_graphics.h"
 
 namespace game {
 namespace {
@@ -14,8 +15,10 @@ class AbTestData : public ::testing::Test {
 protected:
     AbTestData() {
         modules::general::abstraction::RegisterAbstractionTypes(engine::Types());
-        RegisterCoreTypes(engine::Types());
+        RegisterCoreTypes(engine::Types(), offscreen.graphics);
     }
+
+    testsupport::OffscreenGraphics offscreen;
 };
 
 // The manifest names the members as the designers do; what it leaves out keeps the game's default.

@@ -2,12 +2,16 @@
 // the curtain is closed, and the new state's features take over in that same frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <span>
+#include <string>
 
 #include "desktop/host.h"
 #include "desktop/launch_options.h"
+#include "engine/render/graphics.h"
 #include "engine/render/pixel_image.h"
+#include "engine/render/raster_cache.h"
 #include "engine/scene/node.h"
 #include "engine/storage/settings_store.h"
 #include "engine/ui/rect_transform.h"
@@ -97,6 +101,32 @@ TEST_F(GameControllerCurtain, TheStateAndItsFeaturesChangeHalfwayWhileTheCurtain
     EXPECT_NE(featuresAtChange, nullptr);
     EXPECT_NEAR(goneAt, 1.6f, 3 * kFrame) << "it waits 0.25 s, opens for 0.5 s and goes 0.1 s later";
     EXPECT_EQ(controller.activeFeaturesController(), featuresAtChange);
+}
+
+// The hangar's art goes with the map's first frame, its wall's page and its pictures' page too: the few pictures the
+// map shares with it (a panel, a button) move onto a page the map draws from.
+TEST_F(GameControllerCurtain, TheHangarsArtGoesWithTheMapsFirstFrame) {
+    const engine::RasterCache& rasters = host.graphics().rasters();
+    const auto hangarArtShown = [&] {
+        int pictures = 0;
+        for (const auto& page : rasters.pageContents()) {
+            pictures += int(std::ranges::count_if(page.addresses, [](const std::string& address) {
+                return address.starts_with("Art/Ui/Hangar/") || address.starts_with("Art/Locations/Hangar/");
+            }));
+        }
+        return pictures;
+    };
+    ASSERT_FALSE(host.Shot().empty());
+    ASSERT_GT(hangarArtShown(), 5);
+    Services::sharedInstance().gameService()->SetGameStateWithSwitchPlane(GameState::Map);
+    for (int frame = 0; frame < 120 && game.gameState().state != GameState::Map; ++frame) host.StepFrame();
+    ASSERT_EQ(game.gameState().state, GameState::Map);
+    ASSERT_FALSE(host.Shot().empty());
+    EXPECT_EQ(hangarArtShown(), 0);
+    const auto panels = std::ranges::count_if(rasters.pageContents(), [](const auto& page) {
+        return std::ranges::count(page.addresses, std::string("Art/Ui/Panel")) > 0;
+    });
+    EXPECT_EQ(panels, 1) << "the panel the two screens share is there still";
 }
 
 TEST_F(GameControllerCurtain, AStateAskedForWithADelayIsEnteredThroughTheCurtainOnceItsTimeIsUp) {

@@ -39,6 +39,7 @@
 #include "modules/framework/utilities/singletons/singleton_behaviour.h"
 #include "modules/platform/native_library.h"
 #include "modules/platform/platform_types.h"
+#include "tests/engine/render/offscreen_graphics.h"
 #include "tests/game/support/fresh_contexts.h"
 #include "tests/support/logged_errors.h"
 
@@ -50,7 +51,7 @@ protected:
     GameControllerTest() {
         game::RegisterViewPaths();
         modules::general::Services::Reset();
-        RegisterCoreTypes(engine::Types());
+        RegisterCoreTypes(engine::Types(), offscreen.graphics);
         RegisterGameAnalyticsTypes(engine::Types());
         modules::advertising::RegisterAdvertisingTypes(engine::Types());
         modules::general::abstraction::RegisterAbstractionTypes(engine::Types());
@@ -63,6 +64,7 @@ protected:
         loop.StepFrame();
     }
 
+    testsupport::OffscreenGraphics offscreen;
     testsupport::FreshContexts freshContexts;
     engine::ApplicationInfo application{.identifier = "com.hollowmere.brakkon", .name = "Brakkon", .version = "1.0.0"};
     engine::storage::SettingsStore store;

@@ -19,6 +19,7 @@
 #include "modules/framework/startup/startup_types.h"
 #include "modules/framework/utilities/singletons/scriptable_singleton.h"
 #include "modules/platform/platform_types.h"
+#include "tests/engine/render/offscreen_graphics.h"
 #include "tests/support/logged_errors.h"
 #include "tests/support/temporary_folder.h"
 
@@ -37,7 +38,8 @@ class QueueConfigurationProblem : public ::testing::TestWithParam<Case> {};
 // and the game is not told that the modules are ready.
 TEST_P(QueueConfigurationProblem, IsShownInAWindowAndTheGameDoesNotStart) {
     const Case& c = GetParam();
-    RegisterCoreTypes(engine::Types());
+    testsupport::OffscreenGraphics offscreen;
+    RegisterCoreTypes(engine::Types(), offscreen.graphics);
     RegisterGameAnalyticsTypes(engine::Types());
     modules::advertising::RegisterAdvertisingTypes(engine::Types());
     modules::general::abstraction::RegisterAbstractionTypes(engine::Types());
