@@ -184,7 +184,8 @@ private:
 
 // A chosen race is shown with the rest of its chapter in the room beside the side panel and under the bar, zoomed in
 // closest where they all fit: the screen's marker point is the middle of that room, and the middle of the chapter's
-// markers comes to it, so that no pin of the chapter lies under the panel or the bar.
+// markers comes to it, so that no pin of the chapter lies under the panel or the bar. Only that room is held on the
+// land: a chapter by the map's right edge would otherwise be pushed in under the panel.
 class ChosenRaceScroll {
 public:
     explicit ChosenRaceScroll(Contexts& contexts) : ui_(*contexts.ui), scroll_(contexts), fit_(contexts) {}
@@ -212,8 +213,10 @@ private:
     static constexpr engine::Vec2 kMarkerReachLow{290, 300};
     static constexpr engine::Vec2 kMarkerReachHigh{130, 140};
 
+    // The room's middle lies off the screen's centre by half the panel's share of the screen.
     void ScrollTo(engine::Vec2 scrollPosition, engine::Vec2 viewportOffset, float scale) {
-        scroll_.Scroll({scroll_.FromMapCentre(scrollPosition), viewportOffset, scale});
+        const float covered = std::max(0.0f, -2 * viewportOffset.x);
+        scroll_.Scroll({scroll_.FromMapCentre(scrollPosition), viewportOffset, scale, covered});
     }
 
     UiContext& ui_;

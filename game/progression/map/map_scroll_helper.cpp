@@ -1,5 +1,6 @@
 #include "game/progression/map/map_scroll_helper.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -100,7 +101,11 @@ engine::Vec2 MapScrollHelper::NormalizedPositionOf(const MapScrollAction& action
     }
     // A target near the map's edge on a wide screen would otherwise show the sea beyond the land.
     const engine::Vec2 mapSize = MapSize();
-    if (action.Scale > 0) target = HeldOnMap(target, mapSize, viewportSize / action.Scale);
+    if (action.Scale > 0) {
+        const engine::Vec2 shown = viewportSize / action.Scale;
+        const engine::Vec2 covered{std::clamp(action.CoveredRight, 0.0f, 1.0f) * shown.x, 0};
+        target = HeldOnMap(target - covered * 0.5f, mapSize, shown - covered) + covered * 0.5f;
+    }
     const engine::Vec2 span = mapSize - viewportSize;
     engine::Vec2 normalized{0.5f, 0.5f};
     if (span.x != 0) normalized.x = target.x / span.x + 0.5f;

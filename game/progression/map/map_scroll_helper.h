@@ -28,6 +28,9 @@ struct MapScrollAction {
     // Where that point should end, as an offset from the screen's centre in screen fractions (the screen spans 1 × 1).
     engine::Vec2 ViewportOffset{0, 0};
     float Scale = 1;
+    // The share of the screen's width, at its right edge, that a side panel covers: there the map may reach past the
+    // land's edge, and the sea behind the panel shows round it.
+    float CoveredRight = 0;
 };
 
 // Moves and zooms the map to a point in half a second. While it moves the map is not at rest (its area loses
@@ -47,7 +50,8 @@ public:
     // The extent of the scroll view's viewport (the screen) in its own units.
     engine::Vec2 ViewportSize() const;
     // The scroll view's normalised position that brings the action's point under its place on the screen, or as
-    // near as the map allows: the screen at the action's zoom never reaches past the map's edges.
+    // near as the map allows: the screen at the action's zoom, but for the part a side panel covers, never reaches
+    // past the map's edges.
     engine::Vec2 NormalizedPositionOf(const MapScrollAction& action) const;
     // A point written in the content's way, from the map's lower-left corner, measured from its centre instead.
     engine::Vec2 FromMapCentre(engine::Vec2 fromCorner) const;

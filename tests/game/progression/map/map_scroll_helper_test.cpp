@@ -87,6 +87,31 @@ TEST_P(MapScrollHelperTest, TheLandCoversTheWindowAtEveryEndOfTheMap) {
     EXPECT_NEAR(point.y, window.center().y, 1.0f);
 }
 
+// Beside a side panel that covers the screen's right third, a point by the map's right edge comes to its place left of
+// the panel, and the land still covers all of the screen but the part under the panel; moves to the map's ends keep
+// the land under the rest of the screen. Held on the land as a whole, the window pushed that point in under the panel.
+TEST_P(MapScrollHelperTest, BesideASidePanelOnlyTheRoomLeftOfItKeepsToTheLand) {
+    const engine::Rect window = root.GetScript<engine::ui::RectTransform>()->canvasRect();
+    const engine::Vec2 half = kMapSize * 0.5f;
+    constexpr float kCovered = 0.32f;
+    constexpr engine::Vec2 kOffset{-kCovered / 2, -0.08f};
+    const float roomRight = window.min().x + (1 - kCovered) * window.width;
+    for (const engine::Vec2 target : {-half, half, engine::Vec2{half.x, 0}, engine::Vec2{-half.x, 0}}) {
+        SCOPED_TRACE(testing::Message() << "point " << target.x << ", " << target.y);
+        const engine::Rect land = LandAfter({target, kOffset, 1.3f, kCovered});
+        EXPECT_LE(land.min().x, window.min().x + 0.5f);
+        EXPECT_GE(land.max().x, roomRight - 0.5f);
+        EXPECT_LE(land.min().y, window.min().y + 0.5f);
+        EXPECT_GE(land.max().y, window.max().y - 0.5f);
+    }
+    const engine::Vec2 nearEdge{half.x - 700, -300};
+    const engine::Rect land = LandAfter({nearEdge, kOffset, 1.3f, kCovered});
+    const engine::Vec2 point = land.min() + (half + nearEdge) * (engine::Vec2{land.width, land.height} / kMapSize);
+    EXPECT_NEAR(point.x, window.min().x + (0.5f + kOffset.x) * window.width, 1.0f);
+    EXPECT_NEAR(point.y, window.min().y + (0.5f + kOffset.y) * window.height, 1.0f);
+    EXPECT_GT(window.max().x, land.max().x + 1.0f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, MapScrollHelperTest,
                          testing::Values(WindowShape{"FourByThree", 1024, 768}, WindowShape{"Wide", 1280, 720},
                                          WindowShape{"UltraWide", 2560, 1080}),
