@@ -185,6 +185,9 @@ function(brakkon_test name)
     endif()
 endfunction()
 
+# The command that runs a test on an X display of its own, followed by the X server's options and the test's command.
+set(BRAKKON_OWN_DISPLAY "${PROJECT_SOURCE_DIR}/tests/support/own_display.sh")
+
 # brakkon_outside_entries(TESTS names... PROGRAMS targets...): ctest entries that run whole programs (the game, the
 # driver, the content check) on content, saved folders and the command line meet what comes from outside as the
 # programs labelled `outside` do, so they carry that label too and the target outside_tests builds what they run.

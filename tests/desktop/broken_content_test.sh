@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Started on content whose root file is broken, the game says so in a window that names the file, and once the player
-# closes it, stops with an error. Runs on a display of its own (xvfb-run).
+# closes it, stops with an error. Runs on a display of its own.
 # Usage: broken_content_test.sh GAME CONTENT
 set -uo pipefail
 game="$1"

@@ -2,7 +2,7 @@
 # The game's window opens where the player left it: moved on the desktop, its place is in window.json a moment later,
 # while the game still runs, and the next start opens it there. A place that no display holds any more (a window left
 # on a second screen since unplugged) opens it in the middle of the screen instead. Runs on a display of its own,
-# 1920 × 1080, with no window manager (xvfb-run), so that the window stands exactly where it is put.
+# 1920 × 1080, with no window manager, so that the window stands exactly where it is put.
 # Usage: window_place_test.sh GAME
 set -uo pipefail
 game="$1"

@@ -3,7 +3,7 @@
 # running and remembers the size it was left at: window.json holds it a moment after the last resize, while the game
 # still runs, and again once the game has quit. The resizes come from outside, as a window manager's or a player's
 # would (xdotool asks the X server directly), so that the window's size may change between the game's frames before
-# the game hears of it. Runs on a display of its own with no window manager (xvfb-run).
+# the game hears of it. Runs on a display of its own with no window manager.
 # Usage: window_resize_test.sh GAME RENDERER
 set -uo pipefail
 game="$1"

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Runs a command on an X display of its own, which goes with it. The X server takes a display number that no other
+# holds and says which (-displayfd), so that tests started side by side never share a display, as they may when each
+# guesses a free number from the others' lock files.
+# Usage: own_display.sh SERVER_OPTIONS COMMAND [ARGUMENT...], SERVER_OPTIONS as Xvfb takes them ("-screen 0 1280x720x24").
+set -uo pipefail
+options="$1"
+shift
+said="$(mktemp -d)"
+xvfb=""
+trap '[[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null; rm -rf "$said"' EXIT
+# shellcheck disable=SC2086  # the options are words for the server
+Xvfb -displayfd 3 -nolisten tcp $options 3>"$said/display" 2>"$said/log" &
+xvfb=$!
+for _ in $(seq 1 600); do
+    [[ -s "$said/display" ]] && break
+    kill -0 "$xvfb" 2>/dev/null || break
+    sleep 0.05
+done
+display="$(head -n 1 "$said/display")"
+if [[ -z "$display" ]]; then
+    echo "the X server did not start:" >&2
+    cat "$said/log" >&2
+    exit 1
+fi
+DISPLAY=":$display" "$@"
