@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "engine/ecs/ordered_map.h"
+#include "engine/scene/node.h"
+#include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/internet/message_popup.h"
 #include "game/model/car.h"
 #include "game/model/card.h"
@@ -265,6 +268,43 @@ TEST(DriverCommands, ClearNamesTheTextsThatMeetAPicture) {
                         {"clear ody/Ok Body/Ok", false, "/error", "no visible text on or under \"ody/Ok\""},
                         {"clear Body/Ok", false, "/error", "usage: clear WHAT WHAT"},
                     });
+}
+
+// A turned picture is taken by its slanted outline, not by the box around it. The message's button, turned an eighth
+// of a turn and moved so that the box around it takes in a corner of the message's words, stands clear of them by its
+// outline: off the words' right corner past its short side, off their left corner past its long one. A little nearer
+// the left corner, its outline meets them too.
+TEST(DriverCommands, ClearTakesATurnedPictureByItsOutline) {
+    DrivenGame game;
+    ShowHello(game);
+    PlayCases(game, {{"until control OK 1"}, {"run 0.5"}});
+    engine::Node* button = game.host().world().Find("GameScene/LateUiRoot/GUI_Popups_Message/Card/Body/Ok");
+    ASSERT_NE(button, nullptr);
+    auto* box = button->GetScript<engine::ui::RectTransform>();
+    const auto rect = [&](const std::string& what) { return game.Execute("ui " + what)["items"][0]["rect"]; };
+    const float unitsPerPixel = box->size().x / rect("Body/Ok")[2].get<float>();
+    button->SetLocalRotation(glm::angleAxis(glm::radians(45.0f), engine::Vec3(0, 0, 1)));
+    // Moves the button's middle to (dx, dy) pixels from the words' bottom right or bottom left corner, a step at a
+    // time, as the card's own scale lies between the button's units and the window's pixels.
+    const auto standOff = [&](bool right, float dx, float dy) {
+        for (int step = 0; step < 4; ++step) {
+            const auto words = rect("Body/Message"), at = rect("Body/Ok");
+            const float cornerX = words[0].get<float>() + (right ? words[2].get<float>() : 0);
+            const float cornerY = words[1].get<float>() + words[3].get<float>();
+            const engine::Vec2 shift{cornerX + dx - at[0].get<float>() - at[2].get<float>() / 2,
+                                     cornerY + dy - at[1].get<float>() - at[3].get<float>() / 2};
+            box->SetAnchoredPosition(box->anchoredPosition() + engine::Vec2{shift.x, -shift.y} * unitsPerPixel);
+            game.Execute("run 0.1");
+        }
+    };
+    standOff(true, 100, 100);
+    PlayCases(game, {{"apart Body/Message Body/Ok", true, "/apart", false},
+                     {"clear Body/Message Body/Ok", true, "/clear", true}});
+    standOff(false, -100, 100);
+    PlayCases(game, {{"apart Body/Message Body/Ok", true, "/apart", false},
+                     {"clear Body/Message Body/Ok", true, "/clear", true}});
+    standOff(false, -60, 60);
+    PlayCases(game, {{"clear Body/Message Body/Ok", true, "/met/0/text", "Hello"}});
 }
 
 // A named control's brightness is read where the window shows it: a tall window shows the game's picture between bars,
