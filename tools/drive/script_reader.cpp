@@ -33,6 +33,7 @@ std::optional<std::string> ScriptReader::Next() {
             continue;
         }
         ++source.number;
+        where_ = source.name() + ":" + std::to_string(source.number);
         std::vector<std::string> words;
         try {
             words = SplitScriptLine(line);
@@ -40,27 +41,22 @@ std::optional<std::string> ScriptReader::Next() {
             return line;  // the driver refuses it as it refuses any line it cannot read
         }
         if (words.empty() || words.front() != "include") return line;
-        if (words.size() != 2) throw std::runtime_error(where() + ": include names one file");
+        if (words.size() != 2) throw std::runtime_error(where_ + ": include names one file");
         const auto path = source.path.parent_path() / words[1];  // standard input's: the working folder's
         for (const auto& open : sources_) {
             std::error_code unreadable;  // a file that is not there is not one being read; opening it tells
             if (!open->path.empty() && std::filesystem::equivalent(open->path, path, unreadable)) {
-                throw std::runtime_error(where() + ": " + path.string() + " is still being read");
+                throw std::runtime_error(where_ + ": " + path.string() + " is still being read");
             }
         }
         auto included = std::make_unique<Source>();
         included->file.open(path);
-        if (!included->file) throw std::runtime_error(where() + ": cannot read " + path.string());
+        if (!included->file) throw std::runtime_error(where_ + ": cannot read " + path.string());
         included->lines = &included->file;
         included->path = path;
         sources_.push_back(std::move(included));
     }
     return std::nullopt;
-}
-
-std::string ScriptReader::where() const {
-    const auto& source = *sources_.back();
-    return source.name() + ":" + std::to_string(source.number);
 }
 
 }  // namespace drive

@@ -23,12 +23,14 @@ public:
     // The next line to play, or nothing once the script has ended. Throws std::runtime_error, naming the include line,
     // for an included file that cannot be read or that is still being read.
     std::optional<std::string> Next();
-    // Where the line that Next last gave came from, as "FILE:NUMBER".
-    std::string where() const;
+    // Where the line that Next last gave came from, as "FILE:NUMBER", after the script's end too; empty before its
+    // first line.
+    const std::string& where() const { return where_; }
 
 private:
     struct Source;
     std::vector<std::unique_ptr<Source>> sources_;
+    std::string where_;
 };
 
 }  // namespace drive

@@ -40,6 +40,7 @@ TEST(ScriptReader, PlaysAnIncludedFileInPlaceFoundBesideTheFileThatNamesIt) {
                                   scriptPath.string() + ":3 ",
                                   scriptPath.string() + ":4 cars",
                               }));
+    EXPECT_EQ(reader.where(), scriptPath.string() + ":4") << "the last line's place, once the script has ended";
 }
 
 // An include that cannot be played is refused with the line that names it, before any line after it: a file that is
