@@ -517,10 +517,21 @@ struct RasterCache::Impl {
     // taller ones, so each goes before the next texture is made, and a batch of art that grows a page step by step
     // holds it at two heights at most, not at every height it passed through.
     void TakeFinishedBetweenDrawings() {
-        betweenDrawings = true;
+        const BetweenDrawings between(*this);
         TakeFinished();
-        betweenDrawings = false;
     }
+
+    // Marks the time between two drawings of a frame for as long as it lives, however the work in it ends.
+    class BetweenDrawings {
+    public:
+        explicit BetweenDrawings(Impl& impl) : impl_(impl) { impl_.betweenDrawings = true; }
+        ~BetweenDrawings() { impl_.betweenDrawings = false; }
+        BetweenDrawings(const BetweenDrawings&) = delete;
+        BetweenDrawings& operator=(const BetweenDrawings&) = delete;
+
+    private:
+        Impl& impl_;
+    };
 
     void TakeFinished() { TakeTallestFirst(Arrived()); }
 
@@ -1120,19 +1131,20 @@ bool RasterCache::AwaitFirstRasters(std::span<const ImageId> images, std::chrono
         });
     };
     const auto deadline = std::chrono::steady_clock::now() + limit;
-    impl.betweenDrawings = true;
-    while (true) {
-        std::vector<Done> now;
-        for (Done& done : impl.Arrived()) (impl.ForASharedPage(done) ? held : now).push_back(std::move(done));
-        impl.TakeTallestFirst(std::move(now));
-        // The frame waits between two drawings of it: what its art let go of goes now, not at the next update.
-        impl.DestroyRetired();
-        if (std::ranges::none_of(images, waiting)) break;
-        std::unique_lock lock(impl.inbox->mutex);
-        if (!impl.inbox->arrived.wait_until(lock, deadline, [&] { return !impl.inbox->finished.empty(); })) break;
+    {
+        const Impl::BetweenDrawings between(impl);
+        while (true) {
+            std::vector<Done> now;
+            for (Done& done : impl.Arrived()) (impl.ForASharedPage(done) ? held : now).push_back(std::move(done));
+            impl.TakeTallestFirst(std::move(now));
+            // The frame waits between two drawings of it: what its art let go of goes now, not at the next update.
+            impl.DestroyRetired();
+            if (std::ranges::none_of(images, waiting)) break;
+            std::unique_lock lock(impl.inbox->mutex);
+            if (!impl.inbox->arrived.wait_until(lock, deadline, [&] { return !impl.inbox->finished.empty(); })) break;
+        }
+        impl.TakeTallestFirst(std::move(held));
     }
-    impl.TakeTallestFirst(std::move(held));
-    impl.betweenDrawings = false;
     impl.DestroyRetired();
     return impl.made != madeBefore;
 }

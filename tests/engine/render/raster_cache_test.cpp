@@ -459,6 +459,29 @@ TEST_F(RasterCacheTest, APageThatGrowsTwiceAtAnUpdateIsHeldAtTwoHeightsAtMost) {
     EXPECT_LT(bytes.rise(), rows(208 + 240 - 176) + (64 << 10));
 }
 
+// A wait for a screen's first art that ends in an error (here an image the cache never named) leaves no time between
+// drawings behind it: a page that then grows twice while a frame draws keeps both textures it grew out of until the
+// next update, the one the frame drew from among them.
+TEST_F(RasterCacheTest, AWaitForFirstArtThatFailsLeavesTheFramesTexturesHeld) {
+    constexpr int kWidth = 512;
+    RasterCache cache(renderer, inlinePool, fixtures,
+                      {.pageSize = kWidth, .largestShared = kWidth, .tallestShared = kWidth, .startHeight = 16});
+    const ImageId halves = cache.Intern("halves"), strip = cache.Intern("strip");
+    ASSERT_TRUE(cache.Preload(halves, {320, 160}));  // a page of 176 rows
+    const auto drawn = cache.Find(halves, {320, 160});
+    ASSERT_TRUE(drawn && drawn->exact);
+    ASSERT_TRUE(sdl::PageTexture(cache, drawn->page));  // as a frame's drawing takes it
+    const std::vector<ImageId> unnamed{ImageId(99)};
+    EXPECT_THROW(cache.AwaitFirstRasters(unnamed, std::chrono::seconds(1)), std::out_of_range);
+
+    SdlBytes bytes;
+    bytes.StartPeak();
+    ASSERT_TRUE(cache.Find(strip, {384, 40}));  // made at once: 176 → 208 rows
+    ASSERT_TRUE(cache.Find(strip, {270, 27}));  // 208 → 240
+    ASSERT_EQ(cache.memoryBytes(), std::size_t(kWidth * 240 * 4));
+    EXPECT_GE(bytes.rise(), long(208 + 240) * kWidth * 4) << "the texture drawn from went while a frame drew";
+}
+
 // Rasters of pages of their own (a landscape's layers, each the size of the window) are made one after another: the
 // next is asked of the workers only once the one before is on its page, so that however long the main thread takes
 // to come back for them, no more than one waits for it whole.
