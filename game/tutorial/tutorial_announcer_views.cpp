@@ -795,16 +795,13 @@ void AnnouncerCloudPlacementBehaviour::OnLateUpdate() {
     PointTail(target, room);
 }
 
-// A cloud that speaks alone has no tail to point at nothing; beside the mechanic, the tail leaves the lower corner
-// on his side, mirrored at the right one. A cloud whose corner stands further to his side than his own width, as on a
-// map whose pins leave no room by him, or further above him than he stands tall at his own size (beside a car, where
-// he stands smaller, his cloud stays where the tail reaches him), as at the top of a screen whose middle is kept
-// clear, has no tail either: it would point at whatever stands between them.
 // The cloud's lower corner on the mechanic's side, as a share of its width and height.
 engine::Vec2 AnnouncerCloudPlacementBehaviour::TailSide(const engine::Rect& placed, const engine::Rect& face) {
     return {face.x + face.width / 2 > placed.x + placed.width / 2 ? 1.0f : 0.0f, 0.0f};
 }
 
+// Whether that corner stands no further to the mechanic's side than his own width, nor further above him than he
+// stands tall at his own size (beside a car, where he stands smaller, his cloud stays where the tail reaches him).
 bool AnnouncerCloudPlacementBehaviour::StandsBeside(const engine::Rect& placed, const Room& room) {
     if (!room.face || !room.faceHome) return false;
     const engine::Rect& face = *room.face;
@@ -814,6 +811,10 @@ bool AnnouncerCloudPlacementBehaviour::StandsBeside(const engine::Rect& placed, 
     return aside <= face.width && above <= room.faceHome->height;
 }
 
+// A cloud that speaks alone has no tail to point at nothing; beside the mechanic, the tail leaves the lower corner
+// on his side, mirrored at the right one. A cloud whose corner stands far from him, as on a map whose pins leave no
+// room by him, or at the top of a screen whose middle is kept clear, has no tail either: it would point at whatever
+// stands between them.
 void AnnouncerCloudPlacementBehaviour::PointTail(const engine::Rect& placed, const Room& room) {
     engine::ui::RectTransform* pointer = tail.get();
     if (pointer == nullptr) return;
