@@ -19,6 +19,7 @@
 #include "game/core/views/asset_paths.h"
 #include "game/core/views/vfx_service.h"
 #include "game/core/views/view_service.h"
+#include "game/data/chests/chest_givers.h"
 #include "game/data/chests/chests_data.h"
 #include "game/data/data.h"
 #include "game/model/chest.h"
@@ -97,6 +98,15 @@ private:
     PrefsService& prefs_;
 };
 
+// Whether the chest's giver brings its popup on every tap of its chests. Only a fixed giver's chests are alike; a
+// league's chest is as its record was saved at the league it came at.
+bool GiverForcesItsPopup(const std::string& idChestGiver) {
+    const ChestsData* data = Data::Chests();
+    const auto* giver =
+        dynamic_cast<const FixedChestGiverData*>(data ? data->FindChestGiverData(idChestGiver) : nullptr);
+    return giver != nullptr && giver->chestData.isChestBoostPopupForced;
+}
+
 // Makes the hangar's chests again from their saved records when the game starts.
 class CreateChestsSystem final : public engine::ecs::System {
 public:
@@ -122,7 +132,8 @@ public:
             chest.AddChestHangarState(record.state);
             // A server-timed chest asks for the server's time at once, which corrects it.
             chest.isTimeValidationRequested(record.isTimeValidationRequired);
-            chest.isChestBoostPopupForced(record.isChestBoostPopupForced);
+            // A chest saved before its giver brought its popup on every tap (the first race's) brings it now too.
+            chest.isChestBoostPopupForced(record.isChestBoostPopupForced || GiverForcesItsPopup(record.idChestGiver));
         }
     }
 

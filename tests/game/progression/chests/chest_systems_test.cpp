@@ -99,6 +99,19 @@ TEST_F(ChestSystemsTest, ChestsComeBackFromTheirRecordsAndRunDownToOpen) {
     EXPECT_EQ(Record(0).state, State::TimeRemaining);
 }
 
+// A first race's chest saved before its giver brought its popup on every tap, its record's flag unset, brings it now
+// as a new one does, so that a player who held it past its time still opens it through its popup; a chest of another
+// giver keeps its record's flag.
+TEST_F(ChestSystemsTest, AFirstRacesChestSavedUnforcedBringsItsPopupAsItsGiverSays) {
+    chests_.SaveChest(random_.NewGuid(), ChestType::Common, 0, 900, "Data/Chests/Givers/FirstRace", false,
+                      State::ValidationRequired, true);
+    Save(1, 600, State::ValidationRequired, true);
+    Start();
+    EXPECT_TRUE(Chest(0).isChestBoostPopupForced());
+    EXPECT_FALSE(Record(0).isChestBoostPopupForced) << "the record stays as it was saved";
+    EXPECT_FALSE(Chest(1).isChestBoostPopupForced());
+}
+
 // A watched video takes its hour off the countdown and off the saved end time; any other answer changes nothing,
 // and the answer is gone at the frame's end either way.
 TEST_F(ChestSystemsTest, AWatchedVideoTakesAnHourOffAndOpensAShortChest) {
