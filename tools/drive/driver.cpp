@@ -1411,11 +1411,16 @@ struct Driver::State {
             const auto inside = [&met](const engine::Rect& box) {
                 return met.width >= box.width - 0.5f && met.height >= box.height - 0.5f;
             };
+            // How far each edge of the first stands inside the same edge of the second.
+            const Json inset = {std::lround(first.x - second.x), std::lround(first.y - second.y),
+                                std::lround(second.x + second.width - first.x - first.width),
+                                std::lround(second.y + second.height - first.y - first.height)};
             return Json{{"apart", apart},
                         {"overlap", {apart ? 0 : std::lround(met.width), apart ? 0 : std::lround(met.height)}},
                         {"gap", std::lround(gap)},
                         {"within", inside(first)},
-                        {"holds", inside(second)}};
+                        {"holds", inside(second)},
+                        {"inset", inset}};
         };
         commands["clear"] = [this](const auto& words) {
             ExpectArguments(words, 2, "clear WHAT WHAT");

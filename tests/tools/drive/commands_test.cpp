@@ -200,11 +200,11 @@ void ShowHello(DrivenGame& game) {
 // Two things on screen, named by their words or by a tail of their paths, stand clear of each other or meet: a
 // message's words stand above its button, some pixels clear of it, and the button's label lies inside it; a tail must
 // begin at a node. The same name picks one thing out of the screen's list, and the rectangle whose brightness is
-// measured: the first of those named so, or the N-th. A name that no text or control bears may name a picture, such
-// as the message's card, which its words lie on (within it, as it is not within them), in the middle of the window,
-// as many pixels from its left edge as from its right; there is no second card. The list tells in how many lines a text
-// is drawn, and at what size in pixels: the message's 44 units on a canvas 1080 units high, in a window 720 pixels
-// high.
+// measured: the first of those named so, or the N-th. A name that no text or control bears may name a picture, such as
+// the message's card, which its words lie on (within it, as it is not within them, 40 pixels in from each side and more
+// from its top and foot, as it reaches as far past them), in the middle of the window, as many pixels from its left
+// edge as from its right; there is no second card. The list tells in how many lines a text is drawn, and at what size
+// in pixels: the message's 44 units on a canvas 1080 units high, in a window 720 pixels high.
 TEST(DriverCommands, ApartTellsWhetherTwoThingsOnScreenMeet) {
     DrivenGame game;
     ShowHello(game);
@@ -225,6 +225,8 @@ TEST(DriverCommands, ApartTellsWhetherTwoThingsOnScreenMeet) {
                   {"apart Hello GUI_Popups_Message/Card", true, "/apart", false},
                   {"apart Hello GUI_Popups_Message/Card", true, "/within", true},
                   {"apart GUI_Popups_Message/Card Hello", true, "/within", false},
+                  {"apart Hello GUI_Popups_Message/Card", true, "/inset", {40, 111, 40, 129}},
+                  {"apart GUI_Popups_Message/Card Hello", true, "/inset", {-40, -111, -40, -129}},
                   {"apart Hello GUI_Popups_Message/Card 1", true, "/within", true},
                   {"apart Hello GUI_Popups_Message/Card 2", false, "/error", "no visible \"GUI_Popups_Message/Card\""},
                   {"brightness GUI_Popups_Message/Card", true},
