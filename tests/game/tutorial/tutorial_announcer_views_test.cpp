@@ -283,7 +283,8 @@ TEST_F(AnnouncerCloudPlacementTest, TheCloudKeepsClearOfTheMarkedPartsWhereItCan
 }
 
 // As on a 4:3 map between its bar and the pins under it: where the room between a part above and a part below leaves
-// the cloud no place of its own height, it lowers its top to that room, down to four fifths of its height.
+// the cloud no place of its own height, it lowers its top to that room, down to four fifths of its height. With less
+// room than that it keeps its height and covers the pins under it, the bar still clear.
 TEST_F(AnnouncerCloudPlacementTest, TheCloudLowersToTheRoomBetweenTwoParts) {
     for (const float below : {230.0f, 290.0f}) {
         SCOPED_TRACE(below == 230 ? "room for four fifths of it" : "too little room even for that");
@@ -295,7 +296,11 @@ TEST_F(AnnouncerCloudPlacementTest, TheCloudLowersToTheRoomBetweenTwoParts) {
         if (below == 230) {
             EXPECT_EQ(cloud_.canvasRect(), (engine::Rect{330, 254, 760, 242}));
         } else {
-            EXPECT_EQ(cloud_.canvasRect().height, 300) << "it covers a part rather than shrink further";
+            const engine::Rect cloud = cloud_.canvasRect();
+            EXPECT_EQ(cloud.height, 300) << "it covers a part rather than shrink further";
+            const engine::Rect overPins = cloud.Intersection({330, 0, 1590, below});
+            EXPECT_GT(overPins.width * overPins.height, 0) << "the pins given up";
+            EXPECT_LE(cloud.max().y, 520) << "the bar kept clear";
         }
         bar.Destroy();
         pins.Destroy();
