@@ -183,7 +183,7 @@ TEST(AtlasAllocator, ReleasesPagesLeftUndrawnBeforeGrowing) {
 // A raster left undrawn for the idle time on a page still drawn from (a race's countdown, an effect's sizes passed
 // through, the garage's buttons beside the race's art) gives its place, before a page grows, to the next raster that
 // fits in it: the smallest such place, whose rest takes the next that fits there. Where none is large enough the page
-// grows as before.
+// grows as before, and so it does on a page undrawn as a whole.
 TEST(AtlasAllocator, ARasterTakesTheSmallestIdlePlaceBeforeAPageGrows) {
     AtlasAllocator atlas({.pageSize = 128, .idleFrames = 10, .startHeight = 16});
     atlas.Allocate(1, 64, 16, 1);
@@ -202,6 +202,16 @@ TEST(AtlasAllocator, ARasterTakesTheSmallestIdlePlaceBeforeAPageGrows) {
     EXPECT_TRUE(wide.evicted.empty());
     EXPECT_TRUE(atlas.Contains(1)) << "too small a place for it, it stays";
     EXPECT_EQ(atlas.memoryBytes(), std::size_t(128 * 32 * 4));
+
+    // A page itself left undrawn for the idle time gives none of its places: it goes whole at the next update.
+    AtlasAllocator undrawn({.pageSize = 128, .idleFrames = 10, .startHeight = 16});
+    undrawn.Allocate(1, 64, 16, 1);
+    undrawn.Allocate(2, 32, 16, 1);
+    undrawn.Allocate(3, 32, 16, 1);
+    const auto beside = undrawn.Allocate(4, 20, 10, 20);
+    EXPECT_TRUE(beside.evicted.empty());
+    EXPECT_TRUE(beside.grewPage);
+    EXPECT_TRUE(undrawn.Contains(2));
 }
 
 // The page of a screen left behind, undrawn for a few frames while the next one is drawn, outlives the updates until
