@@ -1432,10 +1432,11 @@ struct Driver::State {
             }
             if (outlines.empty()) throw CommandError("no picture on or under \"" + std::string(words[2]) + "\"");
             Json met = Json::array();
-            std::size_t texts = 0;
+            std::size_t texts = 0, cut = 0;
             for (const auto& item : host.ui().Items()) {
                 if (item.kind != "text" || !IsOnOrUnder(item.path, words[1])) continue;
                 ++texts;
+                if (!item.whole) ++cut;
                 Json pictures = Json::array();
                 for (const auto& [path, outline] : outlines) {
                     if (path != item.path && MeetsOutline(item.pixels, outline)) pictures.push_back(path);
@@ -1446,7 +1447,7 @@ struct Driver::State {
             }
             if (texts == 0) throw CommandError("no visible text on or under \"" + std::string(words[1]) + "\"");
             const bool clear = met.empty();
-            return Json{{"clear", clear}, {"texts", texts}, {"met", std::move(met)}};
+            return Json{{"clear", clear}, {"texts", texts}, {"cut", cut}, {"met", std::move(met)}};
         };
         commands["drag"] = [this](const auto& words) {
             ExpectArguments(words, 4, "drag X1 Y1 X2 Y2");

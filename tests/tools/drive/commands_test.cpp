@@ -258,6 +258,7 @@ TEST(DriverCommands, ClearNamesTheTextsThatMeetAPicture) {
                          "GameScene/LateUiRoot/GUI_Popups_Message/Card/Body/Ok"},
                         {"clear GUI_Popups_Message/Card/Body Body/Ok", true, "/met/1", nullptr},
                         {"clear GUI_Popups_Message/Card/Body Body/Ok", true, "/texts", 2},
+                        {"clear GUI_Popups_Message/Card/Body Body/Ok", true, "/cut", 0},
                         {"clear GUI_Popups_Message/Card GUI_Popups_Message/Card", true, "/texts", 3},
                         {"clear GUI_Popups_Message/Card GUI_Popups_Message/Card", true, "/met/1/text", "Hello"},
                         {"clear GUI_Popups_Message/Card GUI_Popups_Message/Card",
@@ -275,7 +276,7 @@ TEST(DriverCommands, ClearNamesTheTextsThatMeetAPicture) {
 // A turned picture is taken by its slanted outline, not by the box around it. The message's button, turned an eighth
 // of a turn and moved so that the box around it takes in a corner of the message's words, stands clear of them by its
 // outline: off the words' right corner past its short side, off their left corner past its long one. A little nearer
-// the left corner, its outline meets them too.
+// the left corner, its outline meets them too. Moved across the window's edge, its label is cut there.
 TEST(DriverCommands, ClearTakesATurnedPictureByItsOutline) {
     DrivenGame game;
     ShowHello(game);
@@ -307,6 +308,13 @@ TEST(DriverCommands, ClearTakesATurnedPictureByItsOutline) {
                      {"clear Body/Message Body/Ok", true, "/clear", true}});
     standOff(false, -60, 60);
     PlayCases(game, {{"clear Body/Message Body/Ok", true, "/met/0/text", "Hello"}});
+    // With its middle moved to about the window's left edge, its label is cut there, and still taken.
+    const auto at = rect("Body/Ok");
+    box->SetAnchoredPosition(box->anchoredPosition() -
+                             engine::Vec2{at[0].get<float>() + at[2].get<float>() / 2, 0} * unitsPerPixel);
+    game.Execute("run 0.1");
+    PlayCases(game, {{"clear Body/Ok/Label Body/Message", true, "/texts", 1},
+                     {"clear Body/Ok/Label Body/Message", true, "/cut", 1}});
 }
 
 // A named control's brightness is read where the window shows it: a tall window shows the game's picture between bars,
