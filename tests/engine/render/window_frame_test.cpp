@@ -136,19 +136,20 @@ TEST_P(WindowFrame, AWindowGivenAnotherBufferDoesNotHoldTheLastFrame) {
 
 // A frame is made for the size that the window's events last gave. One that the window was resized under, as the
 // desktop may at any moment, is not shown, and the frames after it, made for the new size, are drawn whole: the first
-// that the window's buffer has taken the new size for is shown (a software OpenGL may take it a frame late), and it
-// shows the new size's frame out to its corners.
+// that the window's buffer has taken the new size for is shown (a software OpenGL takes it a frame or more late), and
+// it shows the new size's frame out to its corners.
 TEST_P(WindowFrame, AFrameThatTheWindowWasResizedUnderIsNotShown) {
     Fill(renderer_.impl().renderer, {90, 50, 40, 40}, kCar);
     window_.Resize(480, 300);
     EXPECT_FALSE(renderer_.Present()) << "a frame made for 400x240 in a window of 480x300";
 
-    ASSERT_TRUE(window_.PumpEvents([](const WindowEvent&) {}));
     bool shown = false;
-    for (int frame = 0; frame < 3 && !shown; ++frame) {
+    for (int frame = 0; frame < 60 && !shown; ++frame) {
+        ASSERT_TRUE(window_.PumpEvents([](const WindowEvent&) {}));
         EXPECT_FALSE(renderer_.HoldsLastFrame());
         renderer_.Clear({kSky.r / 255.0f, kSky.g / 255.0f, kSky.b / 255.0f, 1});
         shown = renderer_.Present();
+        if (!shown) SDL_Delay(16);  // a frame's time: a loaded display may take a while over the resize
     }
     ASSERT_TRUE(shown) << "no frame made for the new size was shown";
     // 450 wide between the bars: a buffer of the old size would end 60 rows and 64 columns short of its corner.
