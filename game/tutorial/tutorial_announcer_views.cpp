@@ -417,7 +417,7 @@ const engine::Node* AnnouncerCloudPlacementBehaviour::HandControl() const {
 // covers is out of sight. The lit controls and the marked parts stand on canvases beside the cloud's own, so they are
 // looked for from the scene's top.
 std::vector<engine::Rect> AnnouncerCloudPlacementBehaviour::AreasToKeepClear(
-    std::vector<engine::Rect>& steppedPast) const {
+    std::vector<engine::Rect>& steppedPast, std::vector<engine::Rect>& markedForOtherSteps) const {
     std::vector<engine::Rect> areas;
     const auto keepClear = [&areas](const engine::Node* node) {
         if (const engine::ui::RectTransform* rect = node ? engine::ui::RectOf(*node) : nullptr)
@@ -453,7 +453,11 @@ std::vector<engine::Rect> AnnouncerCloudPlacementBehaviour::AreasToKeepClear(
     };
     std::vector<engine::Rect> givenUpFirst;
     for (const CloudClearAreaBehaviour* marked : top->GetScriptsInChildren<CloudClearAreaBehaviour>()) {
-        if (!marked->isActiveAndEnabled() || !marked->KeptClearIn(step) || !inSight(marked->node())) continue;
+        if (!marked->isActiveAndEnabled() || !inSight(marked->node())) continue;
+        if (!marked->KeptClearIn(step)) {
+            if (const auto area = AreaOnCanvas(marked->node())) markedForOtherSteps.push_back(*area);
+            continue;
+        }
         if (const auto area = AreaOnCanvas(marked->node())) {
             (marked->givenUpFirst ? givenUpFirst : areas).push_back(*area);
             if (marked->SteppedPastIn(step)) steppedPast.push_back(*area);
@@ -575,29 +579,39 @@ AnnouncerCloudPlacementBehaviour::Room AnnouncerCloudPlacementBehaviour::PlaceSp
 // Where a cloud standing at its place with the mechanic at his finds no place beside him, as on a 16:9 map whose
 // pins crowd round him at home, he steps along the screen's foot, right of what stands there or to the screen's
 // right end, to where his cloud, clear of them all, stands nearest him, with its tail; of such places, the nearest
-// his own. Beside a car, which moves, is no place to stand: in a race he stays where he is.
+// his own. He first looks for one where he and his cloud hide nothing the screen marks at any of its steps (a map's
+// pins, which the fuel line does not speak of), and only then for one clear of what this step keeps clear. Beside a
+// car, which moves, is no place to stand: in a race he stays where he is.
 std::optional<AnnouncerCloudPlacementBehaviour::Spoken> AnnouncerCloudPlacementBehaviour::StepBesideCloud(
-    std::span<const engine::Rect> areas, const engine::Rect& home, const Room& room) const {
+    std::span<const engine::Rect> areas, std::span<const engine::Rect> markedForOtherSteps, const engine::Rect& home,
+    const Room& room) const {
     if (!room.face || !room.faceHome) return std::nullopt;
     const engine::Rect& face = *room.face;
-    std::vector<float> lefts{room.screen.x + room.screen.width - (room.faceHome->x - room.screen.x) - face.width};
-    for (const engine::Rect& clear : areas) lefts.push_back(clear.x + clear.width + margin);
-    std::ranges::sort(lefts, {}, [&face](float x) { return std::abs(x - face.x); });
     const auto gap = [](const engine::Rect& a, const engine::Rect& b) {
         return std::max({a.x - b.x - b.width, b.x - a.x - a.width, 0.0f}) +
                std::max({a.y - b.y - b.height, b.y - a.y - a.height, 0.0f});
     };
-    std::optional<Spoken> nearest;
-    for (const float x : lefts) {
-        const engine::Rect at{x, room.faceHome->y, face.width, face.height};
-        if (!OnScreen(at, room.screen) || !CoversNone(at, areas)) continue;
-        Room stepped = room;
-        stepped.face = at;
-        const auto place = PlaceClearOf(areas, home, stepped);
-        if (!place || !StandsBeside(*place, stepped)) continue;
-        if (!nearest || gap(*place, at) < gap(nearest->cloud, *nearest->room.face)) nearest = Spoken{stepped, *place};
+    std::vector<engine::Rect> everyMarked(areas.begin(), areas.end());
+    everyMarked.insert(everyMarked.end(), markedForOtherSteps.begin(), markedForOtherSteps.end());
+    for (const std::span<const engine::Rect> kept : {std::span<const engine::Rect>(everyMarked), areas}) {
+        std::vector<float> lefts{room.screen.x + room.screen.width - (room.faceHome->x - room.screen.x) - face.width};
+        for (const engine::Rect& clear : kept) lefts.push_back(clear.x + clear.width + margin);
+        std::ranges::sort(lefts, {}, [&face](float x) { return std::abs(x - face.x); });
+        std::optional<Spoken> nearest;
+        for (const float x : lefts) {
+            const engine::Rect at{x, room.faceHome->y, face.width, face.height};
+            if (!OnScreen(at, room.screen) || !CoversNone(at, kept)) continue;
+            Room stepped = room;
+            stepped.face = at;
+            const auto place = PlaceClearOf(kept, home, stepped);
+            if (!place || !StandsBeside(*place, stepped)) continue;
+            if (!nearest || gap(*place, at) < gap(nearest->cloud, *nearest->room.face)) {
+                nearest = Spoken{stepped, *place};
+            }
+        }
+        if (nearest) return nearest;
     }
-    return nearest;
+    return std::nullopt;
 }
 
 // The mechanic stands where he was placed, at his size there, or out of sight where he has no place.
@@ -746,8 +760,8 @@ void AnnouncerCloudPlacementBehaviour::OnLateUpdate() {
     engine::ui::RectTransform* moved = cloud.get();
     const engine::ui::RectTransform* screen = engine::ui::RectOf(node());
     if (moved == nullptr || screen == nullptr) return;
-    std::vector<engine::Rect> steppedPast;
-    std::vector<engine::Rect> areas = AreasToKeepClear(steppedPast);
+    std::vector<engine::Rect> steppedPast, markedForOtherSteps;
+    std::vector<engine::Rect> areas = AreasToKeepClear(steppedPast, markedForOtherSteps);
     const CarAreas cars = CarAreasOnCanvas();
     std::vector<engine::Rect> everyCar = cars.rivals;
     if (cars.player) everyCar.push_back(*cars.player);
@@ -780,7 +794,7 @@ void AnnouncerCloudPlacementBehaviour::OnLateUpdate() {
         }
     }
     if (cars.rivals.empty() && !cars.player && room.face && !StandsBeside(target, room)) {
-        if (const auto stepped = StepBesideCloud(areas, home, room)) {
+        if (const auto stepped = StepBesideCloud(areas, markedForOtherSteps, home, room)) {
             room = stepped->room;
             target = stepped->cloud;
         }

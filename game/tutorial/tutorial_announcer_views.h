@@ -223,7 +223,8 @@ private:
         std::vector<engine::Rect> rivals;
     };
 
-    std::vector<engine::Rect> AreasToKeepClear(std::vector<engine::Rect>& steppedPast) const;
+    std::vector<engine::Rect> AreasToKeepClear(std::vector<engine::Rect>& steppedPast,
+                                               std::vector<engine::Rect>& markedForOtherSteps) const;
     std::optional<engine::Rect> BoxOnCanvas(std::span<const engine::Vec3> corners) const;
     std::optional<engine::Rect> AreaOnCanvas(const engine::Node& shown) const;
     std::optional<engine::Rect> HandArea() const;
@@ -237,7 +238,8 @@ private:
                                              const Room& room) const;
     std::optional<engine::Rect> NearestPlaceBesideTwo(std::span<const engine::Rect> areas, const engine::Rect& home,
                                                       const Room& room, Shape shape) const;
-    std::optional<Spoken> StepBesideCloud(std::span<const engine::Rect> areas, const engine::Rect& home,
+    std::optional<Spoken> StepBesideCloud(std::span<const engine::Rect> areas,
+                                          std::span<const engine::Rect> markedForOtherSteps, const engine::Rect& home,
                                           const Room& room) const;
     void Stand(const Room& room);
     static engine::Vec2 TailSide(const engine::Rect& placed, const engine::Rect& face);

@@ -484,7 +484,8 @@ TEST_F(AnnouncerCloudPlacementTest, TheTailPointsFromTheCornerOnTheMechanicsSide
 }
 
 // As on a 16:9 map once its chapter is open, where the pins leave no room by him at home: he steps along the screen's
-// foot to the room where his cloud stands, and it stands by him with its tail. Where the foot there holds him off as
+// foot to the room where his cloud stands, and it stands by him with its tail, past a pin there that the step does
+// not keep clear. Where the foot there holds him off as
 // well, the cloud stands across the screen from him with no tail, which would point at whatever stands between them;
 // back by him, it has it again.
 TEST_F(AnnouncerCloudPlacementTest, TheMechanicStepsBesideAFarCloudOrItHasNoTail) {
@@ -496,6 +497,15 @@ TEST_F(AnnouncerCloudPlacementTest, TheMechanicStepsBesideAFarCloudOrItHasNoTail
     EXPECT_EQ(speaker_.canvasRect(), (engine::Rect{1324, 0, 320, 360}));
     EXPECT_EQ(cloud_.canvasRect(), (engine::Rect{1324, 384, 596, 300})) << "just above him";
     EXPECT_TRUE(tail_.node().activeSelf());
+
+    // A part marked for another step, such as a pin that the line does not speak of, where he would step: he steps on
+    // past it rather than stand over it, his cloud still by him.
+    engine::Node& pin = Corner(root, "Pin", {1330, 0}, {100, 100}).node();
+    pin.AddScript<CloudClearAreaBehaviour>().steps = {TutorialStepType::HighlightRacePlay};
+    Frames(3);
+    EXPECT_EQ(speaker_.canvasRect(), (engine::Rect{1454, 0, 320, 360}));
+    EXPECT_TRUE(tail_.node().activeSelf());
+    pin.Destroy();
 
     engine::Node& foot = Corner(root, "FootThere", {1324, 0}, {596, 260}).node();
     foot.AddScript<CloudClearAreaBehaviour>();
