@@ -279,6 +279,8 @@ struct FrameDrawer::Impl {
     std::uint64_t frame = 0;
     // Images that this frame shows and that have no raster of any size yet, so that it left them out.
     std::vector<ImageId> unseenArt;
+    // Images whose rasters the last picture drew, or asked for as they were about to come into view.
+    std::vector<ImageId> drawnArt;
 
     Impl(Renderer& r, RasterCache& c) : renderer(r), rasters(c) {}
 
@@ -381,6 +383,7 @@ struct FrameDrawer::Impl {
                     out.ok = false;
                     return out;
                 }
+                drawnArt.push_back(ref.id);
                 out.texture = sdl::PageTexture(rasters, view->page);
                 out.uv = view->uv;
                 out.white = view->white;
@@ -1728,6 +1731,7 @@ void FrameDrawer::Impl::DrawAll(const DrawList& list, const Camera* camera, bool
     Impl& d = *this;
     d.stats = {};
     ++d.frame;
+    d.drawnArt.clear();
     d.batchWhite = {-1, -1};
     d.pieces.clear();
     const int startCalls = d.renderer.drawCallsThisFrame();
@@ -1785,6 +1789,8 @@ bool FrameDrawer::KeepsBackdrop(const Camera* camera) const {
     const Color background = BackgroundOf(camera);
     return d.blur && d.backdrop && d.heldFrame == BackdropFrame(view, background);
 }
+
+const std::vector<int>& FrameDrawer::artDrawn() const { return impl_->drawnArt; }
 
 void FrameDrawer::ForgetPicture() {
     impl_->drawnKnown = false;

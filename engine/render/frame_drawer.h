@@ -46,6 +46,9 @@ public:
     // Whether a blurred backdrop is kept for the view's present size over the background of `camera` (black without
     // one): the picture under the LateUi canvases is then that backdrop until a list drawn shows it changed.
     bool KeepsBackdrop(const Camera* camera) const;
+    // The ids of the images whose rasters the last picture drew from (those beside the view it left undrawn), or
+    // asked for as they were about to come into view; an image drawn at two sizes is there twice.
+    const std::vector<int>& artDrawn() const;
     // Forgets what the target holds, so that the next frame is drawn whole.
     void ForgetPicture();
     // Draws only the list's world items over what the target holds, without clearing: a thing drawn at once, apart

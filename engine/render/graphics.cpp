@@ -136,9 +136,15 @@ bool Graphics::DrawFrameIfChanged() {
     framesOverBackdrop_ = 0;
     GatherDrawList(/*underBackdrop=*/true);
     if (drawnDigest_ == PictureDigest()) {
-        // The picture stands and keeps its art, while art that it no longer holds goes undrawn.
-        for (const DrawList::Item& item : list_->items()) {
-            if (item.texture.kind == TextureRef::Kind::Image) rasters_.Keep(item.texture.id);
+        // The picture stands and keeps the art it drew, while art that it no longer holds goes undrawn, and so does
+        // art beside the view (the map's sea once a chapter is chosen), as it would while the screen moves. Under a
+        // kept backdrop the picture is the blur of all that lies under it, which it keeps.
+        if (drawer_->KeepsBackdrop(camera ? &*camera : nullptr)) {
+            for (const DrawList::Item& item : list_->items()) {
+                if (item.texture.kind == TextureRef::Kind::Image) rasters_.Keep(item.texture.id);
+            }
+        } else {
+            for (const ImageId image : drawer_->artDrawn()) rasters_.Keep(image);
         }
         LetGoOfUndrawnArtIfAsked();
         return false;

@@ -325,13 +325,17 @@ TEST_F(SceneDrawingTest, AScreenUnderAKeptBlurredBackdropIsNotGatheredWhileThePo
 }
 
 // A still screen keeps the art that it shows however long it stands, and lets go of the art that it no longer shows
-// (a loading screen's, once the garage under a still popup stands) as a screen that moves does.
+// (a loading screen's, once the garage under a still popup stands; a picture moved beside the view, as the map's sea
+// once a chapter is chosen) as a screen that moves does.
 TEST_F(SceneDrawingTest, AStillScreenKeepsItsArtAndLetsGoOfWhatItNoLongerShows) {
     Sprite(world.CreateNode("Shown"), "halves", {1, 0, 0});
     auto& closed = Sprite(world.CreateNode("Closed"), "strip", {0, 0, 1}, 4);  // wider than a shared page holds
+    Node& beside = world.CreateNode("Beside");
+    Sprite(beside, "ground", {0, 0, 2}, 1);  // so is this
     EXPECT_TRUE(graphics.DrawFrameIfChanged());
-    ASSERT_EQ(rasters.livePages(), 2);
+    ASSERT_EQ(rasters.livePages(), 3);
     closed.SetEnabled(false);
+    beside.SetPosition({1000, 0, 2});
     EXPECT_TRUE(graphics.DrawFrameIfChanged());
     for (int still = 0; still < 400; ++still) ASSERT_FALSE(graphics.DrawFrameIfChanged()) << still;
     EXPECT_EQ(rasters.livePages(), 1);
