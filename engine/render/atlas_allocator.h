@@ -18,7 +18,8 @@ struct AtlasSlot {
 
 // Decides where rasters live on the atlas pages and which go when memory runs short. Pages are packed bottom-left
 // on a skyline, the page that took the last raster first; a raster larger than shared pages take gets a page of its
-// own, and so does one that the shared pages have no room for and that is taller than a new shared page starts.
+// own, and so does one that the shared pages have no room for and that is taller than a new shared page starts or
+// than half of one at its tallest.
 // Eviction is least-recently-used by page: when a new raster fits nowhere and another page would pass the memory cap,
 // the page whose rasters were drawn longest ago (and not in the current frame) is emptied and reused. Pages that have
 // not been drawn for `idleFrames` are released whatever the cap whenever the owner asks, and those undrawn for

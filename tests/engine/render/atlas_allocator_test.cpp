@@ -119,9 +119,9 @@ TEST(AtlasAllocator, SharedPagesGrowAsTheyFill) {
     EXPECT_EQ(atlas.Remove(5), slots[4].page);
 }
 
-// A narrow raster taller than a new shared page starts, for which the full shared pages have no room (a prop that
-// comes into a race late), costs its own size, not a whole page's width grown for it; the small art after it starts a
-// shared page of the start height, and a shorter one that finds no room starts a shared page as before.
+// A narrow raster taller than half of a shared page at its tallest, for which the full shared pages have no room (a
+// prop that comes into a race late), costs its own size, not a whole page's width made or grown for it; the small art
+// after it starts a shared page of the start height, and a shorter one that finds no room starts a shared page.
 TEST(AtlasAllocator, ATallRasterWithNoRoomLeftCostsItsOwnSize) {
     AtlasAllocator atlas({.pageSize = 256, .startHeight = 32, .tallestShared = 64});
     const auto full = atlas.Allocate(1, 256, 64, 1);
@@ -136,6 +136,12 @@ TEST(AtlasAllocator, ATallRasterWithNoRoomLeftCostsItsOwnSize) {
     EXPECT_EQ(atlas.pageHeight(small.slot.page), 32);
     EXPECT_EQ(atlas.Allocate(4, 20, 30, 1).slot.page, small.slot.page) << "a shared page with room still takes it";
     EXPECT_EQ(atlas.Remove(2), tall.slot.page);
+
+    // Where shared pages start at their tallest, as the game's do, one taller than half of such a page starts none.
+    AtlasAllocator whole({.pageSize = 256, .tallestShared = 64});
+    whole.Allocate(1, 256, 64, 1);
+    EXPECT_FALSE(whole.sharedPage(whole.Allocate(2, 20, 40, 1).slot.page));
+    EXPECT_TRUE(whole.sharedPage(whole.Allocate(3, 20, 30, 1).slot.page));
 }
 
 // A shared page grows no taller than its tallest: a raster that needs more rows starts another page, and one too tall
@@ -276,7 +282,7 @@ TEST(AtlasAllocator, AFewRastersDrawnOffAPageLeftBehindMoveOffIt) {
     struct Case {
         int stayingHeight;
         bool newPage;
-    } cases[] = {{40, false}, {64, true}};
+    } cases[] = {{20, false}, {64, true}};
     for (const Case& c : cases) {
         AtlasAllocator atlas({.pageSize = 64});
         const AtlasSlot behind = atlas.Allocate(1, 60, 60, 1).slot;

@@ -316,19 +316,19 @@ TEST_F(RasterCacheTest, AFewPicturesDrawnFromAPageOfAScreenGoneMoveOffIt) {
     const ImageId box = cache.Intern("box"), halves = cache.Intern("halves");
     ASSERT_TRUE(cache.Preload(box, {44, 44}));  // the screen gone's page: 45 × 45, and 20 × 10 under it
     ASSERT_TRUE(cache.Preload(halves, {20, 10}));
-    ASSERT_TRUE(cache.Preload(box, {32, 32}));  // the next screen's own, on a second page
+    ASSERT_TRUE(cache.Preload(box, {22, 22}));  // the next screen's own, on a second page
     ASSERT_EQ(cache.livePages(), 2);
     const int leftPage = cache.Find(halves, {20, 10})->page;
-    ASSERT_NE(cache.Find(box, {32, 32})->page, leftPage);
+    ASSERT_NE(cache.Find(box, {22, 22})->page, leftPage);
     cache.Update();
     ASSERT_TRUE(cache.Find(halves, {20, 10}));
-    ASSERT_TRUE(cache.Find(box, {32, 32}));
+    ASSERT_TRUE(cache.Find(box, {22, 22}));
     cache.LetGoOfUndrawn();
     EXPECT_EQ(cache.livePages(), 1);
     const int made = cache.rastersMade();
     const auto moved = cache.Find(halves, {20, 10});
     ASSERT_TRUE(moved && moved->exact);
-    EXPECT_EQ(moved->page, cache.Find(box, {32, 32})->page);
+    EXPECT_EQ(moved->page, cache.Find(box, {22, 22})->page);
     const PixelImage shown = Shown(cache, halves, {20, 10});
     EXPECT_EQ(cache.rastersMade(), made) << "the picture moved is not made again";
     const std::size_t middleRow = std::size_t(shown.height - 5) * shown.width;
@@ -342,9 +342,9 @@ TEST_F(RasterCacheTest, AFewPicturesDrawnFromAPageOfAScreenGoneMoveOffIt) {
     EXPECT_EQ(cache.rastersMade(), made + 1) << "the rest of its page went, and is made again when it shows";
     // A page whose pictures the frame drew mostly stays where it is.
     cache.Update();
-    ASSERT_TRUE(cache.Find(box, {32, 32}));
+    ASSERT_TRUE(cache.Find(box, {22, 22}));
     cache.LetGoOfUndrawn();
-    EXPECT_EQ(cache.Find(box, {32, 32})->page, moved->page);
+    EXPECT_EQ(cache.Find(box, {22, 22})->page, moved->page);
 }
 
 // The pages of a screen gone for good go as soon as the next frame has asked for its art, before the art that it
