@@ -237,11 +237,6 @@ private:
     ChosenRaceScroll chosen_;
 };
 
-// An opened chapter is zoomed in on, so that its markers fill the screen.
-void ShowOpenChapter(MapScrollHelper& scroll, const MapEntity& chapter) {
-    scroll.Scroll({scroll.FromMapCentre(chapter.chapter().chapterData->ScrollPosition()), {0, 0}, Map().zoomMarkers});
-}
-
 // A window resized while a race is chosen shows the race again in the room that the side panel leaves at the new
 // shape: the panel keeps its size on the screen, so that at a narrower window it would stand over pins that stood
 // clear of it before. An open chapter with no race chosen is shown again as it opens at the new shape: held where a
@@ -302,7 +297,7 @@ protected:
     void Execute(std::span<const Ref<MapEntity>>) override {
         for (const Ref<MapEntity>& chapter : chapters_.GetEntities(buffer_)) {
             if (chapter->isFinished() || chapter->isUnavailable()) continue;
-            ScrollTo(chapter->chapter().chapterData->ScrollPosition(), {0, 0}, Map().zoomMarkers);
+            ShowOpenChapter(scroll_, *chapter);
             return;
         }
     }

@@ -11,6 +11,9 @@
 #include "engine/ui/scroll_rect.h"
 #include "game/core/utilities/game_tweens.h"
 #include "game/core/views/view.h"
+#include "game/data/data.h"
+#include "game/data/map/chapter_data.h"
+#include "game/data/map/map_data.h"
 #include "game/model/contexts.h"
 #include "game/model/map.h"
 #include "game/model/map_context_extension.h"
@@ -111,6 +114,12 @@ engine::Vec2 MapScrollHelper::NormalizedPositionOf(const MapScrollAction& action
     if (span.x != 0) normalized.x = target.x / span.x + 0.5f;
     if (span.y != 0) normalized.y = target.y / span.y + 0.5f;
     return normalized;
+}
+
+void ShowOpenChapter(MapScrollHelper& scroll, const MapEntity& chapter) {
+    const MapData* map = Data::Map();
+    const float zoom = map ? map->zoomMarkers : MapData{}.zoomMarkers;
+    scroll.Scroll({scroll.FromMapCentre(chapter.chapter().chapterData->ScrollPosition()), {0, 0}, zoom});
 }
 
 engine::Vec2 HeldOnMap(engine::Vec2 point, engine::Vec2 mapSize, engine::Vec2 shown) {

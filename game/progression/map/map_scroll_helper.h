@@ -66,6 +66,9 @@ private:
     engine::ecs::Group<MapEntity>& revealingChapters_;
 };
 
+// Zooms in on a chapter as it opens, so that its markers fill the screen.
+void ShowOpenChapter(MapScrollHelper& scroll, const MapEntity& chapter);
+
 // The map point nearest to `point` (both in map units from the map's centre) that a screen showing `shown` map units
 // around it leaves wholly on the map: the screen never reaches past the map's edges into the sea beyond the land.
 engine::Vec2 HeldOnMap(engine::Vec2 point, engine::Vec2 mapSize, engine::Vec2 shown);

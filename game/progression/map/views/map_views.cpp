@@ -58,12 +58,6 @@ const MapData& Map() {
     return map ? *map : defaults;
 }
 
-// Scrolls the map to a chapter at the zoom of an opened chapter.
-void ScrollToChapter(Contexts& contexts, const MapEntity& chapter) {
-    MapScrollHelper scroll(contexts);
-    scroll.Scroll({scroll.FromMapCentre(chapter.chapter().chapterData->ScrollPosition()), {0, 0}, Map().zoomMarkers});
-}
-
 // The marker's kind, in the words the map and its side panel show.
 std::string RaceTitle(const RaceData* race) {
     if (!race) return {};
@@ -615,7 +609,8 @@ void ChapterScaleStateBehaviour::ShowFinished() {
         }
         for (const Ref<MapEntity>& other : revealing_->GetEntities(buffer_)) {
             if (!other->isChampion()) continue;
-            ScrollToChapter(*contexts_, *other);
+            MapScrollHelper scroll(*contexts_);
+            ShowOpenChapter(scroll, *other);
             other->ReplaceScaleState(State::Hide);
         }
         return;
@@ -624,7 +619,8 @@ void ChapterScaleStateBehaviour::ShowFinished() {
     const int actual = mapService_->ActualChapterNumber();
     for (const Ref<MapEntity>& other : revealing_->GetEntities(buffer_)) {
         if (other->integer().value != actual || other->isChampion()) continue;
-        ScrollToChapter(*contexts_, *other);
+        MapScrollHelper scroll(*contexts_);
+        ShowOpenChapter(scroll, *other);
         other->ReplaceScaleState(State::Hide);
     }
 }
@@ -741,7 +737,10 @@ void ChapterSelectBehaviour::SelectButton_OnClick() {
     }
     // The map brings the chapter to the middle of the screen, clear of the bar, for its bubble. A chapter opens once
     // the one before it is won; the champions' chapter once the last is.
-    if (contexts_) ScrollToChapter(*contexts_, *chapter_);
+    if (contexts_) {
+        MapScrollHelper scroll(*contexts_);
+        ShowOpenChapter(scroll, *chapter_);
+    }
     const std::string words =
         chapter_->isChampion() || !chapter_->hasInteger()
             ? std::string("Win every chapter to open it")
