@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -35,6 +36,11 @@ constexpr float kFlight = 0.3f;
 // When particle i of n leaves: the first after a fifth of a second, the rest spread over the next half.
 float StartDelay(int i, int n) { return kFirstStart + kStartSpread * std::min(static_cast<float>(i) / n, 1.0f); }
 float Landing(int i, int n) { return StartDelay(i, n) + kAppear + kAppear + kFlight; }
+
+// How far under (or over) the counter's icon the middle of the burst stands, past the burst's own half height, and
+// how far in from the window's edges the burst keeps.
+constexpr float kBurstDrop = 40.0f;
+constexpr float kBurstMargin = 24.0f;
 
 // A point of the unit disc: looks only, so the game's own draws stay untouched.
 engine::Vec2 PointInDisc() {
@@ -115,6 +121,7 @@ template <class E>
 void IntegerDynamicPopupBehaviour::Begin(E& counter) {
     const IntegerDynamicData* data = Data::IntegerDynamic();
     if (!counter.hasLong() || !counter.hasActualLong() || data == nullptr || !particlesRoot) return;
+    if (const auto at = CounterAt(counter)) StandBy(*at);
     engine::Node& root = particlesRoot->node();
     const int n = data->GetParticlesCount(counter);
     const std::string prefab = data->GetParticlePrefabPath(counter);
@@ -147,8 +154,7 @@ void IntegerDynamicPopupBehaviour::Begin(E& counter) {
         running_.push_back(rise);
     }
 
-    const engine::Vec3 target =
-        counter.hasView() && counter.view().value ? counter.view().value->GetPosition() : root.position();
+    const engine::Vec3 target = CounterAt(counter).value_or(root.position());
     const glm::mat4 toRoot = glm::inverse(root.localToWorld());
     const engine::Vec3 landing = engine::Vec3(toRoot * glm::vec4(target, 1));
     flying_ = static_cast<int>(particles_.size());
@@ -204,6 +210,35 @@ void IntegerDynamicPopupBehaviour::Begin(E& counter) {
             if (shown.hasActualLong()) shown.ReplaceIntegerDynamicChangeValue(shown.actualLong().value, 0, total);
         });
     }));
+}
+
+template <class E>
+std::optional<engine::Vec3> IntegerDynamicPopupBehaviour::CounterAt(const E& counter) {
+    if (!counter.hasView() || !counter.view().value) return std::nullopt;
+    return counter.view().value->GetPosition();
+}
+
+// The popup's middle, where its amount swells and its particles burst, stands under the counter that they fill (over
+// it, for a counter in the lower half of the window), whole in the window: the rise reads beside what it adds to,
+// whichever screen shows the counter, and leaves the screen's middle to what stands there.
+void IntegerDynamicPopupBehaviour::StandBy(const engine::Vec3& counterAt) {
+    auto* own = node().GetScript<engine::ui::RectTransform>();
+    const engine::Node* parent = node().parent();
+    const engine::ui::RectTransform* room = parent ? engine::ui::RectOf(*parent) : nullptr;
+    if (own == nullptr || room == nullptr || !particlesRoot) return;
+    // The burst's parts keep their own sizes wherever they stand, and have them before their first layout.
+    engine::Vec2 half = particlesRoot->sizeDelta() / 2.0f;
+    if (const auto* label = deltaValueLabel ? engine::ui::RectOf(deltaValueLabel->node()) : nullptr) {
+        half = glm::max(half, label->sizeDelta() / 2.0f);
+    }
+    const engine::Rect window = room->rect();
+    const engine::Vec2 middle = window.center();
+    const engine::Vec2 counter(glm::inverse(parent->localToWorld()) * glm::vec4(counterAt, 1));
+    const float drop = half.y + kBurstDrop;
+    const engine::Vec2 wanted{counter.x, counter.y > middle.y ? counter.y - drop : counter.y + drop};
+    const engine::Vec2 reach =
+        glm::max(engine::Vec2{window.width, window.height} / 2.0f - half - kBurstMargin, engine::Vec2{0, 0});
+    own->SetAnchoredPosition(glm::clamp(wanted - middle, -reach, reach));
 }
 
 template <class E>

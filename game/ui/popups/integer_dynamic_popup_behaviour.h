@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/base/handle.h"
 #include "engine/ecs/ref.h"
+#include "engine/math/math.h"
 #include "engine/scene/script.h"
 #include "engine/tween/tween.h"
 #include "engine/types/type_builder.h"
@@ -27,7 +29,7 @@ namespace game {
 
 class SoundService;
 
-// A balance's rise made visible: "+" and the amount pops up where the rise happened, a burst of little coins (or
+// A balance's rise made visible: "+" and the amount pops up under the counter that rises, a burst of little coins (or
 // gems, gears, cups) flies one by one into the counter, the counter starts counting as the first lands and reaches
 // the new amount as the last does, and the popup closes. An offer's amount has no particles of its own: its rise
 // shows only the words and is counted at once, and the popup waits for whoever closes it.
@@ -56,6 +58,9 @@ private:
     void Rise();
     template <class E>
     void Begin(E& counter);
+    template <class E>
+    static std::optional<engine::Vec3> CounterAt(const E& counter);
+    void StandBy(const engine::Vec3& counterAt);
     template <class E>
     void Land(E& counter, engine::Node& particle);
     void StopListening();
