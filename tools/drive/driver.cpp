@@ -44,6 +44,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/pixel_image.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/resources/content_value.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/node.h"
@@ -775,6 +776,24 @@ struct Driver::State {
         if (!topLeft || !bottomRight) return std::nullopt;
         return std::pair{*topLeft, *bottomRight};
     }
+    // The corners of the picture that an online rival still joining shows where its car will be, by the sprite of its
+    // waiting view; nothing for a car that has joined.
+    template <class Pixel>
+    static std::optional<std::pair<engine::Vec2, engine::Vec2>> JoiningPicture(const game::CarEntity& car,
+                                                                               const Pixel& pixel) {
+        const engine::Node& shown = car.view().value->gameObject();
+        if (car.hasCar() || shown.GetScript<game::CarJoiningBehaviour>() == nullptr) return std::nullopt;
+        const auto* sprite = shown.GetScriptInChildren<engine::SpriteRenderer>();
+        if (sprite == nullptr) return std::nullopt;
+        const engine::Vec2 size = sprite->size(), pivot = sprite->pivot();
+        const auto corner = [&](float x, float y) {
+            return pixel(engine::Vec3(sprite->node().localToWorld() * glm::vec4(x * size.x, y * size.y, 0, 1)));
+        };
+        const auto topLeft = corner(-pivot.x, 1 - pivot.y);
+        const auto bottomRight = corner(1 - pivot.x, -pivot.y);
+        if (!topLeft || !bottomRight) return std::nullopt;
+        return std::pair{*topLeft, *bottomRight};
+    }
     static Json BoxJson(const std::pair<engine::Vec2, engine::Vec2>& picture) {
         const auto& [topLeft, bottomRight] = picture;
         return Json::array({std::lround(topLeft.x), std::lround(topLeft.y), std::lround(bottomRight.x - topLeft.x),
@@ -790,15 +809,15 @@ struct Driver::State {
         return topLeft.x >= 0 && topLeft.y >= 0 && bottomRight.x <= view.x && bottomRight.y <= view.y;
     }
 
-    // What `apart` names: a car of the race or of the garage by its name as `cars` tells it, after "car:" (its
-    // picture's box), or else a text, control or picture of the interface.
+    // What `apart` names: a car of the race or of the garage, or a rival still joining, by its name as `cars` tells it,
+    // after "car:" (its picture's box), or else a text, control or picture of the interface.
     engine::Rect Pixels(const std::vector<engine::ui::UiItem>& items, std::string_view what, int nth = 1) const {
         constexpr std::string_view CarPrefix = "car:";
         if (!what.starts_with(CarPrefix)) return ItemPixels(host, items, what, nth);
         const std::string_view name = what.substr(CarPrefix.size());
         const Json shown = CarsOnTheFrame();
         int seen = 0;
-        for (const char* kind : {"cars", "garage"}) {
+        for (const char* kind : {"cars", "garage", "joining"}) {
             for (const Json& car : shown[kind]) {
                 if (car["name"] != name || ++seen != nth) continue;
                 const Json& box = car["box"];
@@ -813,9 +832,9 @@ struct Driver::State {
     Json CarsOnTheFrame() const {
         game::Contexts& contexts = game::Contexts::sharedInstance();
         const game::CameraEntity* main = contexts.camera->mainEntity();
-        Json cars = Json::array(), garage = Json::array();
+        Json cars = Json::array(), garage = Json::array(), joining = Json::array();
         if (main == nullptr || !main->hasCamera() || !main->camera().value) {
-            return Json{{"cars", cars}, {"garage", garage}};
+            return Json{{"cars", cars}, {"garage", garage}, {"joining", joining}};
         }
         const engine::Camera camera = main->camera().value->camera();
         const engine::Vec2 view = host.graphics().viewSize();
@@ -847,6 +866,11 @@ struct Driver::State {
         std::vector<engine::ecs::Ref<game::CarEntity>> buffer;
         for (const auto& car : contexts.car->GetEntities(buffer)) {
             if (car->isDestroyed() || !car->hasView() || !car->view().value) continue;
+            if (const auto ghost = JoiningPicture(*car, pixel)) {
+                joining.push_back(
+                    {{"name", car->name().value}, {"box", BoxJson(*ghost)}, {"whole", Whole(*ghost, view)}});
+                continue;
+            }
             const auto* rig = car->view().value->gameObject().GetScript<game::CarRigBehaviour>();
             if (car->hasSlotHandler()) {
                 // Only the selected slot's car shows: the others stand out of sight.
@@ -958,7 +982,7 @@ struct Driver::State {
                             {"numbersUnderCallouts", numbersUnderCallouts},
                             {"covered", std::move(covered)}});
         }
-        return Json{{"cars", std::move(cars)}, {"garage", std::move(garage)}};
+        return Json{{"cars", std::move(cars)}, {"garage", std::move(garage)}, {"joining", std::move(joining)}};
     }
 
     // Plays injected input to its end, so that the next command sees its effect.
@@ -1146,11 +1170,11 @@ struct Driver::State {
             if (words.size() == 5) {
                 luma = LumaOf(host.Shot(), Count(words[1]), Count(words[2]), Count(words[3]), Count(words[4]));
             } else {
-                // A named text or control, wherever the window's shape puts it, or the N-th of those named so: the
-                // interface places it in the game's picture, which a window of another shape shows between bars.
+                // A named text, control or car, wherever the window's shape puts it, or the N-th of those named so:
+                // the interface places it in the game's picture, which a window of another shape shows between bars.
                 const int nth = words.size() == 3 ? Count(words[2]) : 1;
                 if (nth < 1) throw CommandError("brightness counts texts and controls from 1");
-                const engine::Rect at = ItemPixels(host, host.ui().Items(), words[1], nth);
+                const engine::Rect at = Pixels(host.ui().Items(), words[1], nth);
                 const engine::Vec2 origin = host.graphics().renderer().frameOrigin();
                 luma = LumaOf(host.Shot(), int(std::lround(origin.x + at.x)), int(std::lround(origin.y + at.y)),
                               int(std::lround(at.width)), int(std::lround(at.height)));
