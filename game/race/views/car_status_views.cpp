@@ -110,6 +110,32 @@ void CarUiHandler::Receive(UiEntity& popup, engine::Vec2 start) {
     if (auto* number = view->transform().GetScript<CarNumberPopup>()) number->StartAt(start);
 }
 
+// --- CarJoiningBehaviour
+
+void CarJoiningBehaviour::Describe(engine::TypeBuilder<CarJoiningBehaviour>& type) {
+    type.Name("CarJoiningBehaviour").Base<engine::Script>();
+    type.Field("nameLabel", &CarJoiningBehaviour::nameLabel).Required();
+}
+
+void CarJoiningBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
+    auto* car = dynamic_cast<CarEntity*>(&entity);
+    if (!car) return;
+    joining_ = Ref<CarEntity>(*car);
+    car->AddCarNameListener(engine::Handle<CarJoiningBehaviour>(this));
+    if (car->hasName()) OnName(*car, car->name().value);
+}
+
+void CarJoiningBehaviour::DestroyListeners() {
+    if (joining_ && joining_->hasCarNameListener()) {
+        joining_->RemoveCarNameListener(engine::Handle<CarJoiningBehaviour>(this));
+    }
+    joining_.Reset();
+}
+
+void CarJoiningBehaviour::OnName(CarEntity&, std::string value) {
+    if (nameLabel) nameLabel->SetText(std::move(value));
+}
+
 // --- CarUiBehaviour
 
 namespace {

@@ -125,6 +125,23 @@ public:
     engine::Vec2 size{1, 1};
 };
 
+// A rival still joining an online race stands as a pale ghost of a car where its car will be, its name on a tag in the
+// plate's place with a spinner where the plate's level goes, so that it reads as a racer on its way and not as a car
+// without its look. The car, with its own plate, takes its place once it has joined.
+class CarJoiningBehaviour final : public engine::Script, public IEventListener, public ICarNameListener {
+public:
+    static void Describe(engine::TypeBuilder<CarJoiningBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
+    void OnName(CarEntity& entity, std::string value) override;
+
+    engine::Handle<engine::ui::Text> nameLabel;
+
+private:
+    engine::ecs::Ref<CarEntity> joining_;
+};
+
 // A racer's name plate: the name in the player's or a rival's colour, the level in its badge and the health bar.
 // A rival's plate comes up once the countdown is over and every rival has joined, or at once in a pursuit wave.
 // `CarOverlaysBehaviour` sizes it and stands it among the others.

@@ -57,6 +57,7 @@ void RegisterRaceViewTypes(engine::TypeRegistry& types, engine::ui::UiSystem& ui
     engine::AddScriptType<CarSortingGroupBehaviour>(types);
     engine::AddScriptType<CarTriggerProvider>(types);
     engine::AddScriptType<CarUiHandler>(types);
+    engine::AddScriptType<CarJoiningBehaviour>(types);
     engine::AddScriptType<CarUiBehaviour>(types);
     engine::AddScriptType<PlateClearanceBehaviour>(types);
     engine::AddScriptType<CarOverlaysBehaviour>(types);
