@@ -130,9 +130,10 @@ void IntegerDynamicPopupBehaviour::Begin(E& counter) {
         if (particle == nullptr) break;
         particles_.emplace_back(particle);
     }
-    const float rootWidth = particlesRoot->rect().width;
+    // Taken from their own sizes: the particles, just made, have not been laid out yet.
+    const float rootWidth = particlesRoot->sizeDelta().x;
     const auto* first = particles_.empty() ? nullptr : particles_.front()->GetScript<engine::ui::RectTransform>();
-    const float radius = rootWidth / 2 - (first ? first->rect().width / 2 : 0);
+    const float radius = std::max(rootWidth / 2 - (first ? first->sizeDelta().x / 2 : 0), 0.0f);
 
     if (deltaValueLabel) {
         engine::ui::Text& label = *deltaValueLabel;

@@ -2,13 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "engine/base/scoped_install.h"
 #include "engine/resources/register_types.h"
 #include "engine/resources/resources.h"
 #include "engine/types/type_registry.h"
+#include "engine/ui/register_types.h"
 #include "game/core/services.h"
+#include "game/core/utilities/utilities_types.h"
+#include "game/core/views/view_decorator.h"
 #include "game/data/data_types.h"
 #include "game/model/contexts.h"
+#include "game/model/meta.h"
 #include "game/model/proposal.h"
 #include "game/model/ui.h"
 #include "game/types/popup_type.h"
@@ -18,13 +25,21 @@
 namespace game {
 namespace {
 
-// The counter popup on bare interface nodes, over the shipped counters' tuning, bound to an offer's amount as the
-// game binds a popup's view to its entity.
+// The counter popup on bare interface nodes, over the shipped counters' tuning, bound to a counter as the game binds a
+// popup's view to its entity: made in the frame it is bound, and so laid out only from the next frame on.
 class IntegerDynamicPopupTest : public engine::ui::UiTest {
 protected:
     IntegerDynamicPopupTest() {
         engine::RegisterResourceTypes(engine::Types());
         RegisterDataTypes(engine::Types());
+        engine::ui::RegisterUiTypes(engine::Types(), ui);
+        RegisterCoreUtilitiesTypes(engine::Types());
+    }
+    ~IntegerDynamicPopupTest() override {
+        if (popupView_) popupView_->DestroyListeners();
+    }
+
+    void ShowPopupFor(engine::ecs::Entity& counter) {
         engine::Node& node = root.AddChild("Popup");
         node.AddScript<engine::ui::RectTransform>(ui);
         popupView_ = &node.AddScript<IntegerDynamicPopupBehaviour>(tweens);
@@ -33,8 +48,27 @@ protected:
         delta_ = &label.AddScript<engine::ui::Text>(ui);
         popupView_->particlesRoot = engine::Handle<engine::ui::RectTransform>(particles_);
         popupView_->deltaValueLabel = engine::Handle<engine::ui::Text>(delta_);
+        popup_ = &contexts_.ui->CreateEntity();
+        popup_->AddPopup(PopupType::IntegerDynamic);
+        popup_->AddIntegerDynamicTarget(engine::ecs::Ref<engine::ecs::Entity>(counter));
+        popupView_->CreateListeners(*popup_, ViewServices{contexts_, services_});
+        Frames(3);
     }
-    ~IntegerDynamicPopupTest() override { popupView_->DestroyListeners(); }
+
+    // A gem balance shown by a counter at that anchored point of the window's corner `anchor`, risen from 40 to 120,
+    // with its popup.
+    engine::Node& GemsRiseAt(engine::Vec2 anchor, engine::Vec2 position) {
+        engine::Node& counter = Box(root, "Gems", anchor, anchor, {0.5f, 0.5f}, position, {140, 70}).node();
+        Frames(1);
+        counterView_ = std::make_unique<ViewDecorator>(counter);
+        MetaEntity& gems = contexts_.meta->CreateEntity();
+        gems.isGems(true);
+        gems.AddLong(120);
+        gems.AddActualLong(40);
+        gems.AddView(engine::Handle<IView>(counterView_.get()));
+        ShowPopupFor(gems);
+        return counter;
+    }
 
     engine::Resources resources_{testsupport::SourceFolder() / "content"};
     engine::ScopedInstall<engine::Resources*> resourcesInstalled_{&engine::Resources::SetCurrent, &resources_};
@@ -42,8 +76,10 @@ protected:
     Services services_;
     ProposalEventSystems proposalEvents_{contexts_};
     IntegerDynamicPopupBehaviour* popupView_ = nullptr;
+    UiEntity* popup_ = nullptr;
     engine::ui::RectTransform* particles_ = nullptr;
     engine::ui::Text* delta_ = nullptr;
+    std::unique_ptr<ViewDecorator> counterView_;
 };
 
 // An offer's amount that has risen by 300 shows "+300", sends no particles (it has no kind of its own) and is counted
@@ -52,23 +88,50 @@ TEST_F(IntegerDynamicPopupTest, AnOffersAmountShowsItsRiseAndCountsAtOnce) {
     ProposalEntity& amount = contexts_.proposal->CreateEntity();
     amount.AddLong(500);
     amount.AddActualLong(200);
-    UiEntity& popup = contexts_.ui->CreateEntity();
-    popup.AddPopup(PopupType::IntegerDynamic);
-    popup.AddIntegerDynamicTarget(engine::ecs::Ref<engine::ecs::Entity>(amount));
-    popupView_->CreateListeners(popup, ViewServices{contexts_, services_});
-    Frames(3);
+    ShowPopupFor(amount);
 
     EXPECT_EQ(delta_->text(), "+300");
     EXPECT_EQ(particles_->node().childCount(), 0u);
     ASSERT_TRUE(amount.hasIntegerDynamicChangeValue()) << "the count starts with the rise shown";
     EXPECT_EQ(amount.integerDynamicChangeValue().startValue, 200);
     EXPECT_EQ(amount.integerDynamicChangeValue().totalTime, 0.0f);
-    EXPECT_FALSE(popup.isDestroyed());
+    EXPECT_FALSE(popup_->isDestroyed());
 
     amount.ReplaceLong(900);
     proposalEvents_.Execute();
     Frames(3);
     EXPECT_EQ(delta_->text(), "+300");
+}
+
+// A rise shows under the counter that it fills, whatever screen shows it, not in the middle of the window: a gem
+// counter at the top right has its amount and burst under it, kept whole in the window at its edge, and the particles
+// burst over the whole disc of their root before they fly in, not from one point.
+TEST_F(IntegerDynamicPopupTest, AGemsRiseBurstsUnderItsCounterWholeInTheWindow) {
+    const engine::Node& counter = GemsRiseAt({1, 1}, {-90, -60});
+    const engine::Vec3 gems = counter.position(), label = delta_->node().position();
+    EXPECT_EQ(delta_->text(), "+80");
+    EXPECT_LT(label.y, gems.y - 150) << "under the counter";
+    EXPECT_GT(label.y, gems.y - 300) << "beside it, not far down the screen";
+    EXPECT_LE(label.x + 150, 960.0f) << "whole in the window";
+    EXPECT_GT(label.x, 500.0f) << "at the counter's side of the window";
+
+    const engine::Node& burst = particles_->node();
+    ASSERT_GT(burst.childCount(), 1u);
+    float widest = 0;
+    for (std::size_t i = 0; i < burst.childCount(); ++i) {
+        const engine::Vec3 at = burst.child(i).localPosition();
+        EXPECT_LE(glm::length(engine::Vec2(at)), 180.0f) << "within the burst's disc";
+        widest = std::max(widest, glm::length(engine::Vec2(at)));
+    }
+    EXPECT_GT(widest, 30.0f) << "spread over the disc";
+}
+
+// A counter low in the window has the rise over it.
+TEST_F(IntegerDynamicPopupTest, ARiseStandsOverACounterLowInTheWindow) {
+    const engine::Node& counter = GemsRiseAt({0.5f, 0}, {0, 80});
+    const float over = delta_->node().position().y - counter.position().y;
+    EXPECT_GT(over, 150.0f);
+    EXPECT_LT(over, 300.0f);
 }
 
 }  // namespace
