@@ -34,6 +34,9 @@ constexpr float CountPunchSeconds = 0.2f;
 constexpr float CountPunchScale = 0.6f;
 constexpr float BlinkFadeSeconds = 0.5f;
 constexpr float BlinkHoldSeconds = 0.3f;
+// How strong the star of the wave under way shows at the height of its blink: half a lit star's gold, so that the row
+// never shows a wave as survived that is still being raced, and a player who looks at it once reads it so.
+constexpr float BlinkPeak = 0.5f;
 // The result's count-up: the siren, then the stars one after another, each growing in before it sparkles.
 constexpr float SirenAtSeconds = 0.3f;
 constexpr float StarsAfterSeconds = 1.0f;
@@ -272,7 +275,7 @@ void PursuitStatsWaveNumberGameBehaviour::OnDestroyed() {
     PursuitStatsWaveNumberBehaviour::OnDestroyed();
 }
 
-// A new wave lights the stars of those passed and sets the next one blinking.
+// A new wave lights the stars of those passed and sets the next one blinking, at half a lit star's strength.
 void PursuitStatsWaveNumberGameBehaviour::OnStarsCountChanged(int count) {
     SetInitialStateForStarsCount(count);
     if (SoundService* sound = services_ != nullptr ? services_->soundService() : nullptr) {
@@ -286,7 +289,7 @@ void PursuitStatsWaveNumberGameBehaviour::OnStarsCountChanged(int count) {
     blink_.Kill();
     SetAlpha(face, 0);
     engine::SequenceHandle blink = ui_.tweens().Sequence(engine::Owner(*this));
-    blink.Append(engine::ui::Fade(ui_.tweens(), face, 1, BlinkFadeSeconds).SetEase(engine::Ease::OutExpo))
+    blink.Append(engine::ui::Fade(ui_.tweens(), face, BlinkPeak, BlinkFadeSeconds).SetEase(engine::Ease::OutExpo))
         .AppendInterval(BlinkHoldSeconds)
         .Append(engine::ui::Fade(ui_.tweens(), face, 0, BlinkFadeSeconds).SetEase(engine::Ease::OutCubic))
         .SetLoops(-1);
