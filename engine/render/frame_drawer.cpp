@@ -261,12 +261,9 @@ struct FrameDrawer::Impl {
         Rect uv{0, 0, 1, 1};
         Vec2 white{-1, -1};
         bool ok = true;
-        bool solid = false;                          // every texel it reads is solid
-        std::shared_ptr<const RasterStrips> strips;  // its raster's rows strip by strip, if told so
-        // The row of its image, from the top as a fraction of its height, from which it is one plain colour down to
-        // its foot, and the middle of the row above it, the last that its page keeps, whose colour is drawn there;
-        // 1 when it is not plain there.
-        float plainFrom = 1, plainRow = 1;
+        bool solid = false;                                   // every texel it reads is solid
+        std::shared_ptr<const RasterStrips> strips;           // its raster's rows strip by strip, if told so
+        std::shared_ptr<const std::vector<Vec2>> plainBands;  // as its raster's, if its page leaves rows off
     };
     // The raster last chosen for each image in this frame: sprites of one image at one size, the common case, look it
     // up once.
@@ -389,10 +386,7 @@ struct FrameDrawer::Impl {
                 out.white = view->white;
                 out.solid = view->opaque;
                 out.strips = view->strips;
-                if (view->plainFrom < 1) {
-                    out.plainFrom = view->plainFrom;
-                    out.plainRow = view->plainFrom - 0.5f / float(view->pixelHeight);
-                }
+                out.plainBands = view->plainBands;
                 out.ok = out.texture != nullptr;
                 if (out.ok) last = {frame, shownPixels, out};
                 return out;
@@ -645,10 +639,7 @@ struct FrameDrawer::Impl {
             for (int i = 0; i < item.indexCount; ++i) {
                 indices.push_back(base + list.indices()[item.firstIndex + i] - item.firstVertex);
             }
-            if (resolved.plainFrom < 1) {
-                const auto onPage = [&](float row) { return resolved.uv.y + row * resolved.uv.height; };
-                DrawPlainRowsInOneColour(base, firstIndex, onPage(resolved.plainFrom), onPage(resolved.plainRow));
-            }
+            if (resolved.plainBands) DrawPlainBandsInOneColour(base, firstIndex, resolved);
             if (ReachesPastTexture(base)) CutToTexture(base, firstIndex);
             if (snap && resolved.texture) SplitLargeTurnedTriangles(resolved.texture, firstIndex);
             stats.vertices += item.vertexCount;
@@ -686,22 +677,39 @@ struct FrameDrawer::Impl {
         });
     }
 
-    // A picture whose page leaves off the plain rows at its foot draws them in the colour of the last row the page
-    // keeps: the item's triangles from `base` on are cut along the page's row `plainFrom`, and the part beyond it
-    // reads the middle of the row `plainRow` above it, all of whose texels are that colour.
-    void DrawPlainRowsInOneColour(int base, std::size_t firstIndex, float plainFrom, float plainRow) {
+    // A picture whose page keeps one row of each band of rows of one plain colour draws the band in the colour of
+    // that row: the item's triangles from `base` on are cut along the ends of each band's stretch of one colour,
+    // whose part reads the middle of its row, and the parts between and under them read their rows where the page
+    // holds them, moved up by the rows it leaves off above.
+    void DrawPlainBandsInOneColour(int base, std::size_t firstIndex, const Resolved& resolved) {
+        const std::vector<Vec2>& bands = *resolved.plainBands;
+        const auto onPage = [&](float row) { return resolved.uv.y + row * resolved.uv.height; };
+        const float firstBand = onPage(bands.front().x);
         const bool reaches = std::any_of(vertices.begin() + base, vertices.end(),
-                                         [&](const SDL_Vertex& v) { return v.tex_coord.y > plainFrom; });
+                                         [&](const SDL_Vertex& v) { return v.tex_coord.y > firstBand; });
         if (!reaches) return;
         Recut(base, firstIndex, [&](const std::array<SDL_Vertex, 3>& triangle) {
-            for (const float side : {-1.0f, 1.0f}) {
+            // What lies between `from` and `to` (none: no end that way), moved up by `up` or, with `row`, reading it.
+            const auto piece = [&](std::optional<float> from, std::optional<float> to, float up,
+                                   std::optional<float> row) {
                 polygon.assign(triangle.begin(), triangle.end());
-                KeepRowsFrom(plainFrom, side);
-                if (side > 0) {
-                    for (SDL_Vertex& v : polygon) v.tex_coord.y = plainRow;
-                }
+                if (from) KeepRowsFrom(*from, 1);
+                if (to) KeepRowsFrom(*to, -1);
+                for (SDL_Vertex& v : polygon) v.tex_coord.y = row ? *row : v.tex_coord.y - up;
                 AddPolygon();
+            };
+            std::optional<float> above;
+            float up = 0;
+            for (const Vec2& band : bands) {
+                const float from = onPage(band.x);
+                const std::optional<float> to = band.y < 1 ? std::optional(onPage(band.y)) : std::nullopt;
+                piece(above, from, up, std::nullopt);
+                piece(from, to, up, from - up);
+                if (!to) return;
+                up += *to - from;
+                above = to;
             }
+            piece(above, std::nullopt, up, std::nullopt);
         });
     }
 

@@ -75,6 +75,35 @@ constexpr int kClearShareWorthCutting = 8;
 // smaller each way, made first: the picture is then drawn in those rows only, onto a texture that tall.
 constexpr int kMeasureShrink = 4;
 
+// Rows of a raster all of one plain colour, solid, the same in each: its page keeps the first of them, whose colour
+// the draws take for the rest (the asphalt between a road's lines, a landscape layer's ground at its foot).
+struct PlainBand {
+    PixelRows rows;
+    std::array<std::uint8_t, 4> colour{};
+};
+
+// The rows of the raster `kept` that its page holds, in runs from the top: all but those of each plain band after its
+// first.
+std::vector<PixelRows> HeldRuns(PixelRows kept, std::span<const PlainBand> bands) {
+    std::vector<PixelRows> runs;
+    int from = kept.first;
+    const int end = kept.first + kept.count;
+    for (const PlainBand& band : bands) {
+        const int leftOff = std::min(end, std::max(from, band.rows.first + 1));
+        if (leftOff > from) runs.push_back({from, leftOff - from});
+        from = std::max(leftOff, std::min(end, band.rows.first + band.rows.count));
+    }
+    if (from < end) runs.push_back({from, end - from});
+    return runs;
+}
+
+// How many rows those runs hold.
+int HeldRowCount(std::span<const PixelRows> runs) {
+    int count = 0;
+    for (const PixelRows& run : runs) count += run.count;
+    return count;
+}
+
 struct Job {
     std::uint64_t key = 0;
     std::filesystem::path path;
@@ -90,9 +119,9 @@ struct Job {
     bool measure = false;
     // The part of the picture drawn, when the address names one.
     std::optional<SvgView> view;
-    // The first row that its page leaves off, when it keeps only the first of the rows at the raster's foot that are
-    // all one plain colour, as its last row: the draws take that row's colour for the rest.
-    std::optional<int> plainFrom;
+    // Its bands of one plain colour, from the top: the rows of each after its first are drawn but left off its page,
+    // and those of a band at its foot, past its kept rows, are not drawn at all.
+    std::vector<PlainBand> plainBands;
 };
 
 // What a measuring job finds of its picture's rows, as fractions of its height from the top.
@@ -104,6 +133,13 @@ struct RowShares {
     // And that colour, its pixel's bytes.
     float plain = 1;
     std::array<std::uint8_t, 4> plainColour{};
+    // The bands of rows above that foot that are each all of one plain colour, the same in each, found on the small
+    // raster, as fractions of its height from the top, and their colours.
+    struct Band {
+        Vec2 rows;
+        std::array<std::uint8_t, 4> colour{};
+    };
+    std::vector<Band> bands;
 };
 
 // A raster as drawn, freed with its surface.
@@ -123,7 +159,7 @@ struct Done {
     int bands = 1;
     int width = 0, height = 0;
     PixelRows kept;
-    std::optional<int> plainFrom;
+    std::vector<PlainBand> plainBands;
     // For a measuring job, what it found.
     std::optional<RowShares> measured;
 };
@@ -245,26 +281,48 @@ int PlainRowsFrom(const SDL_Surface& image, const std::array<std::uint8_t, 4>& c
     return first;
 }
 
-// Puts rows of a raster, its `first` row down, into its slot of a page, inside a border of the padding that repeats
-// the raster's edge pixels: the top border comes with its first row and the bottom one with its last.
-void UploadPadded(SDL_Texture* page, const AtlasSlot& slot, const SDL_Surface& rows, int first) {
+// A plain band above the foot counts when it is at least this many rows of the raster that measures it: a shorter one
+// is seldom worth its cuts, and most often a step of a gradient, whose rows come out otherwise at full size.
+constexpr int kLeastPlainBandRows = 4;
+
+// The bands of the picture's rows from `first` up to `end` in which every row is all of one colour, solid, the same in
+// each, as fractions of its height, with their colours.
+std::vector<RowShares::Band> PlainBandsOf(const SDL_Surface& image, int first, int end) {
+    std::vector<RowShares::Band> bands;
+    const float rows = float(image.h);
+    for (int y = first; y < end;) {
+        std::array<std::uint8_t, 4> colour{};
+        std::memcpy(colour.data(), RowOf(image, y), 4);
+        int after = y;
+        while (after < end && RowOfColour(image, after, colour)) ++after;
+        if (after - y >= kLeastPlainBandRows) bands.push_back({{float(y) / rows, float(after) / rows}, colour});
+        y = std::max(after, y + 1);
+    }
+    return bands;
+}
+
+// Puts the rows `rows` of an image of a raster into its slot of a page, from the slot's row `first` down, inside a
+// border of the padding that repeats the raster's edge pixels: the top border comes with its first row and the bottom
+// one with its last.
+void UploadPadded(SDL_Texture* page, const AtlasSlot& slot, const SDL_Surface& image, PixelRows rows, int first) {
     const int width = slot.width - 2 * kPadding, height = slot.height - 2 * kPadding;
-    const int count = std::min(rows.h, height - first);
+    const int count = std::min(rows.count, height - first);
     if (count <= 0) return;
+    const auto row = [&](int y) { return RowOf(image, rows.first + y); };
     const SDL_Rect inside{slot.x + kPadding, slot.y + kPadding + first, width, count};
-    SDL_UpdateTexture(page, &inside, rows.pixels, rows.pitch);
+    SDL_UpdateTexture(page, &inside, row(0), image.pitch);
     const bool top = first == 0, bottom = first + count == height;
     for (int i = 0; i < kPadding; ++i) {
         const SDL_Rect above{inside.x, slot.y + i, width, 1}, below{inside.x, inside.y + count + i, width, 1};
-        if (top) SDL_UpdateTexture(page, &above, RowOf(rows, 0), rows.pitch);
-        if (bottom) SDL_UpdateTexture(page, &below, RowOf(rows, count - 1), rows.pitch);
+        if (top) SDL_UpdateTexture(page, &above, row(0), image.pitch);
+        if (bottom) SDL_UpdateTexture(page, &below, row(count - 1), image.pitch);
     }
     // The side columns beside these rows, and the corners with the top and bottom rows.
     const int from = top ? -kPadding : 0, to = bottom ? count + kPadding : count;
     std::vector<std::uint8_t> column(std::size_t(to - from) * 4);
     for (const int x : {0, width - 1}) {
         for (int y = from; y < to; ++y) {
-            std::memcpy(column.data() + (y - from) * 4, RowOf(rows, std::clamp(y, 0, count - 1)) + x * 4, 4);
+            std::memcpy(column.data() + (y - from) * 4, row(std::clamp(y, 0, count - 1)) + x * 4, 4);
         }
         for (int i = 0; i < kPadding; ++i) {
             const SDL_Rect side{x == 0 ? slot.x + i : inside.x + width + i, inside.y + from, 1, to - from};
@@ -275,7 +333,7 @@ void UploadPadded(SDL_Texture* page, const AtlasSlot& slot, const SDL_Surface& r
 
 // Runs on the worker: nothing here touches the renderer.
 Done Rasterise(const Job& job) {
-    Done done{job.key, {}, {}, job.rows, job.bands, job.width, job.height, job.kept, job.plainFrom, {}};
+    Done done{job.key, {}, {}, job.rows, job.bands, job.width, job.height, job.kept, job.plainBands, {}};
     auto bytes = draw::ReadFile(job.path);
     if (!bytes) {
         done.error = "cannot read " + job.path.string();
@@ -303,9 +361,11 @@ Done Rasterise(const Job& job) {
         const float rows = float(image.h);
         std::array<std::uint8_t, 4> colour{};
         if (image.h > 0 && image.w > 0) std::memcpy(colour.data(), RowOf(image, image.h - 1), 4);
+        const int plain = PlainRowsFrom(image, colour);
         done.measured = RowShares{{float(painted.first) / rows, float(painted.end) / rows},
-                                  std::min(1.0f, float(PlainRowsFrom(image, colour) + 1) / rows),
-                                  colour};
+                                  std::min(1.0f, float(plain + 1) / rows),
+                                  colour,
+                                  PlainBandsOf(image, painted.first, std::min(plain, painted.end))};
         done.image.reset();
         return done;
     }
@@ -360,8 +420,9 @@ struct RasterCache::Impl {
         std::vector<std::uint64_t> ready;
         // Its painted and plain rows, once measured.
         std::optional<RowShares> measured;
-        // A raster of it whose last kept row came out other than plain: its rasters keep their plain rows since.
-        bool plainRefused = false;
+        // A raster of it with a row of a plain band that came out other than plain, at its foot or above it: its
+        // rasters keep those rows since.
+        bool footRefused = false, bandsRefused = false;
         // The part of the picture that the address names, if it names one.
         std::optional<SvgView> view;
     };
@@ -408,7 +469,9 @@ struct RasterCache::Impl {
         bool lost = false;
         // The raster's rows that its slot holds, and the kind of each of its rows, and of each strip's rows.
         PixelRows kept;
-        std::optional<int> plainFrom;
+        std::vector<PlainBand> plainBands;
+        // The runs of its kept rows that its page holds (HeldRuns).
+        std::vector<PixelRows> held;
         std::vector<RowKind> rows;
         std::vector<std::vector<RowKind>> strips;
     };
@@ -500,14 +563,29 @@ struct RasterCache::Impl {
         const float height = float(job.height);
         const int first = std::clamp(int(std::floor(shares.painted.x * height)), 0, job.height);
         int end = std::clamp(int(std::ceil(shares.painted.y * height)), first, job.height);
-        // Of the plain rows at its foot, the page keeps the first, whose colour the draws take for the rest.
+        // Of the plain rows at its foot, the page keeps the first, whose colour the draws take for the rest; those
+        // rows are not drawn.
         const int plain =
             std::clamp(int(std::ceil(shares.plain * height)), std::min(first + 1, job.height), job.height);
-        const bool cutPlain = !image.plainRefused && plain < end;
-        if (cutPlain) end = plain;
-        if (end > first && (job.height - (end - first)) * kClearShareWorthCutting >= job.height) {
-            job.rows = job.kept = {first, end - first};
-            if (cutPlain) job.plainFrom = plain;
+        std::vector<PlainBand> bands;
+        const bool cutFoot = !image.footRefused && plain < end;
+        if (cutFoot) end = plain;
+        // Of each plain band above it, the page keeps the first row too. The band's rows are taken a row within the
+        // small raster's, whose edge rows may hold a blend of the rows beyond; they are drawn, and checked as they
+        // come in.
+        const int bandsEnd = cutFoot ? end - 1 : end;
+        for (const RowShares::Band& share : shares.bands) {
+            if (image.bandsRefused) break;
+            const int from = std::max(first, int(std::ceil(share.rows.x * height)) + 1);
+            const int to = std::min(bandsEnd, int(std::floor(share.rows.y * height)) - 1);
+            if (to - from >= 2) bands.push_back({{from, to - from}, share.colour});
+        }
+        if (cutFoot) bands.push_back({{plain - 1, job.height - plain + 1}, shares.plainColour});
+        const PixelRows kept{first, end - first};
+        const int held = HeldRowCount(HeldRuns(kept, bands));
+        if (end > first && (job.height - held) * kClearShareWorthCutting >= job.height) {
+            job.rows = job.kept = kept;
+            job.plainBands = std::move(bands);
         }
         return std::nullopt;
     }
@@ -670,11 +748,14 @@ struct RasterCache::Impl {
         if (assembly.error.empty()) assembly.error = done.error;
         if (!assembly.error.empty() || assembly.lost || rasters.count(done.key)) return;
         // A whole raster is as large as it came out; one in parts, as large as asked.
-        const bool whole = done.bands <= 1 && done.kept.first == 0 && done.kept.count == done.height;
+        const bool whole =
+            done.bands <= 1 && done.kept.first == 0 && done.kept.count == done.height && done.plainBands.empty();
         const int width = whole ? done.image->w : done.width, height = whole ? done.image->h : done.height;
         if (!assembly.slot) {
             assembly.kept = whole ? PixelRows{0, height} : done.kept;
-            assembly.slot = Place(done.key, width, assembly.kept.count);
+            assembly.plainBands = done.plainBands;
+            assembly.held = HeldRuns(assembly.kept, assembly.plainBands);
+            assembly.slot = Place(done.key, width, HeldRowCount(assembly.held));
             if (!assembly.slot) {
                 assembly.lost = true;
                 return;
@@ -684,12 +765,15 @@ struct RasterCache::Impl {
                 assembly.strips.assign(std::size_t((width + kStripWidth - 1) / kStripWidth),
                                        std::vector<RowKind>(std::size_t(height)));
             }
-            // The plain rows that its page leaves off are drawn solid, as the last row it keeps is.
-            assembly.plainFrom = done.plainFrom;
-            const auto plain = std::views::drop(std::size_t(done.plainFrom.value_or(height)));
-            for (RowKind& row : assembly.rows | plain) row = {true, true};
+            // The plain rows at its foot that are not drawn are solid, as the row its page keeps of them is.
+            const int keptEnd = assembly.kept.first + assembly.kept.count;
+            const bool plainFoot =
+                !assembly.plainBands.empty() &&
+                assembly.plainBands.back().rows.first + assembly.plainBands.back().rows.count > keptEnd;
+            const auto foot = std::views::drop(std::size_t(plainFoot ? keptEnd : height));
+            for (RowKind& row : assembly.rows | foot) row = {true, true};
             for (auto& strip : assembly.strips) {
-                for (RowKind& row : strip | plain) row = {true, true};
+                for (RowKind& row : strip | foot) row = {true, true};
             }
         } else if (atlas.Find(done.key) != assembly.slot) {
             assembly.lost = true;
@@ -712,26 +796,47 @@ struct RasterCache::Impl {
             done.image = std::move(fitted);
         }
         NoteRowKinds(*done.image, done.rows.first, assembly.rows, assembly.strips, kStripWidth);
-        // The small raster that the plain rows were found on may have blended away a fine line in them: one in the
-        // last row kept would be drawn down to the foot, so such a raster is given up and made again with them.
-        const int lastKept = kept.first + kept.count - 1;
-        if (assembly.plainFrom && done.rows.first <= lastKept && lastKept < done.rows.first + count &&
-            !OfThePlainColour(done, lastKept - done.rows.first)) {
-            images[ImageId(done.key >> 20)].plainRefused = true;
+        // The small raster that the plain rows were found on may have blended away a fine line in them, which would
+        // be drawn over in the band's colour: a raster with a row of a plain band that comes out otherwise is given
+        // up, and made again with all the rows of its bands above its foot, or of its foot, as that band was.
+        if (const PlainBand* band = NotOfItsColour(done, count, assembly.plainBands)) {
+            Image& image = images[ImageId(done.key >> 20)];
+            const bool foot = band->rows.first + band->rows.count == height;
+            (foot ? image.footRefused : image.bandsRefused) = true;
             if (const auto page = atlas.Remove(done.key)) Retire(*page);
             assembly.lost = true;
             return;
         }
-        UploadPadded(pages[assembly.slot->page].texture, *assembly.slot, *done.image, done.rows.first - kept.first);
+        UploadHeldRows(*done.image, done.rows.first, count, assembly);
         atlas.Touch(done.key, frame);
     }
 
-    // Whether a row of the band is all of the plain colour that its picture was measured to end in (in grey for a
-    // grey raster).
-    bool OfThePlainColour(const Done& done, int row) const {
-        std::array<std::uint8_t, 4> colour = images[ImageId(done.key >> 20)].measured->plainColour;
-        if ((done.key & 1) != 0) MakeGrey(colour.data());
-        return RowOfColour(*done.image, row, colour);
+    // Puts the rows of a band of the raster, its row `first` down, that its page holds into their places there.
+    void UploadHeldRows(const SDL_Surface& image, int first, int count, const Assembly& assembly) {
+        int onPage = 0;
+        for (const PixelRows& run : assembly.held) {
+            const int from = std::max(first, run.first), to = std::min(first + count, run.first + run.count);
+            if (from < to) {
+                UploadPadded(pages[assembly.slot->page].texture, *assembly.slot, image, {from - first, to - from},
+                             onPage + from - run.first);
+            }
+            onPage += run.count;
+        }
+    }
+
+    // The plain band that a row of the band of the raster, of its first `count`, lies in and is not all of the colour
+    // of (in grey for a grey raster); none when every such row is.
+    static const PlainBand* NotOfItsColour(const Done& done, int count, std::span<const PlainBand> bands) {
+        for (const PlainBand& band : bands) {
+            std::array<std::uint8_t, 4> colour = band.colour;
+            if ((done.key & 1) != 0) MakeGrey(colour.data());
+            const int from = std::max(done.rows.first, band.rows.first);
+            const int to = std::min(done.rows.first + count, band.rows.first + band.rows.count);
+            for (int y = from; y < to; ++y) {
+                if (!RowOfColour(*done.image, y - done.rows.first, colour)) return &band;
+            }
+        }
+        return nullptr;
     }
 
     // A place on a page for a raster of that size, the page's texture made or grown for it; none when there is no
@@ -801,7 +906,17 @@ struct RasterCache::Impl {
         raster.view.solidRows = SolidRows(assembly.rows);
         raster.view.paintedRows = PaintedRows(assembly.rows);
         raster.view.opaque = raster.view.solidRows == Vec2{0, 1};
-        if (assembly.plainFrom) raster.view.plainFrom = float(*assembly.plainFrom) / float(height);
+        if (!assembly.plainBands.empty()) {
+            // Each band is drawn in the colour of the middle of its first row, from there to the middle of its last,
+            // where the rows under it blend in as they would from that row; a band at the foot holds all below it.
+            auto bands = std::make_shared<std::vector<Vec2>>();
+            for (const PlainBand& band : assembly.plainBands) {
+                const int end = band.rows.first + band.rows.count;
+                bands->push_back({(float(band.rows.first) + 0.5f) / float(height),
+                                  end >= height ? 1.0f : (float(end) - 0.5f) / float(height)});
+            }
+            raster.view.plainBands = std::move(bands);
+        }
         if (!assembly.strips.empty()) {
             auto strips = std::make_shared<RasterStrips>();
             strips->width = kStripWidth;
@@ -1087,9 +1202,10 @@ bool RasterCache::PreloadNative(std::string_view address) {
 
 bool RasterCache::Preload(ImageId image, Vec2 shownPixels, bool grey) {
     if (image < 0 || image >= ImageId(impl_->images.size())) return false;
-    // Twice at most: a raster whose plain rows are refused is made again with them.
+    // Three times at most: a raster whose plain rows are refused is made again with them, those above its foot and
+    // those at its foot each once.
     std::optional<Job> job;
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
         job = impl_->JobFor(image, shownPixels, grey);
         if (!job) return false;
         if (impl_->rasters.count(job->key)) return true;

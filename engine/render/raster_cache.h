@@ -46,10 +46,11 @@ struct RasterView {
     // The rows, from the top as fractions of its height, outside which every pixel is clear (the sky above a
     // landscape layer's hills), a clear row kept at each side for the smoothing between rows; empty when all are.
     Vec2 paintedRows{0, 1};
-    // The row, from the top as a fraction of its height, from which its page leaves off the rows at its foot that are
-    // all one plain colour (a landscape layer's ground), having kept the first of them as its last row: its draws take
-    // that row's colour for the rest. 1 when it leaves none off.
-    float plainFrom = 1;
+    // The stretches of its rows, from the top as fractions of its height, that its page holds as one row of one
+    // plain colour each (the asphalt between a road's lines, a landscape layer's ground): from the middle of the row
+    // kept to the middle of the band's last row, where the rows under it blend in, which its page holds under the
+    // row kept; one that reaches its foot (1) holds every row from there. None when its page leaves no rows off.
+    std::shared_ptr<const std::vector<Vec2>> plainBands;
     // A white texel on the same page, so that plain colours can join the page's batch; negative when there is none.
     Vec2 white{-1, -1};
     // Its rows strip by strip, for a raster some strips wide; none for the others.
@@ -62,12 +63,13 @@ struct RasterView {
 // nearer, for which it is made √2 smaller), PNG images at their own size, and kept in atlas pages under a memory cap
 // with the least recently drawn pages going first; pages left undrawn for a while go whatever the cap, and those of a
 // screen left behind before the next screen's art takes another page. Under OpenGL a page of its own keeps only its
-// picture's painted rows, and of the rows of one plain colour at its foot (a landscape layer's ground) only the first,
-// whose colour the rest is drawn in. A still screen draws nothing and keeps the art its picture holds: a loading
-// screen's, which the garage under a still popup no longer holds, goes. The work runs on the engine's thread pool
-// (inline when the pool has no workers, as under the driver). Asking for a raster answers at once: with the raster if
-// it is ready, with another size of the same image while the right one is being made, or with nothing until the first
-// is; a preload waits instead. A greyed variant of each raster is made on request, for the grey amount of materials.
+// picture's painted rows, and of each band of rows of one plain colour (a landscape layer's ground, the asphalt
+// between a road's lines) only the first, whose colour the rest is drawn in. A still screen draws nothing and keeps the
+// art its picture holds: a loading screen's, which the garage under a still popup no longer holds, goes. The work runs
+// on the engine's thread pool (inline when the pool has no workers, as under the driver). Asking for a raster answers
+// at once: with the raster if it is ready, with another size of the same image while the right one is being made, or
+// with nothing until the first is; a preload waits instead. A greyed variant of each raster is made on request, for the
+// grey amount of materials.
 class RasterCache {
 public:
     struct Options {

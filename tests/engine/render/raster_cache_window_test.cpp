@@ -211,18 +211,29 @@ TEST_F(RasterCacheWindow, APictureOfItsOwnPageHoldsOnlyItsPaintedRows) {
     ExpectDrawnAlike(own, onItsOwn, shared, onAShared, 1000);
 }
 
-// Of a plain foot under a picture on a page of its own (a landscape layer's ground under its hills and houses), the
-// page keeps a row, found on the raster that measures it, and the draws paint the rest in that row's colour: the
-// picture draws as it does whole. Where the row kept comes out otherwise than plain at full size, a seam of a shade
-// that the small raster blended away, the foot is kept whole instead.
-TEST_F(RasterCacheWindow, APictureOfItsOwnPageKeepsOneRowOfAPlainFoot) {
+// Of each band of rows of one plain colour in a picture on a page of its own (a landscape layer's ground under its
+// hills and houses, the asphalt between a road's lines), the page keeps a row, and the draws paint the rest in that
+// row's colour, the rows under the band read where the page holds them: the picture draws as it does whole. The bands
+// are found on the raster that measures it; where a row of one comes out otherwise than plain at full size, a seam of a
+// shade that the small raster blended away, the picture keeps the rows of its bands instead: those above its foot, or
+// those of its foot, as that band was.
+TEST_F(RasterCacheWindow, APictureOfItsOwnPageKeepsOneRowOfEachPlainBand) {
     struct Case {
-        const char* picture;  // 64 × 64: a hill over the ground, plain from under the hill's foot at row 37
+        const char* picture;  // 64 × 64
         std::size_t keptRows;
+        int hillPixels;
     };
-    // The rows of the hill from a little over its top, and of the ground from the first plain row of the small
-    // raster, or all of the ground when a seam crosses that row.
-    for (const Case& c : {Case{"meadow", 44 - 8}, Case{"meadow-seam", 64 - 8}}) {
+    for (const Case& c : {
+             // A hill over the ground, plain from under the hill's foot at row 37: the rows of the hill from a little
+             // over its top, and of the ground from the first plain row of the small raster.
+             Case{"meadow", 44 - 8, 250},
+             Case{"meadow-seam", 64 - 8, 250},  // a seam crosses that row: all of the ground
+             // A road: a kerb, asphalt, a dashed line, asphalt and a darker verge at its foot. The asphalt's two
+             // bands keep a row each, taken a row within those of the small raster (21 and 17 rows left off), and the
+             // verge one from under its first plain row there.
+             Case{"lanes", 56 - 21 - 17, 300},
+             Case{"lanes-seam", 56, 300},  // a faint seam across the first band: the asphalt's rows all kept
+         }) {
         RasterCache own(renderer_, inlinePool_, fixtures_, {.pageSize = 64, .largestShared = 32});
         RasterCache shared(renderer_, inlinePool_, fixtures_, {.pageSize = 128, .largestShared = 128});
         const ImageId onItsOwn = own.Intern(c.picture), onAShared = shared.Intern(c.picture);
@@ -230,8 +241,8 @@ TEST_F(RasterCacheWindow, APictureOfItsOwnPageKeepsOneRowOfAPlainFoot) {
         ASSERT_TRUE(shared.Preload(onAShared, {64, 64}));
         const std::size_t page = std::size_t(64 + 2) * (c.keptRows + 2) * 4;
         EXPECT_EQ(own.memoryBytes(), page) << c.picture;
-        ExpectDrawnAlike(own, onItsOwn, shared, onAShared, 250);
-        // Its grey variant keeps as many rows: the row kept is measured against the plain colour in grey.
+        ExpectDrawnAlike(own, onItsOwn, shared, onAShared, c.hillPixels);
+        // Its grey variant keeps as many rows: the rows of its bands are checked against their colours in grey.
         ASSERT_TRUE(own.Preload(onItsOwn, {64, 64}, true));
         EXPECT_EQ(own.memoryBytes(), 2 * page) << c.picture;
     }
