@@ -86,7 +86,9 @@ std::optional<AtlasSlot> AtlasAllocator::Pack(int index, int width, int height, 
 }
 
 int AtlasAllocator::NewPage(int width, int height, bool dedicated, Placement& placement) {
-    auto reusable = std::find_if(pages_.begin(), pages_.end(), [](const Page& page) { return !page.live; });
+    // A page that rasters are moving off keeps its place until they have all moved, its texture with them.
+    auto reusable =
+        std::find_if(pages_.begin(), pages_.end(), [](const Page& page) { return !page.live && !page.leaving; });
     int index = int(reusable - pages_.begin());
     if (reusable == pages_.end()) pages_.emplace_back();
     Page& page = pages_[index];

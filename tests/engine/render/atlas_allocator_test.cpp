@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 
 namespace engine {
 namespace {
@@ -308,6 +309,32 @@ TEST(AtlasAllocator, AFewRastersDrawnOffAPageLeftBehindMoveOffIt) {
         // A page drawn from mostly stays.
         EXPECT_TRUE(atlas.VacateLittleDrawnPages(2).moved.empty());
     }
+}
+
+// Two pages left behind at once, the second's drawn raster finding no room on the page made for the first's: it takes
+// a page of its own, never the first page's place, whose texture still holds what moves off it until it is freed.
+TEST(AtlasAllocator, TwoPagesLeftBehindAtOnceEachMoveOffToAPageOfTheirOwn) {
+    AtlasAllocator atlas({.pageSize = 64});
+    const int first = atlas.Allocate(1, 64, 30, 1).slot.page;
+    ASSERT_EQ(atlas.Allocate(2, 34, 34, 1).slot.page, first);
+    const int second = atlas.Allocate(3, 64, 30, 1).slot.page;
+    ASSERT_EQ(atlas.Allocate(4, 34, 34, 1).slot.page, second);
+    const int staying = atlas.Allocate(5, 64, 64, 1).slot.page;
+    ASSERT_EQ(std::set<int>({first, second, staying}).size(), 3u);
+    for (std::uint64_t drawn : {2, 4, 5}) atlas.Touch(drawn, 2);
+
+    const auto vacated = atlas.VacateLittleDrawnPages(2);
+    ASSERT_EQ(vacated.moved.size(), 2u);
+    EXPECT_EQ(vacated.freedPages, std::vector<int>({first, second}));
+    ASSERT_EQ(vacated.newPages.size(), 2u);
+    for (const int made : vacated.newPages) {
+        EXPECT_NE(made, first);
+        EXPECT_NE(made, second);
+        EXPECT_NE(made, staying);
+    }
+    EXPECT_NE(vacated.newPages[0], vacated.newPages[1]);
+    EXPECT_EQ(atlas.Find(2)->page, vacated.newPages[0]);
+    EXPECT_EQ(atlas.Find(4)->page, vacated.newPages[1]);
 }
 
 }  // namespace
