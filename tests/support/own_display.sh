@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command on an X display of its own, which goes with it. The X server takes a display number that no other
 # holds and says which (-displayfd), so that tests started side by side never share a display, as they may when each
-# guesses a free number from the others' lock files.
+# guesses a free number from the others' lock files. It does not reset when its last client goes (-noreset): a test
+# that quits the game and starts it again would otherwise meet the display mid-reset and fail to open its window.
 # Usage: own_display.sh SERVER_OPTIONS COMMAND [ARGUMENT...], SERVER_OPTIONS as Xvfb takes them ("-screen 0 1280x720x24").
 set -uo pipefail
 options="$1"
@@ -10,7 +11,7 @@ said="$(mktemp -d)"
 xvfb=""
 trap '[[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null; rm -rf "$said"' EXIT
 # shellcheck disable=SC2086  # the options are words for the server
-Xvfb -displayfd 3 -nolisten tcp $options 3>"$said/display" 2>"$said/log" &
+Xvfb -displayfd 3 -nolisten tcp -noreset $options 3>"$said/display" 2>"$said/log" &
 xvfb=$!
 for _ in $(seq 1 600); do
     [[ -s "$said/display" ]] && break
