@@ -166,20 +166,21 @@ bool ReadsNothingAt(SDL_Renderer* renderer, int x, int y) {
     return pixel == kUnread;
 }
 
-// Whether the window's buffer ends at the right and top edges of a frame of the renderer's output size.
+// Whether the window's buffer ends at the right and top edges of a frame of the renderer's output size: OpenGL reads
+// the frame's top-right pixel, and nothing just past it on either side.
 bool BufferEndsAtFrameEdges(SDL_Renderer* renderer) {
     SDL_Point frame{};
     SDL_GetRendererOutputSize(renderer, &frame.x, &frame.y);
-    return ReadsNothingAt(renderer, frame.x, 0) && ReadsNothingAt(renderer, 0, frame.y);
+    return !ReadsNothingAt(renderer, frame.x - 1, frame.y - 1) && ReadsNothingAt(renderer, frame.x, 0) &&
+           ReadsNothingAt(renderer, 0, frame.y);
 }
 
 // Whether the window's buffer has the frame's own size. A software OpenGL under X11 takes the window's size for the
 // buffer at the first drawing after a frame is shown: a buffer can be of the size before a resize that the frame was
 // laid out after (the frame's top rows lie past the buffer's end, and the buffer shows a corner of the frame), or of a
-// size that came while a frame laid out for the one before was drawn. The mark at the frame's top-left reads back,
-// and where OpenGL tells the buffer's edges, the buffer ends at the frame's.
+// size that came while a frame laid out for the one before was drawn. Where OpenGL does not tell the buffer's edges,
+// the buffer is taken to fit, as a graphics card's driver fits it to the window before the frame is drawn.
 bool BufferFitsFrame(const Renderer::Impl& impl) {
-    if (ReadWindowCorner(impl.renderer) != impl.windowMark) return false;
     return !impl.tellsBufferEdges || BufferEndsAtFrameEdges(impl.renderer);
 }
 
