@@ -70,9 +70,13 @@ TEST_F(ChestsDataTest, EveryShippedChestKeepsTheRules) {
             EXPECT_EQ(chest.openingTime(), description.timeRemaining);
             EXPECT_LE(chest.rewardCards().size(), giver.GetSlots().size());
             std::set<CardType> inThisChest;
+            std::set<CurrencyType> currenciesInThisChest;
             for (const auto& reward : chest.rewardCards()) {
                 ASSERT_GT(reward->quantity, 0);
                 if (const auto* money = dynamic_cast<const MoneyRewardCardResult*>(reward.get())) {
+                    // The rewards screen shows each reward on a card of its own: a currency paid twice would show
+                    // its amount as two cards.
+                    EXPECT_TRUE(currenciesInThisChest.insert(money->currencyType).second) << "a currency given twice";
                     const MinMaxQuantity& range = description.moneyQuantity.at(money->currencyType);
                     if (money->currencyType == CurrencyType::Coin) {
                         EXPECT_EQ(money->quantity % 100, 0);
