@@ -112,9 +112,24 @@ void CarUiHandler::Receive(UiEntity& popup, engine::Vec2 start) {
 
 // --- CarJoiningBehaviour
 
+namespace {
+
+// Scales a box that hangs over a car about its foot and stands it at that point over its foot, in its parent's units.
+void StandOnFoot(engine::ui::RectTransform& box, float scale, engine::Vec2 at) {
+    engine::Node& node = box.node();
+    if (node.localScale() != engine::Vec3(scale)) node.SetLocalScale(engine::Vec3(scale));
+    if (box.anchoredPosition() != at) box.SetAnchoredPosition(at);
+}
+
+}  // namespace
+
 void CarJoiningBehaviour::Describe(engine::TypeBuilder<CarJoiningBehaviour>& type) {
     type.Name("CarJoiningBehaviour").Base<engine::Script>();
-    type.Field("nameLabel", &CarJoiningBehaviour::nameLabel).Required();
+    type.Field("nameLabel", &CarJoiningBehaviour::nameLabel)
+        .Required()
+        .Field("tag", &CarJoiningBehaviour::tag)
+        .Required()
+        .Field("inView", &CarJoiningBehaviour::inView);
 }
 
 void CarJoiningBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
@@ -134,6 +149,14 @@ void CarJoiningBehaviour::DestroyListeners() {
 
 void CarJoiningBehaviour::OnName(CarEntity&, std::string value) {
     if (nameLabel) nameLabel->SetText(std::move(value));
+}
+
+engine::Vec2 CarJoiningBehaviour::Size() const { return tag ? tag->sizeDelta() : engine::Vec2{0, 0}; }
+
+void CarJoiningBehaviour::StandAt(float scale, engine::Vec2 at, bool whole) {
+    if (!tag) return;
+    StandOnFoot(*tag, scale, at);
+    if (inView) inView->SetAlpha(whole ? 1.0f : 0.0f);
 }
 
 // --- CarUiBehaviour
@@ -305,6 +328,10 @@ void CarUiBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServ
     car.AddCarNameListener(self);
     car.AddCarLevelListener(self);
     gameListener_.Create(*contexts.game).AddAnyTimeToStartGameRemovedListener(self);
+    // Hidden until it is revealed, as a plate taken back from its pool may still show from its last race.
+    if (auto* tweenable = dynamic_cast<IStateTweenable*>(tweenBehaviour.get())) {
+        tweenable->TweenByState(GameState::None, /*isDefault=*/true);
+    }
     const CarHealthInfo* health = car.hasCar() && car.car().data ? &car.car().data->Health : nullptr;
     Dress(health ? health->defaultBar : "", nameColorEnemy, levelColorEnemy);
     if (car.isPlayer()) OnPlayer(car);
@@ -328,9 +355,7 @@ engine::Vec2 CarUiBehaviour::Size() const {
 }
 
 void CarUiBehaviour::StandAt(float scale, engine::Vec2 at, bool whole) {
-    if (node().localScale() != engine::Vec3(scale)) node().SetLocalScale(engine::Vec3(scale));
-    auto* rect = node().GetScript<engine::ui::RectTransform>();
-    if (rect && rect->anchoredPosition() != at) rect->SetAnchoredPosition(at);
+    if (auto* rect = node().GetScript<engine::ui::RectTransform>()) StandOnFoot(*rect, scale, at);
     if (inView) inView->SetAlpha(whole ? 1.0f : 0.0f);
 }
 
@@ -343,6 +368,7 @@ void CarUiBehaviour::Dress(std::string_view bar, engine::Color name, engine::Col
 void CarUiBehaviour::OnPlayer(CarEntity& entity) {
     const CarHealthInfo* health = entity.hasCar() && entity.car().data ? &entity.car().data->Health : nullptr;
     Dress(health ? health->playerBar : "", nameColorPlayer, levelColorPlayer);
+    Reveal();
 }
 
 void CarUiBehaviour::OnCarHealth(CarEntity&, float amount, float max) {
@@ -363,7 +389,11 @@ void CarUiBehaviour::OnAnyTimeToStartGameRemoved(GameEntity&) { RevealCheck(); }
 void CarUiBehaviour::RevealCheck() {
     if (!carHandler_ || carHandler_->isPlayer() || !gameContext_ || !pursuitContext_ || !loadingCars_) return;
     const bool started = !gameContext_->hasTimeToStartGame() && loadingCars_->count() == 0;
-    if (!pursuitContext_->isWave() && !started) return;
+    if (pursuitContext_->isWave() || started) Reveal();
+}
+
+void CarUiBehaviour::Reveal() {
+    if (revealed_) return;
     revealed_ = true;
     if (auto* tweenable = dynamic_cast<IStateTweenable*>(tweenBehaviour.get())) {
         tweenable->TweenByState(GameState::None, false);
@@ -392,7 +422,7 @@ engine::Rect Around(const engine::Rect& one, const engine::Rect& other) {
 // the node, moved in from a side of the window and risen, in its units.
 struct CarOverlaysBehaviour::Hanging {
     const CarEntity* car = nullptr;
-    CarUiBehaviour* plate = nullptr;
+    HangingPlate* plate = nullptr;
     std::vector<CarNumberPopup*> numbers;
     engine::Vec2 at{0, 0};
     float perUnit = 0;
@@ -433,20 +463,34 @@ void CarOverlaysBehaviour::OnLateUpdate() {
     const float halfWidth = camera_->camera().value->aspect() * halfHeight;
     std::vector<Hanging> hanging;
     for (const auto& car : cars_->GetEntities(buffer_)) {
-        auto* rig = car->view().value ? car->view().value->gameObject().GetScript<CarRigBehaviour>() : nullptr;
-        if (rig == nullptr || !rig->namePlate) continue;
-        rig->HangPlateOverBody();
-        engine::Node& foot = *rig->namePlate;
-        const std::optional<PlateOnScreen> unit = Seen(lens, foot, {1, 1});
+        if (!car->view().value) continue;
+        const engine::Node& shown = car->view().value->gameObject();
+        auto* rig = shown.GetScript<CarRigBehaviour>();
+        auto* joining = shown.GetScript<CarJoiningBehaviour>();
+        // A car's plate and numbers hang from the rig's node over its body, a joining rival's tag from its canvas.
+        engine::Node* foot = nullptr;
+        const bool onRig = rig != nullptr && rig->namePlate;
+        if (onRig) {
+            rig->HangPlateOverBody();
+            foot = rig->namePlate.get();
+        } else if (joining != nullptr && joining->tag) {
+            foot = joining->tag->node().parent();
+        }
+        if (foot == nullptr) continue;
+        const std::optional<PlateOnScreen> unit = Seen(lens, *foot, {1, 1});
         if (!unit) continue;
         Hanging entry{.car = car.get(), .at = unit->foot, .perUnit = unit->size.y};
-        const float distance = glm::dot(foot.position() - lens.position, lens.forward());
+        const float distance = glm::dot(foot->position() - lens.position, lens.forward());
         if (fullSizeDistance > 0) entry.scale = std::max(1.0f, distance / fullSizeDistance);
-        for (std::size_t i = 0; i < foot.childCount(); ++i) {
-            engine::Node& child = foot.child(i);
-            if (auto* plate = child.GetScript<CarUiBehaviour>()) entry.plate = plate;
-            auto* number = child.GetScript<CarNumberPopup>();
-            if (number && child.activeInHierarchy()) entry.numbers.push_back(number);
+        if (!onRig) {
+            entry.plate = joining;
+        } else {
+            for (std::size_t i = 0; i < foot->childCount(); ++i) {
+                engine::Node& child = foot->child(i);
+                if (auto* plate = child.GetScript<CarUiBehaviour>()) entry.plate = plate;
+                auto* number = child.GetScript<CarNumberPopup>();
+                if (number && child.activeInHierarchy()) entry.numbers.push_back(number);
+            }
         }
         hanging.push_back(std::move(entry));
     }

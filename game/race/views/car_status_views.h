@@ -125,10 +125,28 @@ public:
     engine::Vec2 size{1, 1};
 };
 
+// What hangs over a racer where its plate goes: a car's name plate, or the tag of a rival still joining.
+// `CarOverlaysBehaviour` grows each as the camera backs off and stands it among the others.
+class HangingPlate {
+public:
+    virtual ~HangingPlate() = default;
+    // Whether it shows at all: a plate that does not stands nowhere among the others.
+    virtual bool shown() const = 0;
+    // Its size at its own scale, in its parent's units.
+    virtual engine::Vec2 Size() const = 0;
+    // Stands it at that point over its foot (beside it and risen), in its parent's units, at that scale about its
+    // foot, and shows it or clears it.
+    virtual void StandAt(float scale, engine::Vec2 at, bool whole) = 0;
+};
+
 // A rival still joining an online race stands as a pale ghost of a car where its car will be, its name on a tag in the
 // plate's place with a spinner where the plate's level goes, so that it reads as a racer on its way and not as a car
-// without its look. The car, with its own plate, takes its place once it has joined.
-class CarJoiningBehaviour final : public engine::Script, public IEventListener, public ICarNameListener {
+// without its look. The tag grows with the camera's distance and stands among the plates as a plate does. The car,
+// with its own plate, takes its place once it has joined.
+class CarJoiningBehaviour final : public engine::Script,
+                                  public IEventListener,
+                                  public ICarNameListener,
+                                  public HangingPlate {
 public:
     static void Describe(engine::TypeBuilder<CarJoiningBehaviour>& type);
 
@@ -136,16 +154,25 @@ public:
     void DestroyListeners() override;
     void OnName(CarEntity& entity, std::string value) override;
 
+    bool shown() const override { return true; }
+    engine::Vec2 Size() const override;
+    void StandAt(float scale, engine::Vec2 at, bool whole) override;
+
     engine::Handle<engine::ui::Text> nameLabel;
+    // The tag, standing on the canvas that is its foot, and the group over it, clear while the tag stands past a side
+    // of the window.
+    engine::Handle<engine::ui::RectTransform> tag;
+    engine::Handle<engine::ui::CanvasGroup> inView;
 
 private:
     engine::ecs::Ref<CarEntity> joining_;
 };
 
 // A racer's name plate: the name in the player's or a rival's colour, the level in its badge and the health bar.
-// A rival's plate comes up once the countdown is over and every rival has joined, or at once in a pursuit wave.
-// `CarOverlaysBehaviour` sizes it and stands it among the others.
+// The player's plate shows from the start; a rival's comes up once the countdown is over and every rival has joined,
+// or at once in a pursuit wave. `CarOverlaysBehaviour` sizes it and stands it among the others.
 class CarUiBehaviour final : public engine::Script,
+                             public HangingPlate,
                              public IEventListener,
                              public ICarPlayerListener,
                              public ICarHealthListener,
@@ -177,17 +204,16 @@ public:
     engine::Color levelColorPlayer{0.3f, 0.85f, 0.2f, 1};
     engine::Color levelColorEnemy{0.58f, 0.35f, 0.79f, 1};
 
-    // Whether it shows: the player's always, a rival's once revealed.
-    bool shown() const { return revealed_ || (carHandler_ && carHandler_->isPlayer()); }
-    // Its size at its own scale, in its parent's units.
-    engine::Vec2 Size() const;
-    // Stands it at that point over its foot (beside it and risen), in its parent's units, at that scale about its
-    // foot, and shows it or clears it.
-    void StandAt(float scale, engine::Vec2 at, bool whole);
+    // The player's always, a rival's once revealed.
+    bool shown() const override { return revealed_; }
+    engine::Vec2 Size() const override;
+    void StandAt(float scale, engine::Vec2 at, bool whole) override;
 
 private:
     void Dress(std::string_view bar, engine::Color name, engine::Color level);
     void RevealCheck();
+    // Fades the plate in, once.
+    void Reveal();
 
     GameContext* gameContext_ = nullptr;
     PursuitContext* pursuitContext_ = nullptr;
@@ -263,7 +289,8 @@ public:
 };
 
 // Lays out what floats over the race's cars as the main camera shows them, once a frame, in one pass and one order,
-// after the cars have moved: each car's name plate hangs over its body, grows with the camera's distance past
+// after the cars have moved: each car's name plate hangs over its body (a joining rival's tag over its ghost, the same
+// way), grows with the camera's distance past
 // `fullSizeDistance` (about its foot, so that its words read at one size at every zoom of the race's camera), rises
 // over the plates beside it and the pictures that plates keep clear of (`PlateRises`), and at a side of the window
 // moves in to stand whole while its car's middle shows, and is not drawn past that; each car's numbers grow as its

@@ -10,12 +10,14 @@
 
 #include "engine/render/camera_view.h"
 #include "engine/render/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/data/cards/card_data.h"
 #include "game/data/cards/cards_data.h"
 #include "game/model/camera.h"
+#include "game/model/game.h"
 #include "game/model/ui.h"
 #include "tests/game/race/views/car_view_fixture.h"
 
@@ -210,6 +212,42 @@ TEST_F(CarStatusViewsTest, ANumberKeepsOutOfTheCallOutsOnlyWhileTheyAreTold) {
     CarNumberPopup* second = hit();
     Run(1.0f / 60);
     EXPECT_EQ(second->place(), NumbersPlace::Over) << "the call-outs are gone";
+}
+
+// The player's plate shows from the start. A rival's stays hidden while a rival still joins and while the countdown
+// runs, and comes up once neither holds, as the race starts.
+TEST_F(CarStatusViewsTest, ARivalsPlateComesUpOnceEveryRivalHasJoinedAndTheCountdownIsOver) {
+    Contexts& contexts = Contexts::sharedInstance();
+    GameEventSystems gameEvents{contexts};
+    CarEntity& joining = contexts.car->CreateEntity();
+    joining.AddName("Late");
+    // A car's plate, hung in its car's view as the game hangs it.
+    const auto plateOf = [&](bool player) -> engine::Node& {
+        engine::Node& view = MakeCar(CarType::Bee);
+        CarEntity& car = *cars_.back();
+        car.AddName(player ? "YOU" : "Ace");
+        if (player) car.isPlayer(true);
+        UiEntity* plate = nullptr;
+        engine::Node& made = MakeUi(AssetsPathCars::GetUiElement(CarUiType::HealthBar), car, plate);
+        made.SetParent(view.Find("Ui"), false);
+        return made;
+    };
+    const auto alpha = [](const engine::Node& plate) { return plate.GetScript<engine::ui::CanvasGroup>()->alpha(); };
+    const engine::Node& own = plateOf(true);
+    const engine::Node& rival = plateOf(false);
+    Run(0.5f);
+    EXPECT_EQ(alpha(own), 1);
+    EXPECT_EQ(alpha(rival), 0) << "a rival still joins";
+
+    joining.AddCar(CarType::Taxi, Data::Cars()->GetCarData(CarType::Taxi), std::make_shared<Slot>());
+    contexts.game->SetTimeToStartGame(4);
+    Run(0.5f);
+    EXPECT_EQ(alpha(rival), 0) << "the countdown runs";
+
+    contexts.game->RemoveTimeToStartGame();
+    gameEvents.Execute();
+    Run(0.5f);
+    EXPECT_EQ(alpha(rival), 1);
 }
 
 // A plate sorts at its car's place among the race's cars, so that the player's plate lies over a rival's.

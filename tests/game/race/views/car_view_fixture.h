@@ -85,6 +85,9 @@ protected:
         physics_->Attach(loop_);
         fixedTweens_ = loop_.Add(engine::FramePhase::FixedTweens,
                                  [this](const engine::GameTime& time) { tweens_.FixedUpdate(time.fixedDeltaTime); });
+        frameTweens_ = loop_.Add(engine::FramePhase::Tweens, [this](const engine::GameTime& time) {
+            tweens_.Update(time.deltaTime, time.unscaledDeltaTime);
+        });
         Contexts::SetSharedInstance(std::make_unique<Contexts>());
         engine::Node& road = world_.CreateNode("Road");
         road.SetPosition({0, -2, 0});
@@ -147,6 +150,7 @@ protected:
     engine::FrameLoop loop_{world_, clock_};
     engine::Node& scene_ = world_.CreateScene("Race");
     engine::Connection fixedTweens_;
+    engine::Connection frameTweens_;
     std::vector<engine::ecs::Ref<CarEntity>> cars_;
     // Made once the types that its settings name are known.
     std::optional<engine::PhysicsWorld> physics_;
