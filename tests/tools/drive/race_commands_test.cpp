@@ -8,6 +8,9 @@
 namespace drive {
 namespace {
 
+// A start whose online race has a rival joining after the player.
+constexpr std::uint64_t kSeedWithALateRival = 3;
+
 TEST(DriverRaceCommands, ARaceStartsFromAMenuWithTheModesFirstRace) {
     DrivenGame game;
     PlayCases(
@@ -56,6 +59,48 @@ TEST(DriverRaceCommands, ARaceIsTakenFromTheChapterNamed) {
                         {"run 1"},
                         {"entities Car Level", true, "/entities/0/Car/type", "SchoolBus"},
                     });
+}
+
+// A rival still joining an online race is told with the box of the ghost that stands in for its car, and its
+// brightness is read over that box: the car that takes the ghost's place stands on the same ground, its middle where
+// the ghost's middle stood the frame before (a box moved by its picture's pivot once too often stands half a ghost
+// aside).
+TEST(DriverRaceCommands, ARivalStillJoiningIsToldWhereItsGhostStands) {
+    DrivenGame game(kSeedWithALateRival);
+    PlayCases(game, {
+                        {"pref subscription_buy_popup_closed 1 int"},
+                        {"pref is_complete_main_chain_tutorial 1 int"},
+                        {"until state HangarMain 3"},
+                        {"race Online", true, "/cars", 4},
+                    });
+    const auto rectangle = [](const nlohmann::json& box) {
+        return std::to_string(box[0].get<int>()) + " " + std::to_string(box[1].get<int>()) + " " +
+               std::to_string(box[2].get<int>()) + " " + std::to_string(box[3].get<int>());
+    };
+    std::string name;
+    nlohmann::json ghost, car;
+    for (int step = 0; step < 150 && car.is_null(); ++step) {
+        game.Execute("run 0.1");
+        const auto shown = game.Execute("cars");
+        for (const auto& joining : shown["joining"]) {
+            if (!name.empty() && joining["name"] != name) continue;
+            if (name.empty()) {
+                name = joining["name"];
+                EXPECT_EQ(game.Execute("brightness car:" + name)["brightness"],
+                          game.Execute("brightness " + rectangle(joining["box"]))["brightness"]);
+            }
+            ghost = joining["box"];
+        }
+        for (const auto& joined : shown["cars"]) {
+            if (!name.empty() && joined["name"] == name) car = joined["box"];
+        }
+    }
+    ASSERT_FALSE(name.empty()) << "a rival joins late";
+    ASSERT_FALSE(car.is_null()) << name << " joins";
+    const auto middle = [](const nlohmann::json& box) { return box[0].get<double>() + box[2].get<double>() / 2; };
+    const auto foot = [](const nlohmann::json& box) { return box[1].get<double>() + box[3].get<double>(); };
+    EXPECT_NEAR(middle(ghost), middle(car), car[2].get<double>() / 10) << ghost << " " << car;
+    EXPECT_NEAR(foot(ghost), foot(car), car[3].get<double>() / 10) << ghost << " " << car;
 }
 
 }  // namespace
