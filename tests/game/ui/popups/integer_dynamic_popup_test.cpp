@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "engine/base/scoped_install.h"
 #include "engine/resources/register_types.h"
@@ -44,7 +45,7 @@ protected:
         node.AddScript<engine::ui::RectTransform>(ui);
         popupView_ = &node.AddScript<IntegerDynamicPopupBehaviour>(tweens);
         particles_ = &Box(node, "Particles", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {360, 360});
-        engine::Node& label = Box(node, "Delta", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 80}).node();
+        engine::Node& label = Box(node, "Delta", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {420, 110}).node();
         delta_ = &label.AddScript<engine::ui::Text>(ui);
         popupView_->particlesRoot = engine::Handle<engine::ui::RectTransform>(particles_);
         popupView_->deltaValueLabel = engine::Handle<engine::ui::Text>(delta_);
@@ -104,15 +105,17 @@ TEST_F(IntegerDynamicPopupTest, AnOffersAmountShowsItsRiseAndCountsAtOnce) {
 }
 
 // A rise shows under the counter that it fills, whatever screen shows it, not in the middle of the window: a gem
-// counter at the top right has its amount and burst under it, kept whole in the window at its edge, and the particles
-// burst over the whole disc of their root before they fly in, not from one point.
-TEST_F(IntegerDynamicPopupTest, AGemsRiseBurstsUnderItsCounterWholeInTheWindow) {
+// counter at the top right has its amount (as wide as the popup's) and burst under it, each kept whole in the window
+// at its edge, the particles burst over the whole disc of their root before they fly in, not from one point, and each
+// flies into the counter, wherever the popup stands.
+TEST_F(IntegerDynamicPopupTest, AGemsRiseBurstsUnderItsCounterWholeInTheWindowAndFliesIntoIt) {
     const engine::Node& counter = GemsRiseAt({1, 1}, {-90, -60});
     const engine::Vec3 gems = counter.position(), label = delta_->node().position();
     EXPECT_EQ(delta_->text(), "+80");
     EXPECT_LT(label.y, gems.y - 150) << "under the counter";
     EXPECT_GT(label.y, gems.y - 300) << "beside it, not far down the screen";
-    EXPECT_LE(label.x + 150, 960.0f) << "whole in the window";
+    EXPECT_LE(label.x + 210, 960.0f) << "the amount whole in the window";
+    EXPECT_LE(particles_->node().position().x + 180, 960.0f) << "the burst whole in the window";
     EXPECT_GT(label.x, 500.0f) << "at the counter's side of the window";
 
     const engine::Node& burst = particles_->node();
@@ -124,6 +127,20 @@ TEST_F(IntegerDynamicPopupTest, AGemsRiseBurstsUnderItsCounterWholeInTheWindow) 
         widest = std::max(widest, glm::length(engine::Vec2(at)));
     }
     EXPECT_GT(widest, 30.0f) << "spread over the disc";
+
+    // Each particle's nearest approach to the counter before it lands there and goes: within about a frame of its
+    // flight, where a landing point taken before the popup stood by the counter lies hundreds of units off.
+    std::vector<engine::Handle<engine::Node>> flying;
+    for (std::size_t i = 0; i < burst.childCount(); ++i) flying.emplace_back(&burst.child(i));
+    std::vector<float> nearest(flying.size(), 1e9f);
+    for (int frame = 0; frame < 120; ++frame) {
+        Frames(1);
+        for (std::size_t i = 0; i < flying.size(); ++i) {
+            if (!flying[i] || flying[i]->parent() != &burst) continue;
+            nearest[i] = std::min(nearest[i], glm::length(engine::Vec2(flying[i]->position() - gems)));
+        }
+    }
+    for (const float distance : nearest) EXPECT_LT(distance, 40.0f) << "into the counter";
 }
 
 // A counter low in the window has the rise over it.
