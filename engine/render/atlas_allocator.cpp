@@ -263,13 +263,14 @@ bool AtlasAllocator::TakesPageOfItsOwn(int width, int height) const {
     return width > largest || height > std::min(largest, options_.tallestShared - options_.reservedCorner);
 }
 
-AtlasAllocator::Placement AtlasAllocator::Allocate(std::uint64_t key, int width, int height, std::uint64_t frame) {
+AtlasAllocator::Placement AtlasAllocator::Allocate(std::uint64_t key, int width, int height, std::uint64_t frame,
+                                                   bool pageOfItsOwn) {
     Placement placement;
     if (auto freed = Remove(key)) placement.freedPages.push_back(*freed);
     width = std::max(width, 1);
     height = std::max(height, 1);
     const int pageSize = options_.pageSize;
-    const bool dedicated = TakesPageOfItsOwn(width, height);
+    const bool dedicated = pageOfItsOwn || TakesPageOfItsOwn(width, height);
     // Another page, or a page grown taller (whose old texture lives on beside the new one while its rows are
     // copied), takes memory: the pages of a screen left behind go first.
     const auto releaseLeftBehind = [&] {

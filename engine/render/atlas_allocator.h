@@ -66,8 +66,10 @@ public:
         bool newPage = false;   // the caller makes a texture for slot.page
         bool grewPage = false;  // slot.page is taller now: the caller moves its texture to one that tall
     };
-    // Finds room for a raster of the given size under `key`. A key already placed is placed again elsewhere.
-    Placement Allocate(std::uint64_t key, int width, int height, std::uint64_t frame);
+    // Finds room for a raster of the given size under `key`. A key already placed is placed again elsewhere. With
+    // `pageOfItsOwn` the raster gets a page of its own whatever its size: one whose place reaches past the rows it
+    // holds, which the drawer cuts off only at its texture's edges.
+    Placement Allocate(std::uint64_t key, int width, int height, std::uint64_t frame, bool pageOfItsOwn = false);
     // Whether a raster of that size gets a page of its own.
     bool TakesPageOfItsOwn(int width, int height) const;
     // Releases the pages that have gone undrawn for longer than `idleFrames` by `frame`.

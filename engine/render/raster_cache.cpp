@@ -755,7 +755,10 @@ struct RasterCache::Impl {
             assembly.kept = whole ? PixelRows{0, height} : done.kept;
             assembly.plainBands = done.plainBands;
             assembly.held = HeldRuns(assembly.kept, assembly.plainBands);
-            assembly.slot = Place(done.key, width, HeldRowCount(assembly.held));
+            // A raster that holds fewer rows than it has reaches past them, where only its own texture's edges cut it
+            // off: on a shared page it would draw the rasters over and under it.
+            const int held = HeldRowCount(assembly.held);
+            assembly.slot = Place(done.key, width, held, /*pageOfItsOwn=*/held < height);
             if (!assembly.slot) {
                 assembly.lost = true;
                 return;
@@ -841,8 +844,8 @@ struct RasterCache::Impl {
 
     // A place on a page for a raster of that size, the page's texture made or grown for it; none when there is no
     // texture for it.
-    std::optional<AtlasSlot> Place(std::uint64_t key, int width, int height) {
-        auto placement = atlas.Allocate(key, width + 2 * kPadding, height + 2 * kPadding, frame);
+    std::optional<AtlasSlot> Place(std::uint64_t key, int width, int height, bool pageOfItsOwn) {
+        auto placement = atlas.Allocate(key, width + 2 * kPadding, height + 2 * kPadding, frame, pageOfItsOwn);
         Drop(placement);
         if (betweenDrawings) DestroyRetired();
         const AtlasSlot& slot = placement.slot;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -83,7 +84,8 @@ protected:
         SDL_RenderFlush(renderer_.impl().renderer);
     }
 
-    void ExpectDrawnAlike(RasterCache& own, ImageId onItsOwn, RasterCache& shared, ImageId onAShared, int hillPixels);
+    void ExpectDrawnAlike(RasterCache& own, ImageId onItsOwn, RasterCache& shared, ImageId onAShared, int hillPixels,
+                          Vec2 size = {64, 64});
 
     Video video_;
     Window window_;
@@ -160,10 +162,10 @@ long MemoryBytes(const std::string& figure) {
 void ForgetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // Whether the picture draws alike from the two caches' rasters of it: upright on a canvas, and turned in the world,
-// where no row of its rectangle is left off and its place reaches past the texture's top. Both draw it 64 pixels wide,
-// its hill more than `hillPixels` of them.
+// where no row of its rectangle is left off and its place reaches past the texture's top. Both draw it at `size`, its
+// hill more than `hillPixels` pixels.
 void RasterCacheWindow::ExpectDrawnAlike(RasterCache& own, ImageId onItsOwn, RasterCache& shared, ImageId onAShared,
-                                         int hillPixels) {
+                                         int hillPixels, Vec2 size) {
     const auto drawn = [&](RasterCache& cache, ImageId image, bool turned) {
         renderer_.Clear({0.1f, 0.3f, 0.7f, 1});
         if (turned) {
@@ -173,13 +175,13 @@ void RasterCacheWindow::ExpectDrawnAlike(RasterCache& own, ImageId onItsOwn, Ras
             SpriteDraw sprite;
             sprite.texture = TextureRef::Image(image);
             sprite.transform = glm::rotate(glm::mat4(1), glm::radians(30.0f), Vec3{0, 0, 1});
-            sprite.rect = {-32, -32, 64, 64};
+            sprite.rect = {-size.x / 2, -size.y / 2, size.x, size.y};
             DrawList list;
             list.AddSprite(sprite);
             FrameDrawer drawer{renderer_, cache};
             drawer.Draw(list, &camera);
         } else {
-            Show(cache, image, {64, 64});
+            Show(cache, image, size);
         }
         return renderer_.ReadPixels();
     };
@@ -246,6 +248,28 @@ TEST_F(RasterCacheWindow, APictureOfItsOwnPageKeepsOneRowOfEachPlainBand) {
         ASSERT_TRUE(own.Preload(onItsOwn, {64, 64}, true));
         EXPECT_EQ(own.memoryBytes(), 2 * page) << c.picture;
     }
+}
+
+// A picture narrower than the shared pages take and taller than they are, whose painted rows would fit one, still has
+// a page of its own: its place reaches past its rows' top and bottom, which on a shared page would draw the pictures
+// over and under it in its clear rows.
+TEST_F(RasterCacheWindow, APictureThatHoldsFewerRowsThanItDrawsHasAPageOfItsOwn) {
+    RasterCache own(renderer_, inlinePool_, fixtures_, {.pageSize = 128, .largestShared = 64, .tallestShared = 64});
+    RasterCache shared(renderer_, inlinePool_, fixtures_, {.pageSize = 128, .largestShared = 128});
+    // Two boxes along the shared page's top, the lamp's columns under the second.
+    const ImageId box = own.Intern("box");
+    ASSERT_TRUE(own.Preload(box, {45, 16}));
+    ASSERT_TRUE(own.Preload(box, {45, 11}));
+    const ImageId onItsOwn = own.Intern("lamp"), onAShared = shared.Intern("lamp");  // 40 × 96, clear above row 49
+    ASSERT_TRUE(own.Preload(onItsOwn, {40, 96}));
+    ASSERT_TRUE(shared.Preload(onAShared, {40, 96}));
+    for (const auto& page : own.pageContents()) {
+        if (page.shared) {
+            EXPECT_EQ(page.addresses, std::vector<std::string>(2, "box"));
+        }
+    }
+    EXPECT_EQ(own.livePages(), 2);
+    ExpectDrawnAlike(own, onItsOwn, shared, onAShared, 400, {40, 96});
 }
 
 // Nor is the whole picture ever held on its way in: it is drawn in its painted rows only, onto a texture of those rows,
