@@ -349,6 +349,12 @@ void AtlasAllocator::Touch(std::uint64_t key, std::uint64_t frame) {
     page.lastUse = std::max(page.lastUse, frame);
 }
 
+AtlasAllocator::Release AtlasAllocator::Free(int page) {
+    Release release;
+    if (pages_[page].live) Empty(page, release, true);
+    return release;
+}
+
 std::optional<int> AtlasAllocator::Remove(std::uint64_t key) {
     auto found = slots_.find(key);
     if (found == slots_.end()) return std::nullopt;

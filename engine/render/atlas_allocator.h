@@ -92,6 +92,8 @@ public:
     Vacated VacateLittleDrawnPages(std::uint64_t frame);
     // Marks the raster as drawn in `frame`, which protects its page from eviction during that frame.
     void Touch(std::uint64_t key, std::uint64_t frame);
+    // Empties the page and releases it, for a page that the caller could make no texture for.
+    Release Free(int page);
     // Forgets the raster; returns the page whose texture the caller releases, if it was a page of its own.
     std::optional<int> Remove(std::uint64_t key);
     bool Contains(std::uint64_t key) const { return slots_.count(key) != 0; }

@@ -854,16 +854,24 @@ struct RasterCache::Impl {
             if (int(pages.size()) <= slot.page) pages.resize(slot.page + 1);
             SDL_Texture* texture = NewPageTexture(slot.page);
             if (!texture) {
-                atlas.Remove(key);
+                GiveUp(slot.page);
                 return std::nullopt;
             }
             pages[slot.page] = {texture};
             if (atlas.sharedPage(slot.page)) sdl::PaintWhiteCorner(texture);
         } else if (placement.grewPage && !Regrow(slot.page)) {
-            atlas.Remove(key);
+            GiveUp(slot.page);
             return std::nullopt;
         }
         return slot;
+    }
+
+    // Gives up a page whose texture could not be made, or made taller, with the rasters on it, which are made again
+    // when they are drawn next: the atlas would otherwise count the page and place more rasters where no texture
+    // holds them.
+    void GiveUp(int page) {
+        for (std::uint64_t key : atlas.Free(page).evicted) Forget(key);
+        Retire(page);
     }
 
     // Makes the raster whose bands are all on its page ready to draw, or gives it up.
@@ -963,7 +971,7 @@ struct RasterCache::Impl {
     void Retire(int page) {
         if (pages[page].handedOut) {
             retired.push_back(pages[page].texture);
-        } else {
+        } else if (pages[page].texture) {
             SDL_DestroyTexture(pages[page].texture);
         }
         pages[page] = {};
@@ -1032,12 +1040,7 @@ struct RasterCache::Impl {
         }
         for (const AtlasAllocator::Move& move : vacated.moved) {
             const AtlasSlot &from = move.from, &to = move.to;
-            // With no texture for its new page, the raster is made again when it is drawn next.
-            if (!pages[to.page].texture) {
-                Forget(move.key);
-                atlas.Remove(move.key);
-                continue;
-            }
+            if (!pages[to.page].texture) continue;  // it goes with that page, given up below
             CopyPixels(pages[from.page].texture, {from.x, from.y, from.width, from.height}, pages[to.page].texture,
                        {to.x, to.y});
             const auto found = rasters.find(move.key);
@@ -1050,6 +1053,9 @@ struct RasterCache::Impl {
                        (view.uv.y * fromPage.y + float(to.y - from.y)) / toPage.y,
                        view.uv.width * fromPage.x / toPage.x, view.uv.height * fromPage.y / toPage.y};
             view.white = sdl::WhiteTexel(int(toPage.x), int(toPage.y));
+        }
+        for (const int page : vacated.newPages) {
+            if (!pages[page].texture) GiveUp(page);
         }
         Drop(vacated);
     }

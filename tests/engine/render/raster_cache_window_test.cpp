@@ -23,6 +23,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/video.h"
 #include "engine/render/window.h"
+#include "tests/support/logged_errors.h"
 
 namespace engine {
 namespace {
@@ -270,6 +271,19 @@ TEST_F(RasterCacheWindow, APictureThatHoldsFewerRowsThanItDrawsHasAPageOfItsOwn)
     }
     EXPECT_EQ(own.livePages(), 2);
     ExpectDrawnAlike(own, onItsOwn, shared, onAShared, 400, {40, 96});
+}
+
+// A page whose texture cannot be made (one wider than the driver makes any) is given up: it holds no memory, and the
+// next raster is not placed on it, where it would show nothing, but fails as the first did.
+TEST_F(RasterCacheWindow, APageWithNoTextureIsGivenUp) {
+    const testsupport::ExpectedError noPage("no atlas page");
+    RasterCache cache(renderer_, inlinePool_, fixtures_, {.pageSize = 1 << 15});
+    const ImageId box = cache.Intern("box");
+    for (const Vec2 size : {Vec2{16, 16}, Vec2{32, 32}}) {
+        EXPECT_FALSE(cache.Preload(box, size)) << size.x;
+        EXPECT_EQ(cache.memoryBytes(), 0u) << size.x;
+        EXPECT_EQ(cache.livePages(), 0) << size.x;
+    }
 }
 
 // Nor is the whole picture ever held on its way in: it is drawn in its painted rows only, onto a texture of those rows,
