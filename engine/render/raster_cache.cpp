@@ -110,9 +110,9 @@ struct Job {
     bool vector = false;
     int width = 0, height = 0;
     bool grey = false;
-    // The band of rows drawn, of `bands` that make the raster; one band is the whole of it.
+    // The part of its rows drawn, of `parts` that make the raster; one part is the whole of it.
     PixelRows rows;
-    int bands = 1;
+    int parts = 1;
     // The rows of the raster that its page holds, those outside being clear; all of them unless measured.
     PixelRows kept;
     // Made only to find which rows of the picture are painted: a small raster, which goes as soon as they are read.
@@ -154,9 +154,10 @@ struct Done {
     // only to surround it, would hold its memory twice while the picture is in flight.
     Surface image;
     std::string error;
-    // Which band of the raster the image holds, of how many, the whole raster's size and the rows its page holds.
+    // Which part of the raster's rows the image holds, of how many, the whole raster's size and the rows its page
+    // holds.
     PixelRows rows;
-    int bands = 1;
+    int parts = 1;
     int width = 0, height = 0;
     PixelRows kept;
     std::vector<PlainBand> plainBands;
@@ -333,7 +334,7 @@ void UploadPadded(SDL_Texture* page, const AtlasSlot& slot, const SDL_Surface& i
 
 // Runs on the worker: nothing here touches the renderer.
 Done Rasterise(const Job& job) {
-    Done done{job.key, {}, {}, job.rows, job.bands, job.width, job.height, job.kept, job.plainBands, {}};
+    Done done{job.key, {}, {}, job.rows, job.parts, job.width, job.height, job.kept, job.plainBands, {}};
     auto bytes = draw::ReadFile(job.path);
     if (!bytes) {
         done.error = "cannot read " + job.path.string();
@@ -382,19 +383,19 @@ Done Rasterise(const Job& job) {
 // then tells what went wrong.
 RowShares MeasuredOf(const Done& measuring) { return measuring.measured.value_or(RowShares{}); }
 
-// Jobs for the raster's kept rows in bands, as many as there are workers to draw them at once when it is large: a
+// Jobs for the raster's kept rows in parts, as many as there are workers to draw them at once when it is large: a
 // picture the size of the window (a garage's wall, a landscape's layer) would otherwise be one worker's work for
 // tens of milliseconds while the others stand idle and the frame that shows it waits.
-std::vector<Job> BandsOf(Job job, std::size_t workers, int bandPixels) {
+std::vector<Job> PartsOf(Job job, std::size_t workers, int partPixels) {
     const PixelRows kept = job.kept;
-    const int byArea = job.vector ? job.width * kept.count / std::max(bandPixels, 1) : 1;
-    const int bands = std::clamp(std::min(byArea, kept.count), 1, std::max(int(workers), 1));
+    const int byArea = job.vector ? job.width * kept.count / std::max(partPixels, 1) : 1;
+    const int count = std::clamp(std::min(byArea, kept.count), 1, std::max(int(workers), 1));
     std::vector<Job> parts;
-    for (int band = 0; band < bands; ++band) {
+    for (int i = 0; i < count; ++i) {
         Job part = job;
-        part.rows.first = kept.first + kept.count * band / bands;
-        part.rows.count = kept.first + kept.count * (band + 1) / bands - part.rows.first;
-        part.bands = bands;
+        part.rows.first = kept.first + kept.count * i / count;
+        part.rows.count = kept.first + kept.count * (i + 1) / count - part.rows.first;
+        part.parts = count;
         parts.push_back(std::move(part));
     }
     return parts;
@@ -458,14 +459,14 @@ struct RasterCache::Impl {
     std::unordered_set<std::uint64_t> pending;
     // The nearest showing of the camera that a raster being made was asked for, by its key.
     std::unordered_map<std::uint64_t, Vec2> reachOfPending;
-    // A raster while its bands come in: each goes onto the raster's page as it arrives, so that a picture the size
+    // A raster while its parts come in: each goes onto the raster's page as it arrives, so that a picture the size
     // of the window is never held whole beside its page.
     struct Assembly {
-        int bandsLeft = 1;
+        int partsLeft = 1;
         std::string error;
-        // Where the raster lies, from its first band on; none when there was no room for it.
+        // Where the raster lies, from its first part on; none when there was no room for it.
         std::optional<AtlasSlot> slot;
-        // Its slot was given to other art before the last band came, so it is asked for again.
+        // Its slot was given to other art before the last part came, so it is asked for again.
         bool lost = false;
         // The raster's rows that its slot holds, and the kind of each of its rows, and of each strip's rows.
         PixelRows kept;
@@ -523,7 +524,7 @@ struct RasterCache::Impl {
             measuring[job.key] = std::move(job);
             Post(std::move(*small));
         } else {
-            for (Job& part : BandsOf(std::move(job), pool.workers(), options.bandPixels)) Post(std::move(part));
+            for (Job& part : PartsOf(std::move(job), pool.workers(), options.partPixels)) Post(std::move(part));
         }
         if (pool.inlineMode()) TakeFinished();
     }
@@ -630,7 +631,7 @@ struct RasterCache::Impl {
 
     // Whether a finished raster is one whole picture for a shared page, which may wait to be placed with others.
     bool ForASharedPage(const Done& done) const {
-        return done.image && done.bands <= 1 && !measuring.count(done.key) &&
+        return done.image && done.parts <= 1 && !measuring.count(done.key) &&
                !atlas.TakesPageOfItsOwn(done.image->w + 2 * kPadding, done.image->h + 2 * kPadding);
     }
 
@@ -721,35 +722,35 @@ struct RasterCache::Impl {
                    image.view};
     }
 
-    // Takes a raster, or a band of one, that the worker or a preload has drawn.
+    // Takes a raster, or a part of one, that the worker or a preload has drawn.
     void Take(Done done) {
         if (auto measured = measuring.extract(done.key)) {
             images[ImageId(done.key >> 20)].measured = MeasuredOf(done);
             Start(std::move(measured.mapped()));
             return;
         }
-        if (done.bands <= 1) {
+        if (done.parts <= 1) {
             Assembly whole;
             Lay(done, whole);
             Finish(done.key, whole);
             return;
         }
         auto [at, first] = assembling.try_emplace(done.key);
-        if (first) at->second.bandsLeft = done.bands;
+        if (first) at->second.partsLeft = done.parts;
         Lay(done, at->second);
-        if (--at->second.bandsLeft > 0) return;
+        if (--at->second.partsLeft > 0) return;
         const Assembly whole = std::move(at->second);
         assembling.erase(at);
         Finish(done.key, whole);
     }
 
-    // Puts a band of a raster onto its page, finding the raster its place there with the first band that comes.
+    // Puts a part of a raster onto its page, finding the raster its place there with the first part that comes.
     void Lay(Done& done, Assembly& assembly) {
         if (assembly.error.empty()) assembly.error = done.error;
         if (!assembly.error.empty() || assembly.lost || rasters.count(done.key)) return;
         // A whole raster is as large as it came out; one in parts, as large as asked.
         const bool whole =
-            done.bands <= 1 && done.kept.first == 0 && done.kept.count == done.height && done.plainBands.empty();
+            done.parts <= 1 && done.kept.first == 0 && done.kept.count == done.height && done.plainBands.empty();
         const int width = whole ? done.image->w : done.width, height = whole ? done.image->h : done.height;
         if (!assembly.slot) {
             assembly.kept = whole ? PixelRows{0, height} : done.kept;
@@ -782,7 +783,7 @@ struct RasterCache::Impl {
             assembly.lost = true;
             return;
         }
-        // Within the raster's kept rows whatever size the band came out at.
+        // Within the raster's kept rows whatever size the part came out at.
         const PixelRows kept = assembly.kept;
         const int count = std::min(whole ? height : done.rows.count, kept.first + kept.count - done.rows.first);
         if (done.image->w != width || done.image->h != count) {
@@ -814,7 +815,7 @@ struct RasterCache::Impl {
         atlas.Touch(done.key, frame);
     }
 
-    // Puts the rows of a band of the raster, its row `first` down, that its page holds into their places there.
+    // Puts the rows of a part of the raster, its row `first` down, that its page holds into their places there.
     void UploadHeldRows(const SDL_Surface& image, int first, int count, const Assembly& assembly) {
         int onPage = 0;
         for (const PixelRows& run : assembly.held) {
@@ -827,7 +828,7 @@ struct RasterCache::Impl {
         }
     }
 
-    // The plain band that a row of the band of the raster, of its first `count`, lies in and is not all of the colour
+    // The plain band that a row of the part of the raster, of its first `count`, lies in and is not all of the colour
     // of (in grey for a grey raster); none when every such row is.
     static const PlainBand* NotOfItsColour(const Done& done, int count, std::span<const PlainBand> bands) {
         for (const PlainBand& band : bands) {
@@ -874,7 +875,7 @@ struct RasterCache::Impl {
         Retire(page);
     }
 
-    // Makes the raster whose bands are all on its page ready to draw, or gives it up.
+    // Makes the raster whose parts are all on its page ready to draw, or gives it up.
     // The next raster of a page of its own is asked for once the one before it is done with.
     void Finish(std::uint64_t key, const Assembly& assembly) {
         Complete(key, assembly);

@@ -97,9 +97,9 @@ public:
         // A shared page starts this many rows tall and grows by as many more as rasters fill it, up to
         // `tallestShared`, so that a screen of a few small pictures does not hold a whole page.
         int startHeight = 256;
-        // A vector raster of this many pixels or more is drawn in bands of rows, one for each of as many workers as
-        // its size has multiples of this, which draw them at once.
-        int bandPixels = 1 << 17;
+        // A vector raster of this many pixels or more is drawn in parts of its rows, one for each of as many workers
+        // as its size has multiples of this, which draw them at once.
+        int partPixels = 1 << 17;
     };
 
     RasterCache(Renderer& renderer, ThreadPool& pool, std::filesystem::path contentRoot);

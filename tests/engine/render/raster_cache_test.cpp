@@ -533,33 +533,33 @@ TEST_F(RasterCacheTest, AScreensFirstArtGoesOntoItsPageTallestFirst) {
     EXPECT_EQ(pages[0].height, 80);
 }
 
-// A large picture is drawn in bands of rows, one on each worker, and laid together on its page into one raster that
-// matches, pixel for pixel, the picture drawn whole: edges that cross from one band into the next and its solid
+// A large picture is drawn in parts of its rows, one on each worker, and laid together on its page into one raster
+// that matches, pixel for pixel, the picture drawn whole: edges that cross from one part into the next and its solid
 // ground alike.
-TEST_F(RasterCacheTest, ALargePictureDrawnInBandsMatchesItDrawnWhole) {
+TEST_F(RasterCacheTest, ALargePictureDrawnInPartsMatchesItDrawnWhole) {
     ThreadPool fourWorkers{4};
     RasterCache whole(renderer, inlinePool, fixtures);
-    RasterCache banded(renderer, fourWorkers, fixtures, {.bandPixels = 1024});  // 64 × 64 in four bands of 16 rows
-    const ImageId inWhole = whole.Intern("hill"), inBands = banded.Intern("hill");
+    RasterCache parted(renderer, fourWorkers, fixtures, {.partPixels = 1024});  // 64 × 64 in four parts of 16 rows
+    const ImageId inWhole = whole.Intern("hill"), inParts = parted.Intern("hill");
     ASSERT_TRUE(whole.Preload(inWhole, {64, 64}));
-    std::optional<RasterView> bandedView;
-    for (int i = 0; i < 500 && !(bandedView && bandedView->exact); ++i) {
-        banded.Update();
-        bandedView = banded.Find(inBands, {64, 64});
+    std::optional<RasterView> partsView;
+    for (int i = 0; i < 500 && !(partsView && partsView->exact); ++i) {
+        parted.Update();
+        partsView = parted.Find(inParts, {64, 64});
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    ASSERT_TRUE(bandedView && bandedView->exact);
-    EXPECT_EQ(banded.rastersMade(), 1);
+    ASSERT_TRUE(partsView && partsView->exact);
+    EXPECT_EQ(parted.rastersMade(), 1);
     const RasterView wholeView = *whole.Find(inWhole, {64, 64});
-    EXPECT_EQ(bandedView->solidRows, wholeView.solidRows);
-    EXPECT_EQ(bandedView->paintedRows, wholeView.paintedRows);
+    EXPECT_EQ(partsView->solidRows, wholeView.solidRows);
+    EXPECT_EQ(partsView->paintedRows, wholeView.paintedRows);
     EXPECT_GT(wholeView.solidRows.y, wholeView.solidRows.x) << "the ground is solid";
-    const PixelImage drawnWhole = Shown(whole, inWhole), drawnInBands = Shown(banded, inBands);
-    // Edges may round their shading a few steps otherwise; a seam or a band out of place differs by far more.
-    ASSERT_EQ(drawnInBands.rgba.size(), drawnWhole.rgba.size());
+    const PixelImage drawnWhole = Shown(whole, inWhole), drawnInParts = Shown(parted, inParts);
+    // Edges may round their shading a few steps otherwise; a seam or a part out of place differs by far more.
+    ASSERT_EQ(drawnInParts.rgba.size(), drawnWhole.rgba.size());
     int differing = 0;
     for (std::size_t i = 0; i < drawnWhole.rgba.size(); ++i) {
-        if (std::abs(int(drawnWhole.rgba[i]) - int(drawnInBands.rgba[i])) > 10) ++differing;
+        if (std::abs(int(drawnWhole.rgba[i]) - int(drawnInParts.rgba[i])) > 10) ++differing;
     }
     EXPECT_EQ(differing, 0);
 }
