@@ -156,8 +156,9 @@ AtlasAllocator::Vacated AtlasAllocator::VacateLittleDrawnPages(std::uint64_t fra
             if (slots_.at(key).lastUse >= frame) drawn.push_back(key);
         }
         std::ranges::stable_sort(drawn, std::greater{}, [&](std::uint64_t key) { return slots_.at(key).slot.height; });
-        const auto pagesBefore = pages_;
-        const auto slotsBefore = slots_;
+        // The room of each page tried, as it stood, to give back should some raster find none.
+        std::vector<std::pair<int, Room>> roomBefore;
+        const int lastSharedBefore = lastShared_;
         std::vector<Move> moves;
         std::optional<int> made;
         for (std::uint64_t key : drawn) {
@@ -166,6 +167,9 @@ AtlasAllocator::Vacated AtlasAllocator::VacateLittleDrawnPages(std::uint64_t fra
             std::optional<AtlasSlot> to;
             Placement unused;
             for (int other = 0; other < int(pages_.size()) && !to; ++other) {
+                if (std::ranges::none_of(roomBefore, [&](const auto& room) { return room.first == other; })) {
+                    roomBefore.emplace_back(other, RoomOf(pages_[other]));
+                }
                 to = Pack(other, width, height, /*mayGrow=*/false, unused);
             }
             // Where the pages that stay have no room, a new one takes them, and the next screen's art fills it as
@@ -181,8 +185,14 @@ AtlasAllocator::Vacated AtlasAllocator::VacateLittleDrawnPages(std::uint64_t fra
             moves.push_back({key, placed.slot, *to});
         }
         if (moves.size() < drawn.size()) {
-            pages_ = pagesBefore;
-            slots_ = slotsBefore;
+            for (const Move& move : moves) {
+                std::erase(pages_[move.to.page].keys, move.key);
+                pages_[page].keys.push_back(move.key);
+                slots_.at(move.key).slot = move.from;
+            }
+            for (auto& [index, room] : roomBefore) GiveBack(pages_[index], std::move(room));
+            if (made) pages_[*made].live = false;
+            lastShared_ = lastSharedBefore;
             continue;
         }
         Empty(page, vacated, true);
@@ -191,6 +201,14 @@ AtlasAllocator::Vacated AtlasAllocator::VacateLittleDrawnPages(std::uint64_t fra
     }
     for (const int page : leaving) pages_[page].leaving = false;
     return vacated;
+}
+
+AtlasAllocator::Room AtlasAllocator::RoomOf(const Page& page) { return {page.skyline, page.holes, page.lastUse}; }
+
+void AtlasAllocator::GiveBack(Page& page, Room room) {
+    page.skyline = std::move(room.skyline);
+    page.holes = std::move(room.holes);
+    page.lastUse = room.lastUse;
 }
 
 std::optional<int> AtlasAllocator::LeastRecentlyUsed(std::uint64_t frame, bool dedicated) const {

@@ -125,6 +125,15 @@ private:
         bool leaving = false;  // its rasters are moving off it, so it takes none
     };
 
+    // What placing rasters on a page changes of its books, but for the keys it holds.
+    struct Room {
+        std::vector<SkylineStep> skyline;
+        std::vector<AtlasSlot> holes;
+        std::uint64_t lastUse = 0;
+    };
+    static Room RoomOf(const Page& page);
+    static void GiveBack(Page& page, Room room);
+
     std::optional<AtlasSlot> Pack(int page, int width, int height, bool mayGrow, Placement& placement);
     // Whether what was last drawn in `lastUse` has gone undrawn for longer than `idleFrames` by `frame`.
     bool Idle(std::uint64_t lastUse, std::uint64_t frame) const;

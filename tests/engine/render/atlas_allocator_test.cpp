@@ -337,5 +337,32 @@ TEST(AtlasAllocator, TwoPagesLeftBehindAtOnceEachMoveOffToAPageOfTheirOwn) {
     EXPECT_EQ(atlas.Find(4)->page, vacated.newPages[1]);
 }
 
+// A page left behind whose drawn rasters do not all find room stays as it was, and so do the pages that some of them
+// had found room on: the next raster takes the room the first of them had taken.
+TEST(AtlasAllocator, APageWhoseDrawnRastersFindNoRoomStaysAsItWas) {
+    AtlasAllocator atlas({.pageSize = 64, .startHeight = 16});
+    // The page left behind, full: two rasters drawn, the tall one first to move, and two undrawn.
+    const AtlasSlot undrawn = atlas.Allocate(1, 64, 16, 1).slot;
+    const AtlasSlot tall = atlas.Allocate(2, 30, 40, 1).slot;
+    const AtlasSlot wide = atlas.Allocate(3, 34, 20, 1).slot;
+    ASSERT_EQ(atlas.Allocate(4, 34, 28, 1).slot.page, undrawn.page);
+    // A page that stays, with room for the tall one beside its rasters but not for the wide one, which a new page
+    // as tall as it starts cannot take either.
+    for (std::uint64_t key = 10; key < 14; ++key) ASSERT_NE(atlas.Allocate(key, 34, 16, 1).slot.page, undrawn.page);
+    for (std::uint64_t drawn : {2, 3, 10, 11, 12, 13}) atlas.Touch(drawn, 2);
+    const std::size_t bytes = atlas.memoryBytes();
+
+    const auto vacated = atlas.VacateLittleDrawnPages(2);
+    EXPECT_TRUE(vacated.moved.empty());
+    EXPECT_TRUE(vacated.freedPages.empty());
+    EXPECT_TRUE(vacated.newPages.empty());
+    EXPECT_EQ(atlas.Find(2), tall);
+    EXPECT_EQ(atlas.Find(3), wide);
+    EXPECT_EQ(atlas.livePages(), 2);
+    EXPECT_EQ(atlas.memoryBytes(), bytes);
+    const AtlasSlot next = atlas.Allocate(20, 30, 40, 3).slot;
+    EXPECT_EQ(next, (AtlasSlot{atlas.Find(10)->page, 34, 0, 30, 40}));
+}
+
 }  // namespace
 }  // namespace engine
