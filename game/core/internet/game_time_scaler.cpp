@@ -84,4 +84,10 @@ void GameTimeScaler::RemoveTimeScale() {
     });
 }
 
+void GameTimeScaler::RemoveTimeScale(float timeScale) {
+    targets_->ForEach([timeScale](auto& entity) {
+        if (entity.hasTimeScale() && entity.timeScale().value == timeScale) entity.RemoveTimeScale();
+    });
+}
+
 }  // namespace game

@@ -18,6 +18,9 @@ public:
 
     void Execute(float timeScale);
     void RemoveTimeScale();
+    // Takes the scale away only from the targets on which it stands at exactly this value, so that a scale that
+    // another has put on a target since stays with it.
+    void RemoveTimeScale(float timeScale);
 
 private:
     struct Targets;

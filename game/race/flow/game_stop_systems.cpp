@@ -10,6 +10,7 @@
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/meta.h"
+#include "game/model/scenario.h"
 #include "game/model/ui.h"
 #include "game/race/flow/finish_records.h"
 #include "game/race/motion/cars_motion_service.h"
@@ -35,9 +36,12 @@ bool IsResult(Contexts& contexts) {
     return contexts.game->hasGameState() && contexts.game->gameState().state == GameState::Result;
 }
 
-// Freezes the race and shows "Connection lost" unless it is up already.
+// Freezes the race and shows "Connection lost" unless it is up already. The race stands for its lost connection from
+// then on, whatever stand a tutorial's script held it at: the script lets go of it, so that giving the script up
+// leaves the race frozen.
 void StopGame(Contexts& contexts, GameTimeScaler& scaler, InternetService& internet) {
     scaler.Execute(0.0f);
+    if (contexts.scenario->hasTimeScaleHeld()) contexts.scenario->RemoveTimeScaleHeld();
     if (ContextsExtensions::GetEntitiesWithPopup(*contexts.ui, PopupType::ConnectionLost).empty()) {
         internet.ShowConnectionLostPopup();
     }

@@ -1,6 +1,7 @@
 #include "game/race/scenario/scenario_systems.h"
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -104,7 +105,12 @@ protected:
             if ((*entity)->entityEnabled() && (*entity)->isFinished()) (*entity)->Destroy();
         }
         ScenarioContext& scenario = *contexts_.scenario;
-        if (!scenario.hasTimeline() || running_.count() > 0) return;
+        if (running_.count() > 0) return;
+        if (!scenario.hasTimeline()) {
+            // The last action is over: the scale it left stays on the race, and the script lets go of its hold.
+            if (scenario.hasTimeScaleHeld()) scenario.RemoveTimeScaleHeld();
+            return;
+        }
         const auto actions = scenario.timeline().actions;
         if (actions && !actions->empty()) {
             const std::shared_ptr<IScenarioAction> next = actions->front();
@@ -284,22 +290,27 @@ private:
     engine::ecs::Group<ScenarioEntity>& awaits_;
 };
 
-// Scales the whole race by the curve at the time its action has run; the last key's scale stays.
+// Scales the whole race by the curve at the time its action has run; the last key's scale stays. The script holds
+// the race at that scale, and says so, until it ends.
 class TimeScaleSystem final : public engine::ecs::System {
 public:
     TimeScaleSystem(Contexts& contexts, Services& services)
-        : scaler_(std::make_unique<GameTimeScaler>(contexts, services)),
+        : scenario_(*contexts.scenario),
+          scaler_(std::make_unique<GameTimeScaler>(contexts, services)),
           curves_(contexts.scenario->GetGroup(
               ScenarioMatcher::AllOf({ScenarioMatcher::Curve(), ScenarioMatcher::TimeRemaining()}))) {}
 
     void Execute() override {
         for (const auto& action : Snapshot(curves_)) {
             const engine::AnimationCurve& curve = *action->curve().value;
-            scaler_->Execute(curve.Evaluate(curve.length() - action->timeRemaining().value));
+            const float scale = curve.Evaluate(curve.length() - action->timeRemaining().value);
+            scaler_->Execute(scale);
+            scenario_.ReplaceTimeScaleHeld(scale);
         }
     }
 
 private:
+    ScenarioContext& scenario_;
     std::unique_ptr<GameTimeScaler> scaler_;
     engine::ecs::Group<ScenarioEntity>& curves_;
 };
@@ -412,9 +423,12 @@ ScenarioSystems::ScenarioSystems(Contexts& contexts, Services& services) : Featu
 }
 
 void GiveUpScenario(Contexts& contexts, Services& services) {
-    if (contexts.scenario->entityCount() == 0) return;
-    contexts.scenario->DestroyAllEntities();
-    GameTimeScaler(contexts, services).RemoveTimeScale();
+    ScenarioContext& scenario = *contexts.scenario;
+    if (scenario.entityCount() == 0) return;
+    const std::optional<float> held =
+        scenario.hasTimeScaleHeld() ? std::optional(scenario.timeScaleHeld().value) : std::nullopt;
+    scenario.DestroyAllEntities();
+    if (held) GameTimeScaler(contexts, services).RemoveTimeScale(*held);
 }
 
 std::unique_ptr<engine::ecs::System> CreateTurboFinishAwaitSystem(Contexts& contexts) {

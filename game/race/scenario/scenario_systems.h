@@ -21,8 +21,10 @@ public:
     ScenarioSystems(Contexts& contexts, Services& services);
 };
 
-// Gives the running script up, as a lesson skipped in its race does: its waits and stands go with it, so that the race
-// runs on at its own pace and its bots decide for themselves. Nothing happens where no script runs.
+// Gives the running script up, as a lesson skipped in its race does: its waits go with it, and so does the scale at
+// which it holds the race, so that the race runs on at its own pace and its bots decide for themselves. A stand that
+// the script did not make stays: the cars' on the grid before the start, a rival's that the world stopped, the whole
+// race's frozen for a lost connection. Nothing happens where no script runs.
 void GiveUpScenario(Contexts& contexts, Services& services);
 
 // Finishes the script's waits for a car's turbo once that turbo's trail goes; the abilities' feature runs it.

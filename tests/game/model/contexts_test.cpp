@@ -44,7 +44,7 @@ constexpr ContextTotal kTotals[] = {
     {"Perk", 24, "garage/perk.model"},
     {"Proposal", 29, "economy/proposal.model"},
     {"Pursuit", 19, "race/pursuit.model"},
-    {"Scenario", 25, "race/scenario.model"},
+    {"Scenario", 26, "race/scenario.model"},
     {"Shell", 56, "garage/shell.model"},
     {"Shop", 59, "economy/shop.model"},
     {"Slot", 29, "garage/slot.model"},

@@ -35,6 +35,11 @@ TEST(GameTimeScalerTest, FreezesAndReleasesEveryRaceEntityThatKeepsItsOwnTime) {
 
     scaler.Execute(0.5f);
     EXPECT_EQ(car.timeScale().value, 0.5f);
+    bullet.ReplaceTimeScale(0.0f);  // stopped since by another
+    scaler.RemoveTimeScale(0.5f);
+    EXPECT_FALSE(car.hasTimeScale());
+    EXPECT_EQ(bullet.timeScale().value, 0.0f) << "a scale of another value was taken away";
+    scaler.Execute(0.5f);
     scaler.RemoveTimeScale();
     EXPECT_FALSE(car.hasTimeScale());
     EXPECT_FALSE(bullet.hasTimeScale());

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "game/analytics/analytics_service.h"
+#include "game/app/view_paths.h"
+#include "game/core/internet/internet_service.h"
 #include "game/core/services.h"
 #include "game/core/sound/sound_service.h"
 #include "game/core/views/engine_view_service.h"
@@ -17,10 +21,13 @@
 #include "game/model/card.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
+#include "game/model/meta.h"
 #include "game/model/scenario.h"
 #include "game/race/flow/card_service.h"
+#include "game/race/flow/game_stop_systems.h"
 #include "game/race/scenario/scenario_def.h"
 #include "game/tutorial/tutorial_service.h"
+#include "game/types/game_mode.h"
 #include "game/types/game_state.h"
 #include "game/types/tutorial_step_info.h"
 #include "game/types/tutorial_type.h"
@@ -85,6 +92,29 @@ protected:
     void Step() {
         systems_->Execute();
         systems_->Cleanup();
+    }
+    // The first race's script from its start to its wait for the player's rocket, where it holds the race at a stand
+    // under the mechanic's cloud.
+    void PlayTheFirstRaceToTheRocketWait() {
+        const auto* def = Data::Load<ScenarioDef>("Data/Tutorial/Scenarios/RaceFirst");
+        ASSERT_NE(def, nullptr);
+        player_.ReplaceCarEnergy(3);
+        Start(*def);
+        const auto& awaits = contexts_.scenario->GetGroup(ScenarioMatcher::AbilityAwait());
+        for (int step = 0; step < 600 && awaits.count() == 0; ++step) Step();
+        ASSERT_EQ(awaits.count(), 1u) << "the script asks for the player's rocket";
+        ASSERT_EQ(player_.timeScale().value, 0.0f) << "the race stands for the rocket";
+    }
+    // On from there, the rocket fired: the rival's four rockets, 12 s apart, and then the script's last action, which
+    // lasts the race.
+    void PlayTheFirstRaceToItsLastAction() {
+        PlayTheFirstRaceToTheRocketWait();
+        AbilityEntity& rocket = contexts_.ability->CreateEntity();
+        rocket.AddCard(CardType::Rocket);
+        rocket.AddHandler(engine::ecs::Ref<CarEntity>(player_));
+        for (int step = 0; step < 60 * 60 && contexts_.scenario->hasTimeline(); ++step) Step();
+        ASSERT_FALSE(contexts_.scenario->hasTimeline()) << "the script's last action has begun";
+        for (int step = 0; step < 60; ++step) Step();
     }
     std::size_t AbilitiesOf(const CarEntity& car) {
         std::vector<engine::ecs::Ref<AbilityEntity>> buffer;
@@ -206,26 +236,87 @@ TEST_F(ScenarioSystemsTest, ATutorialAwaitedEndsOnceTheTutorialLeavesItsStep) {
 // The first race's script holds the rival's own cards back to the finish, and what holds them there writes no time
 // scale: once every car is through, the world stops the rivals far ahead, and they stay stopped.
 TEST_F(ScenarioSystemsTest, TheFirstRaceHoldsTheRivalToTheFinishAndLeavesTheRivalsStopAlone) {
-    const auto* def = Data::Load<ScenarioDef>("Data/Tutorial/Scenarios/RaceFirst");
-    ASSERT_NE(def, nullptr);
-    player_.ReplaceCarEnergy(3);
-    Start(*def);
-    const auto& awaits = contexts_.scenario->GetGroup(ScenarioMatcher::AbilityAwait());
-    for (int step = 0; step < 600 && awaits.count() == 0; ++step) Step();
-    ASSERT_EQ(awaits.count(), 1u) << "the script asks for the player's rocket";
-    AbilityEntity& rocket = contexts_.ability->CreateEntity();
-    rocket.AddCard(CardType::Rocket);
-    rocket.AddHandler(engine::ecs::Ref<CarEntity>(player_));
-    // The rival's four rockets, 12 s apart, and then the script's last action, which lasts the race.
-    for (int step = 0; step < 60 * 60 && contexts_.scenario->hasTimeline(); ++step) Step();
-    ASSERT_FALSE(contexts_.scenario->hasTimeline()) << "the script's last action has begun";
-    for (int step = 0; step < 60; ++step) Step();
+    PlayTheFirstRaceToItsLastAction();
+    ASSERT_FALSE(HasFatalFailure());
 
     bot_.ReplaceTimeScale(0);  // every car is through, and the world stops the rival far ahead
     for (int step = 0; step < 60; ++step) Step();
     EXPECT_EQ(bot_.timeScale().value, 0.0f) << "the rival crept on after the world's stop";
     EXPECT_GT(contexts_.scenario->entityCount(), 0u) << "the rival would play its own cards before the finish";
 }
+
+// Giving the script up, as the developer's skip of a lesson does in its race, ends every wait of the script and lets
+// the race run on from the stand the script held it at.
+TEST_F(ScenarioSystemsTest, AScriptGivenUpLetsTheRaceRunFromItsStand) {
+    CardEntity& card = Card(player_, CardType::Rocket);
+    PlayTheFirstRaceToTheRocketWait();
+    ASSERT_FALSE(HasFatalFailure());
+    GiveUpScenario(contexts_, services_);
+    EXPECT_EQ(contexts_.scenario->entityCount(), 0u) << "a wait of the script outlived it";
+    EXPECT_FALSE(player_.hasTimeScale());
+    EXPECT_FALSE(bot_.hasTimeScale());
+    EXPECT_FALSE(card.hasTimeScale());
+    EXPECT_FALSE(contexts_.game->sessionEntity()->hasTimeScale()) << "the race's clock still stands";
+    for (int step = 0; step < 60; ++step) Step();
+    EXPECT_FALSE(player_.hasTimeScale()) << "the script came back";
+}
+
+// A stand that the script did not make outlasts the script given up, whatever scale the script held the race at.
+class ScenarioGivenUpTest;
+struct ForeignStand {
+    const char* name;
+    CarEntity& (ScenarioGivenUpTest::*make)();  // brings the race to the stand, and gives a car that it holds
+};
+
+void PrintTo(const ForeignStand& stand, std::ostream* out) { *out << stand.name; }
+
+class ScenarioGivenUpTest : public ScenarioSystemsTest, public testing::WithParamInterface<ForeignStand> {
+public:
+    // The race's set-up has read the script, and the cars wait on the grid for the countdown's end.
+    CarEntity& TheGridsBeforeTheStart() {
+        contexts_.scenario->ReplaceScenarioDef(Data::Load<ScenarioDef>("Data/Tutorial/Scenarios/RaceFirst"));
+        player_.AddTimeScale(0);
+        Step();
+        return player_;
+    }
+    // Every car is through, and the world stops the rival far ahead while the script holds the race at full speed.
+    CarEntity& ARivalsThatTheWorldStopped() {
+        PlayTheFirstRaceToItsLastAction();
+        bot_.ReplaceTimeScale(0);
+        return bot_;
+    }
+    // An online race loses its connection while the script holds it at a stand.
+    CarEntity& TheRacesFrozenForALostConnection() {
+        RegisterViewPaths();
+        contexts_.game->isActiveRace(true);
+        contexts_.game->activeRaceEntity()->AddGameMode(GameMode::Online);
+        contexts_.meta->isInternetAvailable(true);
+        PlayTheFirstRaceToTheRocketWait();
+        InternetService internet(contexts_, *time_);
+        GameStopOnInternetMissingSystem stop(contexts_, internet);
+        contexts_.meta->isInternetAvailable(false);
+        stop.Execute();
+        return player_;
+    }
+};
+
+TEST_P(ScenarioGivenUpTest, AStandTheScriptDidNotMakeStays) {
+    CarEntity& stood = (this->*GetParam().make)();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(stood.hasTimeScale());
+    GiveUpScenario(contexts_, services_);
+    EXPECT_EQ(contexts_.scenario->entityCount(), 0u);
+    ASSERT_TRUE(stood.hasTimeScale()) << "the stand went with the script";
+    EXPECT_EQ(stood.timeScale().value, 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stands, ScenarioGivenUpTest,
+    testing::Values(ForeignStand{"TheGridsBeforeTheStart", &ScenarioGivenUpTest::TheGridsBeforeTheStart},
+                    ForeignStand{"ARivalsThatTheWorldStopped", &ScenarioGivenUpTest::ARivalsThatTheWorldStopped},
+                    ForeignStand{"TheRacesFrozenForALostConnection",
+                                 &ScenarioGivenUpTest::TheRacesFrozenForALostConnection}),
+    [](const testing::TestParamInfo<ForeignStand>& stand) { return std::string(stand.param.name); });
 
 // The running tutorial's scenario plays in the tutorial's own race, which no map race names; a race of the map started
 // while that tutorial still runs is the map's race.
