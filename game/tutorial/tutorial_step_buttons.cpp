@@ -25,13 +25,16 @@ void LearnTutorialAhead(Services& services, TutorialType tutorialType) {
 
 void TutorialNextStepBehaviour::Describe(engine::TypeBuilder<TutorialNextStepBehaviour>& type) {
     type.Name("TutorialNextStepBehaviour").Base<engine::Script>();
+    type.Field("stepIndex", &TutorialNextStepBehaviour::stepIndex);
     type.Handler("NextTutorialStep", &TutorialNextStepBehaviour::NextTutorialStep);
 }
 
 void TutorialNextStepBehaviour::NextTutorialStep() {
     const ViewServices* game = GameController::RunningGame();
-    if (game == nullptr) return;
-    if (TutorialService* tutorial = game->services.tutorialService()) SetNextTutorialStep(game->contexts, *tutorial);
+    TutorialService* tutorial = game != nullptr ? game->services.tutorialService() : nullptr;
+    if (tutorial == nullptr) return;
+    if (stepIndex >= 0 && tutorial->RunningStep().stepIndex != stepIndex) return;
+    SetNextTutorialStep(game->contexts, *tutorial);
 }
 
 void UnselectBehaviour::Describe(engine::TypeBuilder<UnselectBehaviour>& type) {

@@ -28,6 +28,11 @@ public:
 
     // The tap.
     void NextTutorialStep();
+
+    // Optional: the place in the running tutorial of the one step that the tap ends, where the control may be tapped
+    // at other steps too. A map's chapter ends the map lesson's first step, which asks for it; tapped at a later step,
+    // shown closed again, it only opens, and the lesson waits for the race it asks for. Any step when below 0.
+    int stepIndex = -1;
 };
 
 // Buttons that take back a choice in the garage: the chosen card, the card waiting for a place in the deck, the

@@ -279,6 +279,23 @@ TEST_F(TutorialHighlightViewsTest, AStepButtonMovesTheTutorialOn) {
     EXPECT_TRUE(contexts_.game->tutorialEntity()->isDestroyed());
 }
 
+// A button that ends one step, as a map's chapter ends the map lesson's first, moves the tutorial on from that step
+// only: tapped again at the next step, which asks for something else, it leaves the tutorial there.
+TEST_F(TutorialHighlightViewsTest, AStepButtonOfOneStepMovesTheTutorialOnFromThatStepOnly) {
+    const ViewServices game{contexts_, services_};
+    engine::ScopedInstall<const ViewServices*> running{&GameController::UseRunningGame, &game};
+    auto& next = root.AddScript<TutorialNextStepBehaviour>();
+    next.stepIndex = 0;
+    contexts_.game->ReplaceGameState(GameState::HangarMain);
+    TutorialService& tutorial = *services_.tutorialService();
+    ASSERT_NE(tutorial.RunTutorial(TutorialType::AbilityTake, 0), nullptr);
+    next.NextTutorialStep();
+    EXPECT_EQ(tutorial.RunningStep().stepIndex, 1);
+    next.NextTutorialStep();
+    EXPECT_EQ(tutorial.RunningStep().stepIndex, 1);
+    EXPECT_EQ(contexts_.game->tutorial().step.type, TutorialStepType::HighlightScrollCards);
+}
+
 // A button's highlight that no entity binds hears the running game's steps.
 TEST_F(TutorialHighlightViewsTest, AScreensButtonHearsTheRunningGamesSteps) {
     const ViewServices game{contexts_, services_};
