@@ -69,6 +69,10 @@ const GameEntity* PlayerLeagueRecord(Contexts& contexts) {
 
 bool IsFinishRecord(const GameEntity& entity) { return entity.hasPlace() && entity.hasRaceResult(); }
 
+// Whether a finish record is a wreck's: a destroyed car's record names no car. The winner of a race whose rivals were
+// all destroyed finished.
+bool IsWreck(const GameEntity& record) { return record.place().value != 1 && !record.hasHandler(); }
+
 }  // namespace
 
 void LeaderboardPanelBehaviour::Describe(engine::TypeBuilder<LeaderboardPanelBehaviour>& type) {
@@ -106,9 +110,8 @@ void LeaderboardPanelBehaviour::CreateListeners(engine::ecs::Entity&, const View
     }
     std::vector<Ref<GameEntity>> records;
     for (const Ref<GameEntity>& record : FinishRecords(*contexts_).GetEntities(records)) {
-        // The winner of a race whose rivals were all destroyed keeps the finished sign.
-        const bool destroyed = record->place().value != 1 && !record->hasHandler();
-        MakeRow(record->isPlayer(), record->hasName() ? record->name().value : "", record->place().value, destroyed);
+        MakeRow(record->isPlayer(), record->hasName() ? record->name().value : "", record->place().value,
+                IsWreck(*record));
     }
 }
 
@@ -125,12 +128,13 @@ void LeaderboardPanelBehaviour::OnAnyPlace(GameEntity& entity, std::int32_t valu
     if (!IsFinishRecord(entity)) return;
     Row* row = RacingRowOf(entity);
     if (row == nullptr) {
-        MakeRow(entity.isPlayer(), entity.hasName() ? entity.name().value : "", value, false);
+        MakeRow(entity.isPlayer(), entity.hasName() ? entity.name().value : "", value, IsWreck(entity));
         return;
     }
     row->racingCar.Reset();
     row->entity->ReplaceInteger(PointsForPlace(value));
     row->entity->ReplacePlace(value);
+    if (IsWreck(entity)) row->entity->ReplaceLeaderboardRowStatus(false);
     OrderRows();
 }
 
@@ -164,6 +168,9 @@ void LeaderboardPanelBehaviour::MakeRow(bool isPlayer, const std::string& name, 
     row.AddPlace(place);
     if (isOnline_) {
         if (!racingCar) row.AddInteger(PointsForPlace(place));
+        // A wreck's row says so beside its points: wrecks take the last places, the first wrecked the last, so that
+        // a wrecked player's place reads against the rows of those wrecked before.
+        if (isDestroyed) row.AddLeaderboardRowStatus(false);
     } else {
         row.AddLeaderboardRowStatus(!isDestroyed);
     }
@@ -367,6 +374,7 @@ void LeaderboardPanelRowStatusBehaviour::Describe(engine::TypeBuilder<Leaderboar
     type.Name("LeaderboardPanelRowStatusBehaviour").Base<engine::Script>();
     type.Field("statusImage", &LeaderboardPanelRowStatusBehaviour::statusImage)
         .Required()
+        .Field("wreckedBesidePoints", &LeaderboardPanelRowStatusBehaviour::wreckedBesidePoints)
         .Field("finishedSprite", &LeaderboardPanelRowStatusBehaviour::finishedSprite)
         .Field("destroyedSprite", &LeaderboardPanelRowStatusBehaviour::destroyedSprite);
 }
@@ -387,7 +395,14 @@ void LeaderboardPanelRowStatusBehaviour::DestroyListeners() {
     row_.Reset();
 }
 
-void LeaderboardPanelRowStatusBehaviour::OnLeaderboardRowStatus(UiEntity&, bool isFinished) {
+void LeaderboardPanelRowStatusBehaviour::OnLeaderboardRowStatus(UiEntity& entity, bool isFinished) {
+    OnLeaderboardRowStatusRemoved(entity);
+    if (entity.hasInteger()) {
+        if (engine::Node* wrecked = wreckedBesidePoints.get(); wrecked != nullptr && !isFinished) {
+            wrecked->SetActive(true);
+        }
+        return;
+    }
     if (!statusImage) return;
     statusImage->node().SetActive(true);
     statusImage->SetSprite(std::string_view(isFinished ? finishedSprite : destroyedSprite));
@@ -395,6 +410,7 @@ void LeaderboardPanelRowStatusBehaviour::OnLeaderboardRowStatus(UiEntity&, bool 
 
 void LeaderboardPanelRowStatusBehaviour::OnLeaderboardRowStatusRemoved(UiEntity&) {
     if (statusImage) statusImage->node().SetActive(false);
+    if (engine::Node* wrecked = wreckedBesidePoints.get()) wrecked->SetActive(false);
 }
 
 void LeaderboardPanelRowDividerBehaviour::Describe(engine::TypeBuilder<LeaderboardPanelRowDividerBehaviour>& type) {

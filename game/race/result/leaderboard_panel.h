@@ -34,9 +34,9 @@ class IViewService;
 class SoundService;
 
 // The result panel's table of the race: a row a car in place order with its name, the cars still racing in the
-// places they hold. Online each row shows the league points that its place brings the player, and a car that
-// finishes later moves to its final place, or joins the table if it had no row; otherwise each row says whether its
-// car finished or was destroyed.
+// places they hold. Online each row shows the league points that its place brings the player and a wreck's row says
+// it was destroyed, and a car that finishes later moves to its final place, or joins the table if it had no row;
+// otherwise each row says whether its car finished or was destroyed.
 class LeaderboardPanelBehaviour final : public engine::Script, public IEventListener, public IGameAnyPlaceListener {
 public:
     static void Describe(engine::TypeBuilder<LeaderboardPanelBehaviour>& type);
@@ -177,7 +177,8 @@ private:
     engine::ecs::Ref<UiEntity> row_;
 };
 
-// A row's sign: the chequered flag of a car that finished, the wreck of one destroyed; none without a status.
+// A row's sign: the chequered flag of a car that finished, the wreck of one destroyed; none without a status. A row
+// that shows its points at its end says "Wrecked" just before them instead, and nothing for a car that finished.
 class LeaderboardPanelRowStatusBehaviour final : public engine::Script,
                                                  public IEventListener,
                                                  public ILeaderboardRowStatusListener,
@@ -190,6 +191,7 @@ public:
     void OnLeaderboardRowStatusRemoved(UiEntity& entity) override;
 
     engine::Handle<engine::ui::Image> statusImage;
+    engine::Handle<engine::Node> wreckedBesidePoints;
     std::string finishedSprite;
     std::string destroyedSprite;
 

@@ -532,14 +532,19 @@ TEST_F(LeaderboardPanelTest, AnOfflineRaceListsFinishersWrecksAndCarsStillRacing
 TEST_F(LeaderboardPanelTest, AnOnlineRaceShowsThePointsOfEachPlaceAndAddsLaterFinishers) {
     contexts_.game->isActiveRace(true);
     contexts_.game->activeRaceEntity()->AddGameMode(GameMode::Online);
-    Record("Fast", 1, nullptr);
-    Record("YOU", 2, nullptr, true).AddLeague(1);
+    const auto finished = [&](std::string name, int place, bool player = false) -> GameEntity& {
+        CarEntity& car = RacingCar(name, place, player);
+        car.isFinished(true);
+        return Record(std::move(name), place, &car, player);
+    };
+    finished("Fast", 1);
+    finished("YOU", 2, true).AddLeague(1);
     engine::World world;
     auto& panel = world.CreateNode("Panel").AddScript<LeaderboardPanelBehaviour>();
     panel.CreateListeners(contexts_.ui->CreateEntity(), ViewServices{contexts_, services_});
     GameEventSystems events(contexts_);
     events.Execute();
-    Record("Late", 3, nullptr);
+    finished("Late", 3);
     events.Execute();
     const auto points = [](int place) { return RankService::GetOnlineRankDeltaForPlaceByLeague(1, place); };
     EXPECT_EQ(Rows(), (std::vector<Row>{{"Fast", 1, points(1), std::nullopt},
@@ -550,7 +555,8 @@ TEST_F(LeaderboardPanelTest, AnOnlineRaceShowsThePointsOfEachPlaceAndAddsLaterFi
 
 // A player wrecked in third place sees the two leaders, still racing, above the row, with no place and no points
 // while they race, so that no number shown changes; as each leader finishes or is wrecked, its row moves to its
-// final place with that place's number and points, and no car is listed twice.
+// final place with that place's number and points, and no car is listed twice. Each wreck's row, the player's too,
+// says it was wrecked.
 TEST_F(LeaderboardPanelTest, AnOnlineRaceListsTheLeadersStillRacingAndMovesThemToTheirFinalPlaces) {
     contexts_.game->isActiveRace(true);
     contexts_.game->activeRaceEntity()->AddGameMode(GameMode::Online);
@@ -564,8 +570,8 @@ TEST_F(LeaderboardPanelTest, AnOnlineRaceListsTheLeadersStillRacingAndMovesThemT
     const auto points = [](int place) { return RankService::GetOnlineRankDeltaForPlaceByLeague(1, place); };
     EXPECT_EQ(Rows(), (std::vector<Row>{{"Leader", 1, std::nullopt, std::nullopt},
                                         {"Chaser", 2, std::nullopt, std::nullopt},
-                                        {"YOU", 3, points(3), std::nullopt},
-                                        {"Wrecked", 4, points(4), std::nullopt}}));
+                                        {"YOU", 3, points(3), false},
+                                        {"Wrecked", 4, points(4), false}}));
     UiEntity* chasersRow = nullptr;
     contexts_.ui->GetGroup(UiMatcher::AllOf({UiMatcher::LeaderboardRow()})).ForEach([&](UiEntity& row) {
         if (row.name().value == "Chaser") chasersRow = &row;
@@ -588,9 +594,9 @@ TEST_F(LeaderboardPanelTest, AnOnlineRaceListsTheLeadersStillRacingAndMovesThemT
     EXPECT_EQ(place.text(), "1");
     label.DestroyListeners();
     EXPECT_EQ(Rows(), (std::vector<Row>{{"Chaser", 1, points(1), std::nullopt},
-                                        {"Leader", 2, points(2), std::nullopt},
-                                        {"YOU", 3, points(3), std::nullopt},
-                                        {"Wrecked", 4, points(4), std::nullopt}}));
+                                        {"Leader", 2, points(2), false},
+                                        {"YOU", 3, points(3), false},
+                                        {"Wrecked", 4, points(4), false}}));
     panel.DestroyListeners();
 }
 
