@@ -41,6 +41,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/camera_view.h"
+#include "engine/render/canvas.h"
 #include "engine/render/graphics.h"
 #include "engine/render/pixel_image.h"
 #include "engine/render/renderer.h"
@@ -276,13 +277,15 @@ bool IsItem(const engine::ui::UiItem& item, std::string_view what) {
 }
 
 // A picture of the interface as the window shows it: its node's path, its rectangle's box in pixels clipped to the
-// window, whether the window cuts it, and the size it is drawn at against its own, by the scales of its node and those
-// above it on its canvas (a figure shown smaller where it has no room).
+// window, whether the window cuts it, the size it is drawn at against its own, by the scales of its node and those
+// above it on its canvas (a figure shown smaller where it has no room), and how opaque it is drawn, by its colour and
+// the fades of its node and those above it (a picture fading in or blinking).
 struct Picture {
     std::string path;
     engine::Rect pixels;
     bool whole = true;
     float scale = 1;
+    float alpha = 1;
 };
 
 // The corners of a picture's rectangle in pixels, in order around it, turned as its node and those above it turn it.
@@ -320,7 +323,15 @@ std::optional<Picture> PictureOn(const engine::ui::UiSystem& ui, const engine::N
     high = glm::min(high, window);
     if (high.x <= low.x || high.y <= low.y) return std::nullopt;
     const float scale = rect->size().y > 0 ? rect->canvasRect().height / rect->size().y : 1;
-    return Picture{node.path(), {low.x, low.y, high.x - low.x, high.y - low.y}, whole, scale};
+    const auto* graphic = node.GetScript<engine::ui::Graphic>();
+    float alpha = graphic != nullptr && graphic->isActiveAndEnabled() ? graphic->color().a : 1;
+    for (const engine::Node* at = &node; at != nullptr; at = at->parent()) {
+        for (std::size_t i = 0; i < at->scriptCount(); ++i) {
+            const auto* fade = dynamic_cast<const engine::CanvasElement*>(&at->script(i));
+            if (fade != nullptr && at->script(i).isActiveAndEnabled()) alpha *= fade->canvasAlpha();
+        }
+    }
+    return Picture{node.path(), {low.x, low.y, high.x - low.x, high.y - low.y}, whole, scale, alpha};
 }
 
 // The first picture of the interface, in tree order, drawn on an active node of that path. The `nth` picture on a node
@@ -1413,6 +1424,7 @@ struct Driver::State {
                     Json entry{{"path", picture->path}, {"kind", "picture"}};
                     place(entry, picture->pixels, picture->whole);
                     entry["scale"] = std::round(double(picture->scale) * 100) / 100;
+                    entry["alpha"] = std::round(double(picture->alpha) * 100) / 100;
                     items.push_back(std::move(entry));
                 }
             }

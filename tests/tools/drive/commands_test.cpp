@@ -9,6 +9,8 @@
 #include "engine/ecs/ordered_map.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/internet/message_popup.h"
 #include "game/model/car.h"
@@ -329,6 +331,20 @@ TEST(DriverCommands, ANamedControlsBrightnessIsReadWhereATallWindowShowsIt) {
     const double tall = game.Execute("brightness Body/Ok")["brightness"].get<double>();
     EXPECT_GT(landscape, 60);
     EXPECT_NEAR(tall, landscape, 15);
+}
+
+// A picture is told with how opaque it is drawn: its colour's alpha through the fades of its node and those above it.
+// The message's card, drawn whole, at half its colour's strength, and under a fade of half of that on its own node.
+TEST(DriverCommands, APicturesAlphaIsItsColoursThroughItsFades) {
+    DrivenGame game;
+    ShowHello(game);
+    PlayCases(game, {{"until control OK 1"}, {"run 0.5"}, {"ui GUI_Popups_Message/Card", true, "/items/0/alpha", 1}});
+    engine::Node* card = game.host().world().Find("GameScene/LateUiRoot/GUI_Popups_Message/Card");
+    ASSERT_NE(card, nullptr);
+    card->GetScript<engine::ui::Image>()->SetAlpha(0.5f);
+    PlayCases(game, {{"ui GUI_Popups_Message/Card", true, "/items/0/alpha", 0.5}});
+    card->AddScript<engine::ui::CanvasGroup>().SetAlpha(0.5f);
+    PlayCases(game, {{"ui GUI_Popups_Message/Card", true, "/items/0/alpha", 0.25}});
 }
 
 // The window takes another size, as a player's resizing gives it: the next frame's picture has that size, whose foot
