@@ -309,7 +309,9 @@ void LeaderboardPanelRowNameBehaviour::OnName(UiEntity&, std::string value) {
 
 void LeaderboardPanelRowPlaceBehaviour::Describe(engine::TypeBuilder<LeaderboardPanelRowPlaceBehaviour>& type) {
     type.Name("LeaderboardPanelRowPlaceBehaviour").Base<engine::Script>();
-    type.Field("placeLabel", &LeaderboardPanelRowPlaceBehaviour::placeLabel).Required();
+    type.Field("placeLabel", &LeaderboardPanelRowPlaceBehaviour::placeLabel)
+        .Required()
+        .Field("stillRacing", &LeaderboardPanelRowPlaceBehaviour::stillRacing);
 }
 
 void LeaderboardPanelRowPlaceBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
@@ -337,6 +339,7 @@ void LeaderboardPanelRowPlaceBehaviour::Show() {
     // neither.
     const bool known = row_->hasPlace() && (row_->hasInteger() || row_->hasLeaderboardRowStatus());
     placeLabel->SetText(known ? std::to_string(row_->place().value) : "");
+    if (engine::Node* racing = stillRacing.get()) racing->SetActive(!known);
 }
 
 void LeaderboardPanelRowRankBehaviour::Describe(engine::TypeBuilder<LeaderboardPanelRowRankBehaviour>& type) {

@@ -139,7 +139,8 @@ private:
     engine::ecs::Ref<UiEntity> row_;
 };
 
-// A row's place, as its number, once the place is final: none for a car still racing in an online race.
+// A row's place, as its number, once the place is final: none for a car still racing in an online race, whose row
+// says it still races instead.
 class LeaderboardPanelRowPlaceBehaviour final : public engine::Script,
                                                 public IEventListener,
                                                 public IUiPlaceListener,
@@ -152,6 +153,8 @@ public:
     void OnInteger(UiEntity& entity, std::int32_t value) override;
 
     engine::Handle<engine::ui::Text> placeLabel;
+    // Optional: what the row says in its place and points' stead while its car still races.
+    engine::Handle<engine::Node> stillRacing;
 
 private:
     void Show();
