@@ -181,13 +181,13 @@ struct GlyphAtlas::Impl {
         TTF_GlyphMetrics32(fill, character, &minx, &maxx, &miny, &maxy, &advance);
         glyph.advance = float(advance);
         const float ascent = float(TTF_FontAscent(fill));
-        const int lineHeight = TTF_FontHeight(font);
         if (!ink->pixels.empty()) {
-            // Every glyph of a font takes a slot as tall as the font's line, so that the glyphs of one size lie in
-            // level rows of the page whatever their own heights (a short "a" would otherwise leave a ragged step
-            // that only another short glyph fits), and a screen's text fills a fraction of the rows.
-            const int slotHeight = std::max(ink->height, lineHeight) + 2 * kGlyphPadding;
-            const auto placement = atlas.Allocate(key, ink->width + 2 * kGlyphPadding, slotHeight, 0);
+            // A glyph takes a slot of its ink's own height: the page puts each in the lowest place it fits, so the
+            // short letters of one size and the taller ones of the next fill the steps beside each other. Slots as
+            // tall as the font's line held empty rows over every short letter (the map's text took 384 rows of a
+            // page where its ink fits 256).
+            const auto placement =
+                atlas.Allocate(key, ink->width + 2 * kGlyphPadding, ink->height + 2 * kGlyphPadding, 0);
             const AtlasSlot& slot = placement.slot;
             if (placement.newPage) {
                 if (int(pages.size()) <= slot.page) pages.resize(slot.page + 1, nullptr);

@@ -169,7 +169,7 @@ TEST_F(GlyphAtlasTest, AWordDrawsAlikeFromAPageOfTopRowsAndFromTheWholePage) {
     const PixelImage fromTopRows = DrawWord(renderer, atlas, U"Race!", 40, 3);
     ASSERT_GT(sdl::GlyphPageTexture(atlas, 0).vScale, 1);
     for (int size = 30; size < 90 && sdl::GlyphPageTexture(atlas, 0).vScale > 1; ++size) {
-        ASSERT_TRUE(atlas.Find(U'W', size, 4));
+        for (const char32_t letter : {U'W', U'A', U'o'}) ASSERT_TRUE(atlas.Find(letter, size, 4));
     }
     ASSERT_EQ(sdl::GlyphPageTexture(atlas, 0).vScale, 1);
     const PixelImage fromTheWhole = DrawWord(renderer, atlas, U"Race!", 40, 3);
@@ -178,19 +178,23 @@ TEST_F(GlyphAtlasTest, AWordDrawsAlikeFromAPageOfTopRowsAndFromTheWholePage) {
     EXPECT_EQ(differing, 0);
 }
 
-// Short, tall and descending letters of one size and outline stand in one row of the page, so that a line of text
-// takes one row of slots rather than one for each height its letters come in.
-TEST_F(GlyphAtlasTest, GlyphsOfOneSizeShareARow) {
-    for (const int outline : {0, 4}) {
-        const Glyph* first = glyphs->Find(U'a', 48, outline);
-        ASSERT_TRUE(first);
-        for (const char32_t letter : {U'G', U'g', U'r', U'e', U'y', U'k'}) {
-            const Glyph* glyph = glyphs->Find(letter, 48, outline);
-            ASSERT_TRUE(glyph);
-            EXPECT_EQ(glyph->page, first->page) << char(letter);
-            EXPECT_EQ(glyph->uv.y, first->uv.y) << char(letter) << " outline " << outline;
+// A screen's text, its labels and headings at the sizes and outlines it is drawn at, takes no more of a page's rows
+// than its letters' ink and the one step (an eighth of a page) that the page grows by: each glyph's slot is as tall as
+// its ink, and short letters fill the steps beside taller ones rather than each holding a whole line's rows.
+TEST_F(GlyphAtlasTest, AScreensTextTakesLittleMoreThanItsInkOfAPage) {
+    constexpr std::u32string_view kLetters = U"ABCDRacdehilnoprstuy!:+,.0123456789";
+    long inkPixels = 0;
+    for (const int size : {17, 20, 21, 25, 27, 29, 32, 43, 56}) {
+        for (const int outline : {0, 3}) {
+            for (const char32_t letter : kLetters) {
+                const Glyph* glyph = glyphs->Find(letter, size, outline);
+                if (glyph && glyph->page >= 0) inkPixels += long(glyph->size.x + 2) * long(glyph->size.y + 2);
+            }
         }
     }
+    ASSERT_EQ(glyphs->pages(), 1);
+    const double inkRows = double(inkPixels) / 1024, pageRows = double(glyphs->memoryBytes()) / 4 / 1024;
+    EXPECT_LE(pageRows, inkRows + 1024 / 8) << inkRows << " rows of ink";
 }
 
 // A glyph page starts short and grows as glyphs fill it; a glyph placed before the page grew, with the place it was
