@@ -1196,6 +1196,15 @@ void RasterCache::Keep(ImageId image) {
     for (std::uint64_t key : impl_->images[image].ready) impl_->atlas.Touch(key, impl_->frame);
 }
 
+void RasterCache::LetGoOf(ImageId image) {
+    if (image < 0 || image >= ImageId(impl_->images.size())) return;
+    const std::vector<std::uint64_t> ready = impl_->images[image].ready;
+    for (std::uint64_t key : ready) {
+        impl_->Forget(key);
+        if (const auto page = impl_->atlas.Remove(key)) impl_->Retire(*page);
+    }
+}
+
 void RasterCache::LetGoOfUndrawn() {
     impl_->letGoOfUndrawnBeforeNewArt = false;
     impl_->Drop(impl_->atlas.ReleaseUndrawn(impl_->frame));

@@ -129,6 +129,9 @@ public:
     // Counts the image's rasters as drawn this frame, for a picture that holds it without drawing it again (a still
     // screen, the screen under a still popup's kept backdrop).
     void Keep(ImageId image);
+    // Lets go at once of every raster of the image, whose picture has gone for good (the curtain between two screens,
+    // once it has opened): its page, if the raster had one of its own, goes, and it is made again if it is asked for.
+    void LetGoOf(ImageId image);
     // Lets go at once of the pages from which the frame drawn since the last update drew nothing and kept nothing,
     // as though they had stood idle: the art of a screen gone for good. A shared page from which it drew only a few
     // pictures (those the screen gone shares with the one after it, such as a currency's icon) goes too, once they

@@ -39,7 +39,7 @@ void RegisterUiScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
     AddWithUi<CenteredLabelOnCarBehaviour>(types, ui);
     engine::AddScriptType<PopupCloseButtonBehaviour>(types);
     AddTweening<PopupScaleBehaviour>(types, ui);
-    AddTweening<SwitchPlaneBehaviour>(types, ui);
+    AddWithUi<SwitchPlaneBehaviour>(types, ui);
     AddTweening<CoinsLabelBehaviour>(types, ui);
     AddTweening<LoadingSpinnerBehaviour>(types, ui);
     AddTweening<ClockhandBehaviour>(types, ui);

@@ -2,8 +2,12 @@
 
 #include <string_view>
 
+#include "engine/render/graphics.h"
+#include "engine/render/raster_cache.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tween_runner.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_system.h"
 #include "game/core/services.h"
 #include "game/core/sound/sound_service.h"
 #include "game/data/sound/audio_keys.h"
@@ -11,6 +15,8 @@
 #include "game/model/game.h"
 
 namespace game {
+
+SwitchPlaneBehaviour::SwitchPlaneBehaviour(engine::ui::UiSystem& ui) : ui_(ui), tweens_(ui.tweens()) {}
 
 void SwitchPlaneBehaviour::Describe(engine::TypeBuilder<SwitchPlaneBehaviour>& type) {
     type.Name("SwitchPlaneBehaviour").Base<engine::Script>();
@@ -31,6 +37,11 @@ void SwitchPlaneBehaviour::DestroyListeners() {
         uiEntity_->RemoveSwitchPlaneListener(engine::Handle<SwitchPlaneBehaviour>(this));
     }
     uiEntity_.Reset();
+    // The curtain has gone: its halves and chequers, as tall as the window, would otherwise stand on pages of their
+    // own until they had stood idle for seconds, through the next screen's first moves.
+    for (const engine::ui::Image* image : node().GetScriptsInChildren<engine::ui::Image>(true)) {
+        ui_.graphics().rasters().LetGoOf(image->sprite());
+    }
 }
 
 void SwitchPlaneBehaviour::OnSwitchPlane(UiEntity& entity, GameState gameState) {

@@ -129,6 +129,34 @@ TEST_F(GameControllerCurtain, TheHangarsArtGoesWithTheMapsFirstFrame) {
     EXPECT_EQ(panels, 1) << "the panel the two screens share is there still";
 }
 
+// The curtain's pictures, as tall as the window, go with it once it has opened over the map: the map's first moves
+// do not hold them beside its own art.
+TEST_F(GameControllerCurtain, TheCurtainsArtGoesWithIt) {
+    const auto curtainArt = [&] {
+        int pictures = 0;
+        for (const auto& page : host.graphics().rasters().pageContents()) {
+            pictures += int(std::ranges::count_if(
+                page.addresses, [](const std::string& address) { return address.starts_with("Art/Ui/Curtain"); }));
+        }
+        return pictures;
+    };
+    // Drawn every few frames, as a window draws each one: the map's art has all come in by the time the curtain goes.
+    int frame = 0;
+    const auto step = [&] {
+        host.StepFrame();
+        if (++frame % 5 == 0) {
+            ASSERT_FALSE(host.Shot().empty());
+        }
+    };
+    Services::sharedInstance().gameService()->SetGameStateWithSwitchPlane(GameState::Map);
+    while (frame < 20) step();
+    ASSERT_EQ(curtainArt(), 3) << "its halves and its chequers, half closed";
+    while (frame < 140 && !Curtains().empty()) step();
+    ASSERT_TRUE(Curtains().empty());
+    for (const int gone = frame; frame < gone + 5;) step();
+    EXPECT_EQ(curtainArt(), 0);
+}
+
 TEST_F(GameControllerCurtain, AStateAskedForWithADelayIsEnteredThroughTheCurtainOnceItsTimeIsUp) {
     GameEntity& delayed = game.CreateEntity();
     delayed.AddDelayedState(GameState::Shop);
