@@ -1,11 +1,16 @@
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ecs/group.h"
 #include "engine/ecs/reactive_system.h"
 #include "engine/scene/node.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/views/view.h"
 #include "game/core/views/view_service.h"
 #include "game/data/data.h"
 #include "game/data/map/chapter_data.h"
@@ -140,6 +145,31 @@ const MapData& Map() {
     return map ? *map : defaults;
 }
 
+// How far a marker's view reaches around its race's place at rest, in map units: the box of its pictures and words,
+// each by the rectangle its layout gives it, moved by its nodes' places up to the marker's (a tween's scale, as of a
+// bounce or a press, does not count). None before its view is shown.
+std::optional<engine::Rect> LaidOutBox(const MapEntity& marker) {
+    if (!marker.hasView() || !marker.view().value) return std::nullopt;
+    const engine::Node& root = marker.view().value->gameObject();
+    std::optional<engine::Rect> box;
+    for (const engine::ui::Graphic* graphic : root.GetScriptsInChildren<engine::ui::Graphic>()) {
+        const auto* rect = graphic->node().GetScript<engine::ui::RectTransform>();
+        if (!graphic->isActiveAndEnabled() || !rect) continue;
+        engine::Vec2 low = rect->rect().min(), high = rect->rect().max();
+        for (const engine::Node* node = &graphic->node(); node && node != &root; node = node->parent()) {
+            const engine::Vec2 place{node->localPosition().x, node->localPosition().y};
+            low += place;
+            high += place;
+        }
+        if (box) {
+            low = glm::min(low, box->min());
+            high = glm::max(high, box->max());
+        }
+        box = engine::Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+    }
+    return box;
+}
+
 // The box of the open chapter's race markers on the map (their scroll points, widened by how far each marker reaches
 // around its point), and the zoom at which a share of a room of the screen (in the scroll view's units) holds it:
 // markers in one line fit along the other side, and a single marker, or none, keeps the zoom given.
@@ -149,19 +179,19 @@ public:
         : markers_(contexts.map->GetGroup(
               Matcher::AllOf({MapMatcher::Marker(), MapMatcher::RaceData()}).NoneOf({MapMatcher::MarkerInactive()}))) {}
 
-    // False without markers; otherwise the box's corners, from the map's lower-left corner, `reachLow` beyond the
-    // lowest points and `reachHigh` beyond the highest.
-    bool Measure(engine::Vec2 reachLow = {0, 0}, engine::Vec2 reachHigh = {0, 0}) {
-        low_ = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
-        high_ = {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
-        markers_.ForEach([&](const MapEntity& marker) {
-            const engine::Vec2 point = marker.raceData().value->ScrollPosition();
-            low_ = {std::min(low_.x, point.x), std::min(low_.y, point.y)};
-            high_ = {std::max(high_.x, point.x), std::max(high_.y, point.y)};
+    // False without markers; otherwise the box of their scroll points, from the map's lower-left corner.
+    bool Measure() {
+        return MeasureWith([](const MapEntity&, engine::Vec2 point) { return std::pair{point, point}; });
+    }
+    // The same, each point widened by what its marker's view covers and `margin` round that; a marker whose view is
+    // not shown yet reaches `reachLow` beyond its point below and left, `reachHigh` above and right.
+    bool MeasureViews(float margin, engine::Vec2 reachLow, engine::Vec2 reachHigh) {
+        return MeasureWith([&](const MapEntity& marker, engine::Vec2 point) {
+            const std::optional<engine::Rect> box = LaidOutBox(marker);
+            if (!box) return std::pair{point - reachLow, point + reachHigh};
+            const engine::Vec2 place = marker.raceData().value->worldPosition;
+            return std::pair{place + box->min() - margin, place + box->max() + margin};
         });
-        low_ -= reachLow;
-        high_ += reachHigh;
-        return markers_.count() > 0;
     }
     engine::Vec2 low() const { return low_; }
     engine::Vec2 high() const { return high_; }
@@ -177,6 +207,19 @@ public:
     }
 
 private:
+    // `reach` gives the lowest and the highest corner that a marker at its scroll point covers.
+    template <class Reach>
+    bool MeasureWith(Reach reach) {
+        low_ = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+        high_ = {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+        markers_.ForEach([&](const MapEntity& marker) {
+            const auto [low, high] = reach(marker, marker.raceData().value->ScrollPosition());
+            low_ = glm::min(low_, low);
+            high_ = glm::max(high_, high);
+        });
+        return markers_.count() > 0;
+    }
+
     engine::ecs::Group<MapEntity>& markers_;
     engine::Vec2 low_{0, 0};
     engine::Vec2 high_{0, 0};
@@ -199,7 +242,7 @@ public:
             offset = {position.x, position.y};
         }
         const float closest = Map().zoomSelectedMarker;
-        if (!fit_.Measure(kMarkerReachLow, kMarkerReachHigh)) {
+        if (!fit_.MeasureViews(kMargin, kMarkerReachLow, kMarkerReachHigh)) {
             return ScrollTo(marker.raceData().value->ScrollPosition(), offset, closest);
         }
         const engine::Vec2 room = (engine::Vec2{1, 1} + offset * 2.0f) * scroll_.ViewportSize();
@@ -208,10 +251,12 @@ public:
     engine::Vec2 ViewportSize() const { return scroll_.ViewportSize(); }
 
 private:
-    // How far a marker reaches from its scroll point, in map units: down to its foot and the boss's locks under it,
-    // left to its count of races won and the word under it, up over its kind's word, right over a boss's horns.
+    // How far a marker not yet shown reaches from its scroll point, in map units: down to its foot and the boss's
+    // locks under it, left to its count of races won and the word under it, up over its kind's word, right over a
+    // boss's horns. A shown marker reaches as far as its view, with room to spare round it.
     static constexpr engine::Vec2 kMarkerReachLow{290, 300};
     static constexpr engine::Vec2 kMarkerReachHigh{130, 140};
+    static constexpr float kMargin = 30;
 
     // The room's middle lies off the screen's centre by half the panel's share of the screen.
     void ScrollTo(engine::Vec2 scrollPosition, engine::Vec2 viewportOffset, float scale) {
