@@ -24,6 +24,12 @@ int ChapterOf(const std::map<K, int>& chapters, K key) {
 
 const MapData* Data::Map() { return Cached<MapData>(&Data::map, mapData); }
 
+const MapData& MapData::OrDefaults() {
+    static const MapData defaults;
+    const MapData* map = Data::Map();
+    return map ? *map : defaults;
+}
+
 bool MapData::IsLocationUnlockedAtChapter(LocationType location, int chapter) const {
     const int unlock = ChapterOf(unlockLocationsChapters, location);
     return unlock != -1 && chapter >= unlock;

@@ -27,6 +27,8 @@ public:
     float IdleScaleDelay() const { return idleScaleDelay; }
     // The map's extent in map units.
     static engine::Vec2 MapSize() { return {7800, 4200}; }
+    // The content's map data, or the defaults where the content has none.
+    static const MapData& OrDefaults();
 
     // A location without an entry is never unlocked.
     bool IsLocationUnlockedAtChapter(LocationType location, int chapter) const;

@@ -12,7 +12,6 @@
 #include "engine/ui/rect_transform.h"
 #include "game/core/views/view.h"
 #include "game/core/views/view_service.h"
-#include "game/data/data.h"
 #include "game/data/map/chapter_data.h"
 #include "game/data/map/map_data.h"
 #include "game/data/races/race_data.h"
@@ -138,13 +137,6 @@ protected:
     MapScrollHelper scroll_;
 };
 
-// The map's zooms; the defaults stand in when the content has no map data.
-const MapData& Map() {
-    static const MapData defaults;
-    const MapData* map = Data::Map();
-    return map ? *map : defaults;
-}
-
 // How far a marker's view reaches around its race's place at rest, in map units: the box of its pictures and words,
 // each by the rectangle its layout gives it, moved by its nodes' places up to the marker's (a tween's scale, as of a
 // bounce or a press, does not count). None before its view is shown.
@@ -241,7 +233,7 @@ public:
             const engine::Vec3 position = screen->bodyPosition().value->GetPosition();
             offset = {position.x, position.y};
         }
-        const float closest = Map().zoomSelectedMarker;
+        const float closest = MapData::OrDefaults().zoomSelectedMarker;
         if (!fit_.MeasureViews(kMargin, kMarkerReachLow, kMarkerReachHigh)) {
             return ScrollTo(marker.raceData().value->ScrollPosition(), offset, closest);
         }
@@ -365,7 +357,7 @@ protected:
         return entity.hasChapter() && !entity.isSelected() && !entity.isFinished() && !entity.isUnavailable();
     }
     void Execute(std::span<const Ref<MapEntity>> chapters) override {
-        ScrollTo(chapters.front()->chapter().chapterData->ScrollPosition(), {0, 0}, Map().zoomChapters);
+        ScrollTo(chapters.front()->chapter().chapterData->ScrollPosition(), {0, 0}, MapData::OrDefaults().zoomChapters);
     }
 };
 
@@ -395,7 +387,7 @@ protected:
         // The markers' points fill four fifths of the free part, which leaves room for the pins around them.
         scroll_.Scroll({scroll_.FromMapCentre({fit_.low().x, fit_.high().y}),
                         {corner.x - 0.5f, corner.y - 0.5f},
-                        fit_.Zoom(room, 0.8f, Map().zoomMarkers * 0.8f)});
+                        fit_.Zoom(room, 0.8f, MapData::OrDefaults().zoomMarkers * 0.8f)});
     }
 
 private:

@@ -11,7 +11,6 @@
 #include "engine/ui/scroll_rect.h"
 #include "game/core/utilities/game_tweens.h"
 #include "game/core/views/view.h"
-#include "game/data/data.h"
 #include "game/data/map/chapter_data.h"
 #include "game/data/map/map_data.h"
 #include "game/model/contexts.h"
@@ -117,9 +116,9 @@ engine::Vec2 MapScrollHelper::NormalizedPositionOf(const MapScrollAction& action
 }
 
 void ShowOpenChapter(MapScrollHelper& scroll, const MapEntity& chapter) {
-    const MapData* map = Data::Map();
-    const float zoom = map ? map->zoomMarkers : MapData{}.zoomMarkers;
-    scroll.Scroll({scroll.FromMapCentre(chapter.chapter().chapterData->ScrollPosition()), {0, 0}, zoom});
+    scroll.Scroll({scroll.FromMapCentre(chapter.chapter().chapterData->ScrollPosition()),
+                   {0, 0},
+                   MapData::OrDefaults().zoomMarkers});
 }
 
 engine::Vec2 HeldOnMap(engine::Vec2 point, engine::Vec2 mapSize, engine::Vec2 shown) {

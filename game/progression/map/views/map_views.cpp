@@ -52,12 +52,6 @@ void ReleaseTouchBlock(UiContext& ui) {
     if (UiEntity* blocker = ui.blockUserTouchEntity()) blocker->isDestroyed(true);
 }
 
-const MapData& Map() {
-    static const MapData defaults;
-    const MapData* map = Data::Map();
-    return map ? *map : defaults;
-}
-
 // The marker's kind, in the words the map and its side panel show.
 std::string RaceTitle(const RaceData* race) {
     if (!race) return {};
@@ -440,8 +434,8 @@ void RacesToUnlockOnlineBehaviour::Describe(engine::TypeBuilder<RacesToUnlockOnl
 void RacesToUnlockOnlineBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
     const MapService* map = game.services.mapService();
     if (!map) return;
-    SetText(label,
-            std::to_string(Map().TotalFinishedRacesForOnlineUnlock() - map->FinishStorage().TotalFinishedRaces()));
+    SetText(label, std::to_string(MapData::OrDefaults().TotalFinishedRacesForOnlineUnlock() -
+                                  map->FinishStorage().TotalFinishedRaces()));
 }
 
 int WinsToUnlock(const MapEntity& marker, MapContext& map, const MapService& mapService) {
@@ -475,7 +469,7 @@ void PlayerProgressInfoBehaviour::Describe(engine::TypeBuilder<PlayerProgressInf
 void PlayerProgressInfoBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
     const MapService* map = game.services.mapService();
     if (!map) return;
-    const int chapterId = std::min(map->ActualChapterNumber(), Map().ChaptersCount());
+    const int chapterId = std::min(map->ActualChapterNumber(), MapData::OrDefaults().ChaptersCount());
     int total = 0;
     int finished = 0;
     for (const RaceData* race : map->DataStorage().LoadRaceDatas(chapterId)) {
