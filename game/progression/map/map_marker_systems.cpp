@@ -218,12 +218,18 @@ private:
 };
 
 // A chosen race is shown with the rest of its chapter in the room beside the side panel and under the bar, zoomed in
-// closest where they all fit: the screen's marker point is the middle of that room, and the middle of the chapter's
-// markers comes to it, so that no pin of the chapter lies under the panel or the bar. Only that room is held on the
+// closest where they all fit: the middle of the chapter's markers comes to the screen's marker point, and they may
+// reach from there as far to each side as the nearer of the window's left edge and the panel's, and as far up as
+// down, so that no pin of the chapter lies under the panel or the bar. Only the room left of the panel is held on the
 // land: a chapter by the map's right edge would otherwise be pushed in under the panel.
 class ChosenRaceScroll {
 public:
-    explicit ChosenRaceScroll(Contexts& contexts) : ui_(*contexts.ui), scroll_(contexts), fit_(contexts) {}
+    explicit ChosenRaceScroll(Contexts& contexts)
+        : ui_(*contexts.ui),
+          panels_(contexts.map->GetGroup(
+              Matcher::AllOf({MapMatcher::ViewOverride(), MapMatcher::View()}).NoneOf({MapMatcher::Destroyed()}))),
+          scroll_(contexts),
+          fit_(contexts) {}
 
     void Show(const MapEntity& marker) {
         if (!marker.hasRaceData()) return;
@@ -233,12 +239,15 @@ public:
             const engine::Vec3 position = screen->bodyPosition().value->GetPosition();
             offset = {position.x, position.y};
         }
+        const float covered = PanelShare(marker);
         const float closest = MapData::OrDefaults().zoomSelectedMarker;
         if (!fit_.MeasureViews(kMargin, kMarkerReachLow, kMarkerReachHigh)) {
-            return ScrollTo(marker.raceData().value->ScrollPosition(), offset, closest);
+            return ScrollTo(marker.raceData().value->ScrollPosition(), offset, closest, covered);
         }
-        const engine::Vec2 room = (engine::Vec2{1, 1} + offset * 2.0f) * scroll_.ViewportSize();
-        ScrollTo(fit_.centre(), offset, std::min(fit_.Zoom(room, 1, closest), closest));
+        const engine::Vec2 point = engine::Vec2{0.5f, 0.5f} + offset;
+        const engine::Vec2 room =
+            engine::Vec2{2 * std::min(point.x, 1 - covered - point.x), 2 * point.y} * scroll_.ViewportSize();
+        ScrollTo(fit_.centre(), offset, std::min(fit_.Zoom(room, 1, closest), closest), covered);
     }
     engine::Vec2 ViewportSize() const { return scroll_.ViewportSize(); }
 
@@ -250,13 +259,27 @@ private:
     static constexpr engine::Vec2 kMarkerReachHigh{130, 140};
     static constexpr float kMargin = 30;
 
-    // The room's middle lies off the screen's centre by half the panel's share of the screen.
-    void ScrollTo(engine::Vec2 scrollPosition, engine::Vec2 viewportOffset, float scale) {
-        const float covered = std::max(0.0f, -2 * viewportOffset.x);
+    // The share of the screen's width, at its right edge, that the race's side panel covers: the place that the map
+    // screen keeps for it, which the panel fills (a panel made this frame is laid out only with the next, while its
+    // place stands laid out with the screen); none without a panel.
+    float PanelShare(const MapEntity& marker) const {
+        float share = 0;
+        panels_.ForEach([&](const MapEntity& panel) {
+            if (panel.viewOverride().value.get() != &marker || !panel.view().value) return;
+            const engine::Node* place = panel.view().value->gameObject().parent();
+            if (const std::optional<engine::Rect> covered = place ? ScreenShare(*place) : std::nullopt) {
+                share = std::clamp(1 - covered->x, 0.0f, 1.0f);
+            }
+        });
+        return share;
+    }
+
+    void ScrollTo(engine::Vec2 scrollPosition, engine::Vec2 viewportOffset, float scale, float covered) {
         scroll_.Scroll({scroll_.FromMapCentre(scrollPosition), viewportOffset, scale, covered});
     }
 
     UiContext& ui_;
+    engine::ecs::Group<MapEntity>& panels_;
     MapScrollHelper scroll_;
     MarkersFit fit_;
 };

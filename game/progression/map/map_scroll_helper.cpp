@@ -126,17 +126,23 @@ engine::Vec2 HeldOnMap(engine::Vec2 point, engine::Vec2 mapSize, engine::Vec2 sh
     return glm::clamp(point, -reach, reach);
 }
 
-engine::Vec2 ScreenFraction(const engine::Node& node) {
+std::optional<engine::Rect> ScreenShare(const engine::Node& node) {
     const auto* rect = node.GetScript<engine::ui::RectTransform>();
-    if (!rect) return {0.5f, 0.5f};
+    if (!rect) return std::nullopt;
     // The canvas is the topmost rectangle above the node.
     const engine::ui::RectTransform* canvas = rect;
     for (const engine::Node* above = node.parent(); above; above = above->parent()) {
         if (const auto* aboveRect = above->GetScript<engine::ui::RectTransform>()) canvas = aboveRect;
     }
     const engine::Vec2 size = canvas->size();
-    if (size.x == 0 || size.y == 0) return {0.5f, 0.5f};
-    return rect->canvasRect().center() / size;
+    if (size.x == 0 || size.y == 0) return std::nullopt;
+    const engine::Rect covered = rect->canvasRect();
+    return engine::Rect{covered.x / size.x, covered.y / size.y, covered.width / size.x, covered.height / size.y};
+}
+
+engine::Vec2 ScreenFraction(const engine::Node& node) {
+    const std::optional<engine::Rect> share = ScreenShare(node);
+    return share ? share->center() : engine::Vec2{0.5f, 0.5f};
 }
 
 engine::TweenHandle TweenUniformScale(engine::TweenRunner& tweens, engine::Node& node, float scale, float duration) {

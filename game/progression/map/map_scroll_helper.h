@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/math/math.h"
 
 namespace engine {
@@ -73,7 +75,11 @@ void ShowOpenChapter(MapScrollHelper& scroll, const MapEntity& chapter);
 // around it leaves wholly on the map: the screen never reaches past the map's edges into the sea beyond the land.
 engine::Vec2 HeldOnMap(engine::Vec2 point, engine::Vec2 mapSize, engine::Vec2 shown);
 
-// Where an interface node stands on the screen, in fractions of the canvas from its lower-left corner.
+// The rectangle that an interface node covers on the screen, in fractions of the canvas from its lower-left corner;
+// none for a node without a rectangle or on a canvas not laid out yet.
+std::optional<engine::Rect> ScreenShare(const engine::Node& node);
+// Where an interface node's middle stands on the screen, in fractions of the canvas from its lower-left corner; the
+// screen's middle where the node covers no rectangle.
 engine::Vec2 ScreenFraction(const engine::Node& node);
 
 // Tweens a node's uniform scale; the tween is the node's, so that killing the node's tweens stops it.

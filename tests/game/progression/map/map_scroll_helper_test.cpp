@@ -6,11 +6,17 @@
 #include <string>
 
 #include "engine/base/scoped_install.h"
+#include "engine/ecs/systems.h"
 #include "engine/ui/scroll_rect.h"
 #include "game/core/utilities/game_tweens.h"
 #include "game/core/views/view_decorator.h"
+#include "game/data/races/race_data.h"
 #include "game/model/contexts.h"
 #include "game/model/map.h"
+#include "game/model/ui.h"
+#include "game/progression/map/map_feature_parts.h"
+#include "game/types/position_provider.h"
+#include "game/types/screen_type.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace game {
@@ -110,6 +116,55 @@ TEST_P(MapScrollHelperTest, BesideASidePanelOnlyTheRoomLeftOfItKeepsToTheLand) {
     EXPECT_NEAR(point.x, window.min().x + (0.5f + kOffset.x) * window.width, 1.0f);
     EXPECT_NEAR(point.y, window.min().y + (0.5f + kOffset.y) * window.height, 1.0f);
     EXPECT_GT(window.max().x, land.max().x + 1.0f);
+}
+
+// The map screen's point for a chosen race, at a fixed offset from the screen's centre.
+class RacePoint final : public IPositionProvider {
+public:
+    RacePoint(engine::Node& screen, engine::Vec2 offset) : screen_(screen), offset_(offset) {}
+    engine::Node& GetRoot() const override { return screen_; }
+    engine::Vec3 GetPosition() const override { return {offset_, 0}; }
+
+private:
+    engine::Node& screen_;
+    engine::Vec2 offset_;
+};
+
+// A screen whose point for a chosen race stands off the middle of the room that the side panel leaves: three tenths
+// of the window from its left edge, the panel covering the window's right third. A race by the map's right edge comes
+// there with the land reaching the panel's edge, and the sea beyond it only under the panel. Taken as twice the
+// point's offset, the panel's share came out as four tenths, and the land stopped short of the panel.
+TEST_P(MapScrollHelperTest, AChosenRaceOffTheRoomsMiddleKeepsTheLandToThePanel) {
+    constexpr float kPanelLeft = 0.68f;
+    engine::Node& place = Box(root, "SidePanels", {kPanelLeft, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).node();
+    engine::Node& panelView = Box(place, "Panel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).node();
+    RacePoint point(root, {-0.2f, -0.08f});
+    UiEntity& screen = contexts_.ui->CreateEntity();
+    screen.AddScreen(ScreenType::Map);
+    screen.AddBodyPosition(engine::Handle<IPositionProvider>(&point));
+    RaceData race;
+    race.gameMode = GameMode::Default;
+    race.worldPosition = {kMapSize.x - 100, kMapSize.y / 2};
+    MapEntity& marker = contexts_.map->CreateEntity();
+    marker.isMarker(true);
+    marker.AddRaceData(&race);
+    ViewDecorator panelDecorator(panelView);
+    MapEntity& panel = contexts_.map->CreateEntity();
+    panel.AddViewOverride(engine::ecs::Ref<engine::ecs::Entity>(&marker));
+    panel.AddView(engine::Handle<IView>(&panelDecorator));
+    Frames(1);
+
+    std::unique_ptr<engine::ecs::System> chosen = MakeScrollMapOnMarkerSystem(contexts_);
+    chosen->ActivateReactiveSystems();
+    marker.isSelected(true);
+    chosen->Execute();
+    Frames(45);
+    const engine::Rect window = root.GetScript<engine::ui::RectTransform>()->canvasRect();
+    const engine::Rect land = land_->canvasRect();
+    EXPECT_GE(land.max().x, window.min().x + kPanelLeft * window.width - 0.5f);
+    EXPECT_LT(land.max().x, window.max().x - 1.0f);
+    EXPECT_LE(land.min().y, window.min().y + 0.5f);
+    EXPECT_GE(land.max().y, window.max().y - 0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MapScrollHelperTest,
