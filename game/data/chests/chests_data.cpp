@@ -48,6 +48,11 @@ const std::string& ChestsData::GetChestIcon(ChestType chestType) const {
     return found->second;
 }
 
+std::string ChestsData::ChestTitle(ChestType chestType) const {
+    const auto name = chestNames.find(chestType);
+    return name != chestNames.end() ? name->second + " CHEST" : std::string("CHEST");
+}
+
 std::vector<CountChestPlace> ChestsData::GetCopyChestsGivePlaceCycles(int place) const {
     const auto found = chestsGivePlaceCycles.find(place);
     return found == chestsGivePlaceCycles.end() ? std::vector<CountChestPlace>{} : found->second;

@@ -48,6 +48,8 @@ public:
     const IChestGiver* FindChestGiverData(const std::string& idChestGiver) const;
     // The address of the chest's icon art.
     const std::string& GetChestIcon(ChestType chestType) const;
+    // The chest's name as the game shows it, "RARE CHEST"; a kind without a name is a bare "CHEST".
+    std::string ChestTitle(ChestType chestType) const;
     // A fresh copy of a place's configured cycle, for starting it again; empty for a place without one.
     std::vector<CountChestPlace> GetCopyChestsGivePlaceCycles(int place) const;
     // The give information of a new player: every place's queue and cycle, places without either left out.

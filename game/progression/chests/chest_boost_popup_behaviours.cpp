@@ -95,8 +95,7 @@ void ChestBoostVisualBehaviour::CreateListeners(engine::ecs::Entity& entity, con
     chest_->AddChestTimeRemainingRemovedListener(engine::Handle(this));
     const ChestsData& chests = *Data::Chests();
     const ChestType type = chest_->openingChest().type;
-    const auto name = chests.chestNames.find(type);
-    SetText(chestName, (name != chests.chestNames.end() ? name->second : std::string()) + " CHEST");
+    SetText(chestName, chests.ChestTitle(type));
     if (chestImage) chestImage->SetSprite(chests.GetChestIcon(type));
     SetTimeRemainingLabel(SecondsLeft(*chest_));
 }

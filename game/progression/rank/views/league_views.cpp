@@ -446,17 +446,26 @@ void LeagueLinkRewardButtonBaseBehaviour::Claimed(const LeagueLink& link) {
     if (SoundService* sound = services_->soundService()) sound->PlaySound(AudioKeys::Ui::Screens::League::BUTTON_CLAIM);
 }
 
-void LeagueLinkRewardButtonBaseBehaviour::Show(const LeagueLink&, bool, bool isClaimed) {
+void LeagueLinkRewardButtonBaseBehaviour::Show(const LeagueLink& link, bool, bool isClaimed) {
     SetActive(claimIcon, isClaimed);
+    if (labels.empty()) return;
+    const std::string caption = Caption(link);
+    for (const auto& label : labels) SetText(label, caption);
 }
 
 void LeagueLinkRewardButtonChestBehaviour::Describe(engine::TypeBuilder<LeagueLinkRewardButtonChestBehaviour>& type) {
     type.Name("LeagueLinkRewardButtonChestBehaviour").Base<engine::Script>();
     type.Field("claimIcon", &LeagueLinkRewardButtonChestBehaviour::claimIcon)
         .Required()
+        .Field("labels", &LeagueLinkRewardButtonChestBehaviour::labels)
         .Field("claimVfx", &LeagueLinkRewardButtonChestBehaviour::claimVfx)
         .Field("claimVfxRoot", &LeagueLinkRewardButtonChestBehaviour::claimVfxRoot);
     type.Handler("ClaimButtonPressed", &LeagueLinkRewardButtonChestBehaviour::ClaimButtonPressed);
+}
+
+std::string LeagueLinkRewardButtonChestBehaviour::Caption(const LeagueLink& link) const {
+    const ChestsData* chests = Data::Chests();
+    return chests ? chests->ChestTitle(link.chestType) : std::string();
 }
 
 void LeagueLinkRewardButtonChestBehaviour::ClaimReward(const LeagueLink& link) {
@@ -488,11 +497,9 @@ void LeagueLinkRewardButtonCurrencyBehaviour::ClaimReward(const LeagueLink& link
     Claimed(link);
 }
 
-void LeagueLinkRewardButtonCurrencyBehaviour::Show(const LeagueLink& link, bool isAchieved, bool isClaimed) {
-    LeagueLinkRewardButtonBaseBehaviour::Show(link, isAchieved, isClaimed);
-    const std::string text = Int64Extension::ToAbbreviatedString(link.currencyAmount, kAbbreviationStartDigits) + " " +
-                             std::string(MissionsService::GetCurrencyName(link.currencyType));
-    for (const auto& label : labels) SetText(label, text);
+std::string LeagueLinkRewardButtonCurrencyBehaviour::Caption(const LeagueLink& link) const {
+    return Int64Extension::ToAbbreviatedString(link.currencyAmount, kAbbreviationStartDigits) + " " +
+           std::string(MissionsService::GetCurrencyName(link.currencyType));
 }
 
 void RegisterLeagueScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {

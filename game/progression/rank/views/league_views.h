@@ -250,6 +250,7 @@ private:
 };
 
 // The claim of a reached reward: a burst, the reward given, a sound and a light jolt; a claimed one ignores the tap.
+// Its labels say what the reward gives.
 class LeagueLinkRewardButtonBaseBehaviour : public LeagueRewardViewBehaviour {
 public:
     void ClaimButtonPressed();
@@ -257,33 +258,37 @@ public:
     std::string claimVfx;
     engine::Handle<engine::Node> claimVfxRoot;
     engine::Handle<engine::Node> claimIcon;
+    std::vector<engine::Handle<engine::ui::Text>> labels;
 
 protected:
     bool CanClaim() const;
     virtual void ClaimReward(const LeagueLink& link) = 0;
+    // What the labels say of the reward.
+    virtual std::string Caption(const LeagueLink& link) const = 0;
     // After a claim: the reward views show it claimed, with its sound.
     void Claimed(const LeagueLink& link);
-    void Show(const LeagueLink& link, bool isAchieved, bool isClaimed) override;
+
+private:
+    void Show(const LeagueLink& link, bool isAchieved, bool isClaimed) final;
 };
 
-// A chest on the ladder opens on the rewards screen, which comes back to it.
+// A chest on the ladder, named by its kind, opens on the rewards screen, which comes back to it.
 class LeagueLinkRewardButtonChestBehaviour final : public LeagueLinkRewardButtonBaseBehaviour {
 public:
     static void Describe(engine::TypeBuilder<LeagueLinkRewardButtonChestBehaviour>& type);
 
 private:
     void ClaimReward(const LeagueLink& link) override;
+    std::string Caption(const LeagueLink& link) const override;
 };
 
 class LeagueLinkRewardButtonCurrencyBehaviour final : public LeagueLinkRewardButtonBaseBehaviour {
 public:
     static void Describe(engine::TypeBuilder<LeagueLinkRewardButtonCurrencyBehaviour>& type);
 
-    std::vector<engine::Handle<engine::ui::Text>> labels;
-
 private:
     void ClaimReward(const LeagueLink& link) override;
-    void Show(const LeagueLink& link, bool isAchieved, bool isClaimed) override;
+    std::string Caption(const LeagueLink& link) const override;
 };
 
 void RegisterLeagueScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui);
