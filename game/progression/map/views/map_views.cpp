@@ -715,12 +715,14 @@ void ChapterSelectBehaviour::Describe(engine::TypeBuilder<ChapterSelectBehaviour
 void ChapterSelectBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
     chapter_ = BoundMap(entity);
     contexts_ = &game.contexts;
+    mapService_ = game.services.mapService();
 }
 
 void ChapterSelectBehaviour::DestroyListeners() {
     bubble_.GiveBack();
     chapter_.Reset();
     contexts_ = nullptr;
+    mapService_ = nullptr;
 }
 
 void ChapterSelectBehaviour::SelectButton_OnClick() {
@@ -735,11 +737,18 @@ void ChapterSelectBehaviour::SelectButton_OnClick() {
         MapScrollHelper scroll(*contexts_);
         ShowOpenChapter(scroll, *chapter_);
     }
-    const std::string words =
-        chapter_->isChampion() || !chapter_->hasInteger()
-            ? std::string("Win every chapter to open it")
-            : "Win every race of chapter " + std::to_string(chapter_->integer().value - 1) + " to open it";
-    bubble_.Show(world(), bubblePrefab, bubbleRoot.get(), words);
+    bubble_.Show(world(), bubblePrefab, bubbleRoot.get(), LockedWords());
+}
+
+// A chapter opens once the one before it is won, and so a chapter further on once every chapter from the player's
+// own up to it is; the champions' chapter once the last is.
+std::string ChapterSelectBehaviour::LockedWords() const {
+    if (chapter_->isChampion() || !chapter_->hasInteger()) return "Win every chapter to open it";
+    const int before = chapter_->integer().value - 1;
+    const int reached = mapService_ ? mapService_->ActualChapterNumber() : before;
+    if (reached >= before) return "Win every race of chapter " + std::to_string(before) + " to open it";
+    const char* between = before == reached + 1 ? " and " : " to ";
+    return "Win chapters " + std::to_string(reached) + between + std::to_string(before) + " to open it";
 }
 
 void MarkerSelectBehaviour::Describe(engine::TypeBuilder<MarkerSelectBehaviour>& type) {

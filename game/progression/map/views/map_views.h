@@ -448,8 +448,11 @@ public:
     const engine::Template* bubblePrefab = nullptr;
 
 private:
+    std::string LockedWords() const;
+
     engine::ecs::Ref<MapEntity> chapter_;
     Contexts* contexts_ = nullptr;
+    const MapService* mapService_ = nullptr;
     ArrowedBubbleHint bubble_;
 };
 
