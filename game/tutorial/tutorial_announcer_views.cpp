@@ -579,9 +579,12 @@ AnnouncerCloudPlacementBehaviour::Room AnnouncerCloudPlacementBehaviour::PlaceSp
 // Where a cloud standing at its place with the mechanic at his finds no place beside him, as on a 16:9 map whose
 // pins crowd round him at home, he steps along the screen's foot, right of what stands there or to the screen's
 // right end, to where his cloud, clear of them all, stands nearest him, with its tail; of such places, the nearest
-// his own. He first looks for one where he and his cloud hide nothing the screen marks at any of its steps (a map's
-// pins, which the fuel line does not speak of), and only then for one clear of what this step keeps clear. Beside a
-// car, which moves, is no place to stand: in a race he stays where he is.
+// his own. There his cloud takes the place nearest its home that is clear of them all, or, where that stands far from
+// him, the place nearest where it would stand beside him there, as its home beside him at home, so that on a wide map
+// whose pins leave no room by its home it stands by him past them. He first looks for one where he and his cloud hide
+// nothing the screen marks at any of its steps (a map's chapter, which the fuel line does not speak of), and only then
+// for one clear of what this step keeps clear. Beside a car, which moves, is no place to stand: in a race he stays
+// where he is.
 std::optional<AnnouncerCloudPlacementBehaviour::Spoken> AnnouncerCloudPlacementBehaviour::StepBesideCloud(
     std::span<const engine::Rect> areas, std::span<const engine::Rect> markedForOtherSteps, const engine::Rect& home,
     const Room& room) const {
@@ -603,7 +606,14 @@ std::optional<AnnouncerCloudPlacementBehaviour::Spoken> AnnouncerCloudPlacementB
             if (!OnScreen(at, room.screen) || !CoversNone(at, kept)) continue;
             Room stepped = room;
             stepped.face = at;
-            const auto place = PlaceClearOf(kept, home, stepped);
+            auto place = PlaceClearOf(kept, home, stepped);
+            if (!place || !StandsBeside(*place, stepped)) {
+                // Where the places nearest its home are far from him there, those nearest its place beside him there.
+                engine::Rect homeThere = home;
+                homeThere.x += at.x - room.faceHome->x;
+                homeThere.y += at.y - room.faceHome->y;
+                place = PlaceClearOf(kept, homeThere, Room{room.screen, at, at});
+            }
             if (!place || !StandsBeside(*place, stepped)) continue;
             if (!nearest || gap(*place, at) < gap(nearest->cloud, *nearest->room.face)) {
                 nearest = Spoken{stepped, *place};

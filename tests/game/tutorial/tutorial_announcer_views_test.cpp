@@ -254,9 +254,14 @@ TEST_F(AnnouncerCloudPlacementTest, TheCloudKeepsClearOfTheMarkedPartsWhereItCan
         {"a part that covers the whole screen", {0, 0, 1920, 1080}, true, true, {330, 424, 760, 300}},
         {"a hidden part", {300, 700, 400, 100}, false, true, {330, 424, 760, 300}},
         {"a part under the cloud at home, with no control", {900, 300, 100, 100}, true, false, {330, 424, 760, 300}},
-        // As the duel's pin on a 4:3 map: too little room left of it, too little for the whole cloud right of it, and
-        // none for him beside it.
-        {"a wide part in the cloud's row", {700, 200, 500, 600}, true, true, {1224, 270, 696, 300}},
+        // As the duel's pin on a 4:3 map: too little room left of it and too little for the whole cloud right of it,
+        // where it would stand far from him: he steps right of it, his cloud narrowed just above him.
+        {"a wide part in the cloud's row",
+         {700, 200, 500, 600},
+         true,
+         true,
+         {1224, 384, 696, 300},
+         {1224, 0, 320, 360}},
         // The nearest place at the cloud's own size: above the control and left of the part, not at the screen's foot.
         {"a part above the cloud's row right of the control", {1000, 450, 500, 400}, true, true, {216, 424, 760, 300}},
     };
