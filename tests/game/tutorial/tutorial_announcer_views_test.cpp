@@ -511,6 +511,14 @@ TEST_F(AnnouncerCloudPlacementTest, TheMechanicStepsBesideAFarCloudOrItHasNoTail
     EXPECT_EQ(speaker_.canvasRect(), (engine::Rect{1454, 0, 320, 360}));
     EXPECT_TRUE(tail_.node().activeSelf());
     pin.Destroy();
+    // And where his cloud would stand over such a pin, just above him, it stands above the pin, still by him.
+    engine::Node& pinAbove = Corner(root, "PinAboveHim", {1400, 400}, {100, 100}).node();
+    pinAbove.AddScript<CloudClearAreaBehaviour>().steps = {TutorialStepType::HighlightRacePlay};
+    Frames(3);
+    EXPECT_EQ(speaker_.canvasRect(), (engine::Rect{1324, 0, 320, 360}));
+    EXPECT_EQ(cloud_.canvasRect(), (engine::Rect{1324, 524, 596, 300}));
+    EXPECT_TRUE(tail_.node().activeSelf());
+    pinAbove.Destroy();
 
     engine::Node& foot = Corner(root, "FootThere", {1324, 0}, {596, 260}).node();
     foot.AddScript<CloudClearAreaBehaviour>();
