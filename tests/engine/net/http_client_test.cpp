@@ -14,7 +14,9 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -112,9 +114,12 @@ protected:
             response.set_content("\"2026-12-28T18:00:00.000Z\" for " + request.get_param_value("build"),
                                  "application/json");
         });
-        server_.Get(R"(/status/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
+        server_.Get(R"(/status/(\d+))", [this](const httplib::Request& request, httplib::Response& response) {
             response.status = std::stoi(request.matches[1]);
-            response.set_content("status body", "text/plain");
+            // A 204 or a 304 has no body: one sent after it would be read as the start of the connection's next answer.
+            if (response.status != 204 && response.status != 304) response.set_content("status body", "text/plain");
+            const std::lock_guard lock(connectionsMutex_);
+            connections_.insert(request.remote_port);
         });
         server_.Post("/report", [](const httplib::Request& request, httplib::Response& response) {
             response.set_content(request.get_header_value("Content-Type") + "|" + request.body, "text/plain");
@@ -133,6 +138,7 @@ protected:
         server_.Get("/elsewhere", [](const httplib::Request&, httplib::Response& response) {
             response.set_redirect("file:///etc/hostname");
         });
+        server_.set_keep_alive_max_count(1000);  // a connection serves every request of a test
         port_ = server_.bind_to_any_port("127.0.0.1");
         client_->AllowCredentialsOverPlainLoopback(true);  // the test server has no certificate
         thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -186,8 +192,16 @@ protected:
 
     static constexpr std::size_t kHugeBody = 4 * 1024 * 1024;
 
+    // The client ports of the connections that the status requests came over.
+    std::set<int> Connections() {
+        const std::lock_guard lock(connectionsMutex_);
+        return connections_;
+    }
+
     double now_ = 0;  // the game's unscaled time
     std::unique_ptr<HttpClient> client_ = std::make_unique<HttpClient>();
+    std::mutex connectionsMutex_;
+    std::set<int> connections_;
     httplib::Server server_;
     int port_ = 0;
     std::thread thread_;
@@ -218,6 +232,17 @@ TEST_F(HttpClientTest, ErrorStatusesAreAnswersLikeAnyOther) {
         EXPECT_TRUE(response.answered()) << status;
         EXPECT_EQ(response.status, status);
     }
+}
+
+// An answer without a body leaves its kept-alive connection clean for the next request, round after round.
+TEST_F(HttpClientTest, AnAnswerWithoutABodyLeavesItsConnectionToTheNext) {
+    for (int round = 0; round < 20; ++round) {
+        for (const int status : {304, 404}) {
+            const auto response = Fetch(HttpRequest{.url = Url("/status/" + std::to_string(status))});
+            ASSERT_EQ(response.status, status) << "round " << round << ": " << response.errorMessage;
+        }
+    }
+    EXPECT_EQ(Connections().size(), 1u) << "every request went over the first connection";
 }
 
 TEST_F(HttpClientTest, APostSendsItsBodyAndContentType) {
