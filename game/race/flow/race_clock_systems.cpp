@@ -108,7 +108,10 @@ void StartGameSystem::Execute(std::span<const engine::ecs::Ref<GameEntity>>) {
     if (location != nullptr && location->hasInitSessionTime()) {
         gameContext_.sessionEntity()->AddTimeRemaining(location->initSessionTime().value);
     }
-    gameContext_.ReplaceGameState(GameState::Game);
+    // A player who left during the countdown is shown the result already: the rivals start behind it.
+    if (gameContext_.hasGameState() && gameContext_.gameState().state == GameState::Start) {
+        gameContext_.ReplaceGameState(GameState::Game);
+    }
 
     std::vector<engine::ecs::Ref<CarEntity>> cars;
     for (const auto& car : timeScaledCars_.GetEntities(cars)) {

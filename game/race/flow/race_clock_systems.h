@@ -64,7 +64,7 @@ private:
 };
 
 // Starts the race once the countdown is gone: the world scrolls, the session begins with the location's drawn time,
-// the state becomes Game and the cars leave their start pose with a boost.
+// the state becomes Game (unless the player's race has ended already) and the cars leave their start pose with a boost.
 class StartGameSystem final : public engine::ecs::ReactiveSystem<GameEntity> {
 public:
     StartGameSystem(Contexts& contexts, SoundService& soundService);

@@ -159,6 +159,21 @@ TEST_F(RaceClockSystemsTest, TheLastCarArmsTheCountdownWhichTicksThreeTimesAndSt
     EXPECT_FALSE(contexts_.game->hasTimeToStartGame()) << "a car after the start arms nothing";
 }
 
+// A player who leaves during the countdown has the result on show when it ends: the rivals start racing behind it, and
+// the result stays.
+TEST_F(RaceClockSystemsTest, ACountdownThatEndsAfterThePlayersResultLeavesTheResultOnShow) {
+    Race(GameMode::Online, 2);
+    contexts_.location->SetLocation(LocationType::Suburb);
+    ArrivingCar(true);
+    CarEntity& rival = ArrivingCar(false);
+    Steps(60);
+    contexts_.game->ReplaceGameState(GameState::Result);
+    Steps(4 * 60);
+    EXPECT_EQ(contexts_.game->gameState().state, GameState::Result);
+    EXPECT_TRUE(contexts_.game->isSession());
+    EXPECT_FALSE(rival.hasTimeScale());
+}
+
 TEST_F(RaceClockSystemsTest, APursuitStartsWithoutACallOutOrAShakeAndItsSessionHasNoEnd) {
     Race(GameMode::Pursuit, 1);
     contexts_.location->SetLocation(LocationType::Suburb);
