@@ -43,6 +43,10 @@ engine::ecs::Group<CarEntity>& CarContextExtension::GetLivePlayer(CarContext& co
                                 .NoneOf({CarMatcher::Destroyed()}));
 }
 
+engine::ecs::Group<CarEntity>& CarContextExtension::GetJoiningCars(CarContext& context) {
+    return context.GetGroup(CarMatcher::AllOf({CarMatcher::Name()}).NoneOf({CarMatcher::Car()}));
+}
+
 bool CarEntityExtension::HasSameGroup(const CarEntity& carEntity, const CarEntity& otherCarEntity) {
     return carEntity.hasGroup() && otherCarEntity.hasGroup() && carEntity.group().value == otherCarEntity.group().value;
 }

@@ -24,6 +24,8 @@ public:
     static engine::ecs::Group<CarEntity>& GetAliveEnemies(CarContext& context);
     // The player as the race still sees it: the player's car, or its wreck once the car is destroyed.
     static engine::ecs::Group<CarEntity>& GetLivePlayer(CarContext& context);
+    // The online rivals still joining the race: named already, but not yet cars.
+    static engine::ecs::Group<CarEntity>& GetJoiningCars(CarContext& context);
 };
 
 class CarEntityExtension {

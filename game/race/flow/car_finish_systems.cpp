@@ -10,6 +10,7 @@
 #include "game/model/game.h"
 #include "game/model/location.h"
 #include "game/model/motion.h"
+#include "game/race/cars/car_context_extension.h"
 #include "game/race/flow/finish_records.h"
 #include "game/race/motion/cars_motion_service.h"
 #include "game/types/game_mode.h"
@@ -52,6 +53,7 @@ CreateFinishDataOnCarDestroySystem::CreateFinishDataOnCarDestroySystem(Contexts&
                                                        CarMatcher::RelativePosition(), CarMatcher::CarHealth()})
                                         .NoneOf({CarMatcher::Finished(), CarMatcher::Destroyed()}))),
       finished_(contexts.car->GetGroup(CarMatcher::AllOf({CarMatcher::Car(), CarMatcher::Finished()}))),
+      joining_(CarContextExtension::GetJoiningCars(*contexts.car)),
       hits_(contexts.car->GetGroup(
           CarMatcher::AllOf({CarMatcher::DamageInstance(), CarMatcher::Target(), CarMatcher::Card()})
               .NoneOf({CarMatcher::Destroyed()}))),
@@ -72,7 +74,7 @@ void CreateFinishDataOnCarDestroySystem::Execute(std::span<const engine::ecs::Re
         RecordWreckingHit(record, *car, hits_, hitsBuffer_);
         --place;
     }
-    if (ModeOf(gameContext_) == GameMode::Pursuit || alive_.count() != 1) return;
+    if (ModeOf(gameContext_) == GameMode::Pursuit || joining_.count() > 0 || alive_.count() != 1) return;
     CarEntity& survivor = *alive_.GetSingleEntity();
     FinishRecords::Create(gameContext_, survivor, static_cast<int>(finished_.count()) + 1,
                           survivor.isPlayer() ? RaceResultType::AllBotsDestroyed : RaceResultType::PlayerDestroyed,

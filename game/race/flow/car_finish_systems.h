@@ -24,8 +24,8 @@ class MotionContext;
 // duel won on distance; and the boss's edge over the player's car. They run with the race's cars.
 
 // A destroyed car takes the worst place still free (cars destroyed together fill it from the bottom up), its record
-// marked with the hit that wrecked it; the one car left when all others are gone has finished in the next place. A
-// pursuit's police make no records.
+// marked with the hit that wrecked it; the one car left when all others are gone has finished in the next place, but
+// not while online rivals are still joining, who have yet to race it. A pursuit's police make no records.
 class CreateFinishDataOnCarDestroySystem final : public engine::ecs::ReactiveSystem<CarEntity> {
 public:
     CreateFinishDataOnCarDestroySystem(Contexts& contexts, CarsMotionService& carsMotionService);
@@ -40,6 +40,7 @@ private:
     GameContext& gameContext_;
     engine::ecs::Group<CarEntity>& alive_;
     engine::ecs::Group<CarEntity>& finished_;
+    engine::ecs::Group<CarEntity>& joining_;
     engine::ecs::Group<CarEntity>& hits_;  // the step's hits
     std::vector<engine::ecs::Ref<CarEntity>> hitsBuffer_;
     CarsMotionService& carsMotionService_;

@@ -10,6 +10,7 @@
 #include "game/core/services.h"
 #include "game/core/time/time_service.h"
 #include "game/model/contexts.h"
+#include "game/race/cars/car_context_extension.h"
 #include "game/types/ability_result_type.h"
 #include "game/types/card_type.h"
 #include "game/types/game_mode.h"
@@ -27,11 +28,6 @@ constexpr std::array<std::string_view, 3> kWinAnimations = {"1st_place", "1st_pl
 constexpr std::array<std::string_view, 2> kLoseAnimations = {"3d_place", "4th_place"};
 // The success cheer's wait when the skeleton lacks its clips.
 constexpr float kDefaultSuccessCooldown = 0.5f;
-
-// Opponents still joining the race: named already, but not yet cars.
-engine::ecs::Group<CarEntity>& LoadingCars(Contexts& contexts) {
-    return contexts.car->GetGroup(CarMatcher::AllOf({CarMatcher::Name()}).NoneOf({CarMatcher::Car()}));
-}
 
 template <std::size_t N>
 std::string_view AnyOf(const std::array<std::string_view, N>& names, engine::Random& random) {
@@ -113,7 +109,8 @@ void ShotCharacterAnimationClip::React(const AbilityEntity& element) {
 
 PlaceCharacterAnimationClip::PlaceCharacterAnimationClip(engine::SkeletonAnimation& animation, Contexts& contexts,
                                                          CarEntity& car)
-    : BaseCharacterAnimationClip(animation, contexts, car), loadingCars_(LoadingCars(contexts)) {}
+    : BaseCharacterAnimationClip(animation, contexts, car),
+      loadingCars_(CarContextExtension::GetJoiningCars(*contexts.car)) {}
 
 void PlaceCharacterAnimationClip::CreateListeners() {
     previousPlace_ = characterCar_->hasPlace() ? characterCar_->place().value : -1;
@@ -143,7 +140,8 @@ void PlaceCharacterAnimationClip::OnAnyPlace(CarEntity& entity, std::int32_t val
 
 TimeToStartCharacterAnimationClip::TimeToStartCharacterAnimationClip(engine::SkeletonAnimation& animation,
                                                                      Contexts& contexts, CarEntity& car)
-    : BaseCharacterAnimationClip(animation, contexts, car), loadingCars_(LoadingCars(contexts)) {}
+    : BaseCharacterAnimationClip(animation, contexts, car),
+      loadingCars_(CarContextExtension::GetJoiningCars(*contexts.car)) {}
 
 void TimeToStartCharacterAnimationClip::CreateListeners() {
     GameEntity& listener = gameContextListener_.Create(*contexts_.game);

@@ -125,6 +125,32 @@ TEST_F(CarFinishSystemsTest, AWreckedCarsRecordSaysWhichHitWreckedIt) {
                          {"player", {CardType::Rocket, "Cole", false}}, {"Jumper", {CardType::BoomJump, "", true}}}));
 }
 
+// A player who leaves an online race while rivals are still joining leaves the one rival on the grid no winner: the
+// others have yet to race it. Once every rival is in, the last car left has won again.
+TEST_F(CarFinishSystemsTest, NoCarIsTheLastOneLeftWhileRivalsAreStillJoining) {
+    Race(GameMode::Online, 4);
+    destroyRule_.ActivateReactiveSystems();
+    CarEntity& player = RacingCar("player", true);
+    CarEntity& waiting = RacingCar("waiting");
+    CarEntity& joining = contexts_.car->CreateEntity();
+    joining.AddName("joining");
+    player.isDestroyed(true);
+    Step();
+    EXPECT_EQ(
+        Records(),
+        (std::map<std::string, std::pair<int, RaceResultType>>{{"player", {4, RaceResultType::PlayerDestroyed}}}));
+    EXPECT_FALSE(waiting.isFinished());
+
+    joining.AddCar(CarType::MonsterTruck, &carData_, std::make_shared<Slot>());
+    joining.AddPosition({0, 0, 0});
+    joining.AddRelativePosition({0, 0, 0});
+    joining.AddCarHealth(100, 100);
+    joining.isDestroyed(true);
+    Step();
+    EXPECT_EQ(Records().at("waiting"), std::make_pair(1, RaceResultType::PlayerDestroyed));
+    EXPECT_TRUE(waiting.isFinished());
+}
+
 TEST_F(CarFinishSystemsTest, APursuitsPoliceMakeNoRecordsAndItsDestroyedPlayerIsLast) {
     Race(GameMode::Pursuit, 1);
     destroyRule_.ActivateReactiveSystems();
