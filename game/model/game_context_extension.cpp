@@ -13,4 +13,9 @@ GameEntity* GameContextExtension::PlayerFinishRecord(GameContext& context) {
     return GetPlayerFinishDataGroup(context).GetSingleEntity();
 }
 
+bool GameContextExtension::HasPlayerLeftRace(GameContext& context) {
+    const GameEntity* record = PlayerFinishRecord(context);
+    return record != nullptr && record->hasCarAnalytics() && record->carAnalytics().hasLeft;
+}
+
 }  // namespace game

@@ -18,6 +18,9 @@ public:
     static engine::ecs::Group<GameEntity>& GetPlayerFinishDataGroup(GameContext& context);
     // The player's finish record, or none while the race goes on for the player.
     static GameEntity* PlayerFinishRecord(GameContext& context);
+    // Whether the player's finish record is that of a race the player left from the pause panel: such a race counts
+    // as a loss and earns nothing.
+    static bool HasPlayerLeftRace(GameContext& context);
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/storage/rank_service.h"
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -45,6 +46,11 @@ int RankService::GetOnlineRankDeltaForPlaceByLeague(int league, int place) {
     const auto& row = table[place - 1];
     if (league < 1 || static_cast<std::size_t>(league) > row.size()) return 0;
     return row[league - 1];
+}
+
+int RankService::GetOnlineRankDeltaForPlayer(int league, int place, bool hasLeft) {
+    const int delta = GetOnlineRankDeltaForPlaceByLeague(league, place);
+    return hasLeft ? std::min(delta, 0) : delta;
 }
 
 int RankService::GetLeagueForRank(std::int64_t rank) {

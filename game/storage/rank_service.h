@@ -22,6 +22,9 @@ public:
     static int DefaultRank();
     // The league points that an online race's finish place gives or takes in a league; 0 without a table entry.
     static int GetOnlineRankDeltaForPlaceByLeague(int league, int place);
+    // The league points that the player's own online result brings: its place's, but a race that the player left
+    // counts as a loss and gains nothing, though it costs what its place costs.
+    static int GetOnlineRankDeltaForPlayer(int league, int place, bool hasLeft);
     // Leagues 1..n end below their top ranks; a rank at or above the last top rank is in the master league, n + 1.
     static int GetLeagueForRank(std::int64_t rank);
     int GetCurrentLeague() const;

@@ -142,7 +142,12 @@ std::string RaceChestReward::MapSidePanelAsset() const {
            AnalyticsService::GetChestFirebaseParameter(chest);
 }
 
-bool RaceChestReward::IsRewardAvailable() const { return isAlwaysAvailable_ || IsRaceWon(services_.contexts); }
+// Even a chest that any finish earns is not earned by a race that the player left: it counts as a loss.
+bool RaceChestReward::IsRewardAvailable() const {
+    Contexts& contexts = services_.contexts;
+    if (GameContextExtension::HasPlayerLeftRace(*contexts.game)) return false;
+    return isAlwaysAvailable_ || IsRaceWon(contexts);
+}
 
 void RaceChestReward::Give() {
     Contexts& contexts = services_.contexts;
@@ -165,8 +170,10 @@ std::string RaceLeagueBasedReward::MapSidePanelAsset() const {
 }
 
 // With every slot taken only a place that earns the advertisement chest earns anything: any other place's chest has
-// nowhere to go, and the result must not promise it.
+// nowhere to go, and the result must not promise it. A race that the player left earns nothing, though its record
+// holds a place that would.
 bool RaceLeagueBasedReward::IsRewardAvailable() const {
+    if (GameContextExtension::HasPlayerLeftRace(*services_.contexts.game)) return false;
     const int place = PlayerPlace(services_.contexts);
     if (services_.chestsService.isNotEmptySlots()) return IsAdvertisementPlace(place);
     const std::optional<std::string> giver = services_.chestsService.GetChestGiverForOnlineResult(place, false);

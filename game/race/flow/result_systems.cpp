@@ -14,6 +14,7 @@
 #include "game/model/chest.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
+#include "game/model/game_context_extension.h"
 #include "game/model/map.h"
 #include "game/model/meta.h"
 #include "game/model/pursuit.h"
@@ -131,7 +132,8 @@ void ResultStateOnFinishSystem::PlayResult(GameEntity& record, const GameEntity&
             const std::int64_t points = rank && rank->hasLong() ? rank->longValue().value : 0;
             const int league = RankService::GetLeagueForRank(points);
             record.AddLeague(league);
-            const std::int64_t delta = RankService::GetOnlineRankDeltaForPlaceByLeague(league, record.place().value);
+            const std::int64_t delta = RankService::GetOnlineRankDeltaForPlayer(
+                league, record.place().value, GameContextExtension::HasPlayerLeftRace(*contexts_.game));
             const std::int64_t next = delta > 0 && points > std::numeric_limits<std::int64_t>::max() - delta
                                           ? std::numeric_limits<std::int64_t>::max()
                                           : std::max<std::int64_t>(0, points + delta);

@@ -21,6 +21,7 @@
 #include "game/data/sound/audio_keys.h"
 #include "game/model/car.h"
 #include "game/model/contexts.h"
+#include "game/model/game_context_extension.h"
 #include "game/storage/rank_service.h"
 #include "game/types/game_mode.h"
 #include "modules/framework/runtime/scheduler.h"
@@ -132,7 +133,7 @@ void LeaderboardPanelBehaviour::OnAnyPlace(GameEntity& entity, std::int32_t valu
         return;
     }
     row->racingCar.Reset();
-    row->entity->ReplaceInteger(PointsForPlace(value));
+    row->entity->ReplaceInteger(PointsForPlace(value, entity.isPlayer()));
     row->entity->ReplacePlace(value);
     if (IsWreck(entity)) row->entity->ReplaceLeaderboardRowStatus(false);
     OrderRows();
@@ -151,10 +152,14 @@ LeaderboardPanelBehaviour::Row* LeaderboardPanelBehaviour::RacingRowOf(const Gam
     return row != rows_.end() ? &*row : nullptr;
 }
 
-// The league points that a place brings, in the league of the player's record (none while there is no record).
-int LeaderboardPanelBehaviour::PointsForPlace(int place) const {
+// The league points that a place brings, in the league of the player's record (none while there is no record); the
+// player's own row shows what the player's result brought.
+int LeaderboardPanelBehaviour::PointsForPlace(int place, bool isPlayer) const {
     const GameEntity* record = PlayerLeagueRecord(*contexts_);
-    return record != nullptr ? RankService::GetOnlineRankDeltaForPlaceByLeague(record->league().value, place) : 0;
+    if (record == nullptr) return 0;
+    if (!isPlayer) return RankService::GetOnlineRankDeltaForPlaceByLeague(record->league().value, place);
+    return RankService::GetOnlineRankDeltaForPlayer(record->league().value, place,
+                                                    GameContextExtension::HasPlayerLeftRace(*contexts_->game));
 }
 
 void LeaderboardPanelBehaviour::MakeRow(bool isPlayer, const std::string& name, int place, bool isDestroyed,
@@ -167,7 +172,7 @@ void LeaderboardPanelBehaviour::MakeRow(bool isPlayer, const std::string& name, 
     row.AddName(name);
     row.AddPlace(place);
     if (isOnline_) {
-        if (!racingCar) row.AddInteger(PointsForPlace(place));
+        if (!racingCar) row.AddInteger(PointsForPlace(place, isPlayer));
         // A wreck's row says so beside its points: wrecks take the last places, the first wrecked the last, so that
         // a wrecked player's place reads against the rows of those wrecked before.
         if (isDestroyed) row.AddLeaderboardRowStatus(false);

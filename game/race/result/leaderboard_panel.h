@@ -59,7 +59,7 @@ private:
     void MakeRow(bool isPlayer, const std::string& name, int place, bool isDestroyed,
                  engine::ecs::Ref<CarEntity> racingCar = {});
     Row* RacingRowOf(const GameEntity& record);
-    int PointsForPlace(int place) const;
+    int PointsForPlace(int place, bool isPlayer) const;
     void OrderRows();
 
     Contexts* contexts_ = nullptr;

@@ -73,6 +73,20 @@ TEST_F(RankServiceTest, DeltasComeFromTheTableAndNothingOutsideIt) {
     EXPECT_EQ(RankService::GetOnlineRankDeltaForPlaceByLeague(0, 0), 0);
 }
 
+// A race that the player left counts as a loss: it gains nothing, where its place would, and costs what its place
+// costs.
+TEST_F(RankServiceTest, ALeftRaceGainsNoPointsButCostsItsPlacesLoss) {
+    struct Case {
+        int place;
+        bool hasLeft;
+        int delta;
+    };
+    for (const Case c : {Case{1, false, 30}, Case{1, true, 0}, Case{2, false, -5}, Case{2, true, -5}}) {
+        EXPECT_EQ(RankService::GetOnlineRankDeltaForPlayer(1, c.place, c.hasLeft), c.delta)
+            << c.place << (c.hasLeft ? ", left" : "");
+    }
+}
+
 TEST_F(RankServiceTest, TheRankEntityStartsAtTheDefaultAndEveryChangeIsStored) {
     RankPersistSystem persist(contexts_, rank_);
     persist.Initialize();
