@@ -1238,7 +1238,8 @@ struct Driver::State {
             return Json{{"events", std::move(events)},
                         {"sounds", host.audio().TakeStartedKeys()},
                         {"notifications", std::move(notifications)},
-                        {"errors", errors.TakeErrors()}};
+                        {"errors", errors.TakeErrors()},
+                        {"warnings", errors.TakeWarnings()}};
         };
         commands["stats"] = [this](const auto& words) {
             ExpectArguments(words, 0, "stats");
@@ -1637,9 +1638,13 @@ struct Driver::State {
 };
 
 void ErrorWatch::Write(const engine::LogRecord& record) {
-    if (record.level != engine::LogLevel::Error) return;
+    if (record.level != engine::LogLevel::Error && record.level != engine::LogLevel::Warning) return;
     std::lock_guard lock(mutex_);
     const std::string line = record.source + ": " + record.message;
+    if (record.level == engine::LogLevel::Warning) {
+        warnings_.push_back(line);
+        return;
+    }
     errors_.push_back(line);
     const auto expected =
         std::ranges::find_if(expected_, [&](const std::string& text) { return line.find(text) != std::string::npos; });
@@ -1658,6 +1663,11 @@ void ErrorWatch::Expect(std::string text) {
 std::vector<std::string> ErrorWatch::TakeErrors() {
     std::lock_guard lock(mutex_);
     return std::exchange(errors_, {});
+}
+
+std::vector<std::string> ErrorWatch::TakeWarnings() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(warnings_, {});
 }
 
 bool ErrorWatch::undeclared() const {

@@ -15,8 +15,8 @@ class Host;
 
 namespace drive {
 
-// Watches the log for errors from the moment the game starts: each is reported by the `log` command, and fails the run
-// unless an expect-error command declared it first.
+// Watches the log for errors and warnings from the moment the game starts: each is reported by the `log` command, and
+// an error fails the run unless an expect-error command declared it first.
 class ErrorWatch final : public engine::LogSink {
 public:
     void Write(const engine::LogRecord& record) override;
@@ -24,12 +24,15 @@ public:
     void Expect(std::string text);
     // The errors logged since the last call.
     std::vector<std::string> TakeErrors();
+    // The warnings logged since the last call.
+    std::vector<std::string> TakeWarnings();
     // Whether an error was logged that nothing expected.
     bool undeclared() const;
 
 private:
     mutable std::mutex mutex_;
     std::vector<std::string> errors_;
+    std::vector<std::string> warnings_;
     std::vector<std::string> expected_;
     bool undeclared_ = false;
 };

@@ -30,6 +30,17 @@ TEST(GameStart, AFirstStartOpensWithTheSubscriptionOfferAndNotesTheFirstStart) {
     EXPECT_TRUE(answers[4]["errors"].empty());
 }
 
+// A warning is reported with the log's errors, once, and does not fail the run as an error would.
+TEST(GameStart, TheLogReportsAWarningOnceWithoutFailingTheRun) {
+    DrivenGame game;
+    game.Execute("run 0.1");
+    game.Execute("log");
+    engine::log::Warning("test", "something to look at");
+    EXPECT_EQ(game.Execute("log")["warnings"], nlohmann::json::array({"test: something to look at"}));
+    EXPECT_EQ(game.Execute("log")["warnings"], nlohmann::json::array());
+    EXPECT_FALSE(game.failed());
+}
+
 TEST(GameStart, OnceTheOfferWasClosedTheGameOpensInTheHangarAndNotesItsTimeAway) {
     const auto answers =
         Play({"pref subscription_buy_popup_closed 1 int", "pref is_complete_main_chain_tutorial 1 int", "run 1",
