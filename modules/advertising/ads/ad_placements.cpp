@@ -116,9 +116,10 @@ bool AdPlacementsController::IsAdModuleByPlacementAvailable(AdModule adModule, c
     }
     if (const auto found = kind->second.find(placementName); found != kind->second.end())
         return found->second.IsAvailable();
+    // A place that has no placement of its own is served by its kind's default one, as it is meant to be.
     if (adModule == AdModule::Interstitial) {
-        CustomDebug::LogWarning("Can't find " + AdModuleName(adModule) + " placement for " + placementName + ". " +
-                                "Default placements configuration will be used");
+        CustomDebug::Log("Can't find " + AdModuleName(adModule) + " placement for " + placementName + ". " +
+                         "Default placements configuration will be used");
     }
     const std::string defaultName(abstraction::AdPlacementType::DefaultPlacement);
     const auto defaultPlacement = kind->second.find(defaultName);

@@ -181,8 +181,9 @@ std::optional<std::string> KvAdjustManager::GetEventTokenByEventName(const std::
 void KvAdjustManager::LogRichEvent(const std::string& eventName,
                                    const general::abstraction::EventParameters& parameters) {
     const auto token = GetEventTokenByEventName(eventName);
+    // Only the events that the settings give a token are followed by the attribution service; the others stop here.
     if (!token) {
-        CustomDebug::LogWarning("[AdjustManager] missed eventToken for event with name: " + eventName);
+        CustomDebug::Log("[AdjustManager] missed eventToken for event with name: " + eventName);
         return;
     }
     if (const auto sdk = PlatformSdks::attribution()) sdk->TrackEvent(*token, parameters);

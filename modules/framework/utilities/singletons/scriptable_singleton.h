@@ -22,7 +22,8 @@ public:
         auto& state = State();
         if (!state.cachedInstance) Load();
         if (!state.cachedInstance) {
-            CustomDebug::LogWarning("No instance of " + FileName() + " found, using default values");
+            // News, not a fault: a module whose settings the game's content leaves out starts with its defaults.
+            CustomDebug::Log("No instance of " + FileName() + " found, using default values");
             state.made = std::make_unique<T>();
             state.cachedInstance = state.made.get();
         }
