@@ -29,6 +29,7 @@
 #include "game/types/car_type.h"
 #include "game/types/game_mode.h"
 #include "game/types/game_state.h"
+#include "game/types/race_result_type.h"
 #include "modules/platform/device_clock.h"
 
 namespace game {
@@ -374,7 +375,11 @@ protected:
         : ReactiveSystem(contexts.game->CreateCollector({GameMatcher::Place().Added()})), contexts_(contexts) {}
 
     bool Filter(GameEntity& entity) override { return IsPlayerRecord(entity); }
-    static bool IsFirstPlace(const GameEntity& entity) { return IsPlayerRecord(entity) && entity.place().value == 1; }
+    // A won race: first place, and not as the one car of a pursuit that the police caught.
+    static bool IsFirstPlace(const GameEntity& entity) {
+        return IsPlayerRecord(entity) && entity.place().value == 1 &&
+               !(entity.hasRaceResult() && entity.raceResult().type == RaceResultType::PlayerDestroyed);
+    }
 
     Contexts& contexts_;
 };

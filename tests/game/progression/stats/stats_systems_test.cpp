@@ -33,6 +33,7 @@
 #include "game/types/currency_spend_activity_type.h"
 #include "game/types/game_mode.h"
 #include "game/types/game_state.h"
+#include "game/types/race_result_type.h"
 #include "modules/framework/utilities/date_time.h"
 #include "modules/platform/device_clock.h"
 #include "tests/game/support/service_test.h"
@@ -85,9 +86,10 @@ struct Start {
         systems.Execute();
         systems.Cleanup();
     }
-    void Finish(int place) {
+    void Finish(int place, RaceResultType result = RaceResultType::FirstPlace) {
         GameEntity& record = contexts.game->CreateEntity();
         record.isPlayer(true);
+        record.AddRaceResult(result);
         record.AddPlace(place);
         Frame();
     }
@@ -200,6 +202,11 @@ TEST_F(StatsSystemsTest, ARaceCountsOnceAndReportsTheListedCounts) {
     EXPECT_EQ(game.Reported(true), std::vector<std::string>{"matches_count_3"}) << "4 is not a listed count";
     EXPECT_EQ(prefs_.GetInt("win_player_count", 0), 0);
     game.Finish(1);
+    EXPECT_EQ(prefs_.GetInt("win_player_count", 0), 1);
+    EXPECT_EQ(game.contexts.stats->firstPlaceRaceCountEntity()->integer().value, 1);
+    // A pursuit's one car holds the only place there is when the police catch it: a race, but no win.
+    game.Finish(1, RaceResultType::PlayerDestroyed);
+    EXPECT_EQ(prefs_.GetInt("race_count", 0), 6);
     EXPECT_EQ(prefs_.GetInt("win_player_count", 0), 1);
     EXPECT_EQ(game.contexts.stats->firstPlaceRaceCountEntity()->integer().value, 1);
 }
