@@ -119,8 +119,7 @@ void CounterOnFirstPlaceSystem::Execute() {
     if (world == nullptr || counters_.count() == 0) return;
     const float scale = world->hasTimeScale() ? world->timeScale().value : 1.0f;
     const float travel = scale * timeService_.DeltaTime() * world->carsMotionWorld().speed;
-    std::vector<Ref<GameEntity>> counters;
-    for (const auto& counter : counters_.GetEntities(counters)) {
+    for (const auto& counter : counters_.GetEntities(buffer_)) {
         const CarEntity& car = *counter->handler().value;
         if (car.hasPlace() && car.place().value == 1) counter->ReplaceDistance(counter->distance().value + travel);
     }

@@ -74,6 +74,7 @@ private:
     GameContext& gameContext_;
     MotionContext& motionContext_;
     engine::ecs::Group<GameEntity>& counters_;
+    std::vector<engine::ecs::Ref<GameEntity>> buffer_;
     ITimeService& timeService_;
 };
 

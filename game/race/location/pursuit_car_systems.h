@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/ecs/reactive_system.h"
 
 namespace engine::ecs {
@@ -129,6 +131,7 @@ protected:
 
 private:
     engine::ecs::Group<CarEntity>& cars_;
+    std::vector<engine::ecs::Ref<CarEntity>> buffer_;
 };
 
 }  // namespace game

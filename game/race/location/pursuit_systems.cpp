@@ -169,8 +169,7 @@ protected:
     void Execute(std::span<const Ref<PursuitEntity>> waves) override {
         PursuitEntity& wave = *waves.front();
         const int number = wave.waveNumber().value;
-        std::vector<Ref<CarEntity>> cops;
-        for (const auto& cop : cops_.GetEntities(cops)) {
+        for (const auto& cop : cops_.GetEntities(buffer_)) {
             if (cop->waveNumber().value != number - 1) continue;
             if (cop->hasCar()) {
                 cop->RemoveWaveNumber();
@@ -190,6 +189,7 @@ private:
     GameContext& gameContext_;
     PursuitContext& pursuitContext_;
     engine::ecs::Group<CarEntity>& cops_;
+    std::vector<Ref<CarEntity>> buffer_;
 };
 
 // Each wave's cops are drawn from its own shells and behaviours.
@@ -378,8 +378,7 @@ bool PursuitWaveStopSystem::Filter(PursuitEntity& wave) {
 }
 
 void PursuitWaveStopSystem::Execute(std::span<const Ref<PursuitEntity>>) {
-    std::vector<Ref<CarEntity>> cars;
-    for (const auto& car : cars_.GetEntities(cars)) {
+    for (const auto& car : cars_.GetEntities(buffer_)) {
         if (car->hasCar()) {
             car->isFinished(true);
             car->isDisappearing(false);
