@@ -123,6 +123,8 @@ void DistanceFinishBehaviour::Describe(engine::TypeBuilder<DistanceFinishBehavio
 
 void DistanceFinishBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
     contexts_ = &game.contexts;
+    playerCars_ = &game.contexts.car->GetGroup(
+        CarMatcher::AllOf({CarMatcher::Player(), CarMatcher::Position()}).NoneOf({CarMatcher::Destroyed()}));
     holder_.Create(*game.contexts.location).AddAnyFinishFlagListener(engine::Handle<DistanceFinishBehaviour>(this));
 }
 
@@ -133,12 +135,7 @@ void DistanceFinishBehaviour::OnAnyFinishFlag(LocationEntity&) {
     sessionTimeDistanceCarPos_ = car->position().value.x;
 }
 
-CarEntity* DistanceFinishBehaviour::PlayerCar() const {
-    if (!contexts_) return nullptr;
-    return contexts_->car
-        ->GetGroup(CarMatcher::AllOf({CarMatcher::Player(), CarMatcher::Position()}).NoneOf({CarMatcher::Destroyed()}))
-        .GetSingleEntity();
-}
+CarEntity* DistanceFinishBehaviour::PlayerCar() const { return playerCars_ ? playerCars_->GetSingleEntity() : nullptr; }
 
 void DistanceFinishBehaviour::OnUpdate() {
     if (!contexts_) return;

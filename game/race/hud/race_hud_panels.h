@@ -52,6 +52,7 @@ private:
     CarEntity* PlayerCar() const;
 
     Contexts* contexts_ = nullptr;
+    engine::ecs::Group<CarEntity>* playerCars_ = nullptr;
     float sessionTimeDistancePercent_ = 0;
     float sessionTimeDistanceCarPos_ = 0;
     bool isShowDistanceIndicator_ = false;

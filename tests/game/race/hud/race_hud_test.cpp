@@ -32,6 +32,7 @@
 #include "game/race/hud/pursuit_screens.h"
 #include "game/race/hud/race_hud_panels.h"
 #include "game/types/announcer_type.h"
+#include "game/types/game_mode.h"
 #include "game/types/game_state.h"
 #include "game/types/location_type.h"
 #include "game/types/mini_event_type.h"
@@ -234,6 +235,47 @@ TEST_F(RaceHudTest, TheEnergyBarShowsWholeUnitsAndOneNotchPerUnitOfTheMaximum) {
     barBox.SetSizeDelta({240, 40});
     expectNotchesOnTheUnits(10, 240);
     energy.DestroyListeners();
+}
+
+// The way to the finish follows the race's planned 1000 metres until the finish is laid; from there it fills the rest
+// of the bar exactly up to the flag. A pursuit, which has no finish, shows no bar.
+TEST_F(RaceHudTest, TheDistanceBarFollowsThePlannedLengthAndThenFillsUpToTheFlag) {
+    LocationEventSystems locationEvents(contexts_);
+    contexts_.game->isActiveRace(true);
+    GameEntity& race = *contexts_.game->activeRaceEntity();
+    race.AddGameMode(GameMode::Default);
+    contexts_.location->SetLocation(LocationType::Suburb).AddCalculatedDistanceRace(1000);
+    player_.AddPosition({250, 0, 0});
+    engine::Node& indicator = root.AddChild("Distance");
+    auto& bar = indicator.AddChild("Bar").AddScript<engine::ui::Slider>(ui);
+    auto& way = root.AddScript<DistanceFinishBehaviour>();
+    way.distanceIndicatorRoot = indicator.handle();
+    way.distanceBar = engine::Handle<engine::ui::Slider>(&bar);
+    way.CreateListeners(contexts_.ui->CreateEntity(), game_);
+    Frames(1);
+    EXPECT_TRUE(indicator.activeSelf());
+    EXPECT_FLOAT_EQ(bar.value(), 0.25f);
+
+    // Laid at 1100 while the car stands at 600: the bar keeps its 0.6 and covers the last 500 metres with the rest.
+    player_.ReplacePosition({600, 0, 0});
+    Frames(1);
+    LocationEntity& flag = contexts_.location->CreateEntity();
+    flag.AddPosition({1100, 0, 0});
+    flag.isFinishFlag(true);
+    locationEvents.Execute();
+    Frames(1);
+    EXPECT_FLOAT_EQ(bar.value(), 0.6f);
+    player_.ReplacePosition({850, 0, 0});
+    Frames(1);
+    EXPECT_FLOAT_EQ(bar.value(), 0.8f);
+    player_.ReplacePosition({1100, 0, 0});
+    Frames(1);
+    EXPECT_FLOAT_EQ(bar.value(), 1.0f);
+
+    race.ReplaceGameMode(GameMode::Pursuit);
+    Frames(1);
+    EXPECT_FALSE(indicator.activeSelf());
+    way.DestroyListeners();
 }
 
 // A duel won at half of a 1000-metre race: a leader's 125 metres are a quarter of the way to winning, and its counter
