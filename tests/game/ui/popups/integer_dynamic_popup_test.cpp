@@ -9,11 +9,14 @@
 #include "engine/base/scoped_install.h"
 #include "engine/resources/register_types.h"
 #include "engine/resources/resources.h"
+#include "engine/resources/template.h"
 #include "engine/types/type_registry.h"
 #include "engine/ui/register_types.h"
-#include "game/core/services.h"
 #include "game/core/utilities/utilities_types.h"
+#include "game/core/views/engine_view.h"
 #include "game/core/views/view_decorator.h"
+#include "game/core/views/view_entity.h"
+#include "game/core/views/view_types.h"
 #include "game/data/data_types.h"
 #include "game/model/contexts.h"
 #include "game/model/meta.h"
@@ -26,8 +29,9 @@
 namespace game {
 namespace {
 
-// The counter popup on bare interface nodes, over the shipped counters' tuning, bound to a counter as the game binds a
-// popup's view to its entity: made in the frame it is bound, and so laid out only from the next frame on.
+// The counter popup made from the template that the game ships, over the shipped counters' tuning, bound to a counter
+// as the game binds a popup's view to its entity: made in the frame it is bound, and so laid out only from the next
+// frame on.
 class IntegerDynamicPopupTest : public engine::ui::UiTest {
 protected:
     IntegerDynamicPopupTest() {
@@ -35,24 +39,32 @@ protected:
         RegisterDataTypes(engine::Types());
         engine::ui::RegisterUiTypes(engine::Types(), ui);
         RegisterCoreUtilitiesTypes(engine::Types());
+        RegisterViewTypes(engine::Types());
+        RegisterIntegerDynamicPopupScripts(engine::Types(), ui);
     }
+    // The popup's view lets go of its entity before the entities go.
     ~IntegerDynamicPopupTest() override {
         if (popupView_) popupView_->DestroyListeners();
+        world.Clear();
     }
 
     void ShowPopupFor(engine::ecs::Entity& counter) {
-        engine::Node& node = root.AddChild("Popup");
-        node.AddScript<engine::ui::RectTransform>(ui);
-        popupView_ = &node.AddScript<IntegerDynamicPopupBehaviour>(tweens);
-        particles_ = &Box(node, "Particles", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {360, 360});
-        engine::Node& label = Box(node, "Delta", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {420, 110}).node();
-        delta_ = &label.AddScript<engine::ui::Text>(ui);
-        popupView_->particlesRoot = engine::Handle<engine::ui::RectTransform>(particles_);
-        popupView_->deltaValueLabel = engine::Handle<engine::ui::Text>(delta_);
+        const auto* made =
+            resources_.Load<engine::Template>("Prefabs/GUI/Popups/IntegerDynamic/GUI_Popups_IntegerDynamic");
+        ASSERT_NE(made, nullptr);
+        engine::Node* node = made->Instantiate(world, &root);
+        ASSERT_NE(node, nullptr);
+        popupView_ = node->GetScript<IntegerDynamicPopupBehaviour>();
+        ASSERT_NE(popupView_, nullptr);
+        particles_ = popupView_->particlesRoot.get();
+        delta_ = popupView_->deltaValueLabel.get();
+        ASSERT_NE(particles_, nullptr);
+        ASSERT_NE(delta_, nullptr);
         popup_ = &contexts_.ui->CreateEntity();
         popup_->AddPopup(PopupType::IntegerDynamic);
         popup_->AddIntegerDynamicTarget(engine::ecs::Ref<engine::ecs::Entity>(counter));
-        popupView_->CreateListeners(*popup_, ViewServices{contexts_, services_});
+        ViewEntityOf<UiEntity> bound(*popup_);
+        node->GetScript<EngineView>()->InitializeView(*contexts_.ui, bound);
         Frames(3);
     }
 
@@ -71,10 +83,13 @@ protected:
         return counter;
     }
 
+    // Half the sizes that the template gives the amount and the burst.
+    engine::Vec2 AmountHalf() const { return engine::ui::RectOf(delta_->node())->sizeDelta() / 2.0f; }
+    engine::Vec2 BurstHalf() const { return particles_->sizeDelta() / 2.0f; }
+
     engine::Resources resources_{testsupport::SourceFolder() / "content"};
     engine::ScopedInstall<engine::Resources*> resourcesInstalled_{&engine::Resources::SetCurrent, &resources_};
     Contexts contexts_;
-    Services services_;
     ProposalEventSystems proposalEvents_{contexts_};
     IntegerDynamicPopupBehaviour* popupView_ = nullptr;
     UiEntity* popup_ = nullptr;
@@ -114,8 +129,8 @@ TEST_F(IntegerDynamicPopupTest, AGemsRiseBurstsUnderItsCounterWholeInTheWindowAn
     EXPECT_EQ(delta_->text(), "+80");
     EXPECT_LT(label.y, gems.y - 150) << "under the counter";
     EXPECT_GT(label.y, gems.y - 300) << "beside it, not far down the screen";
-    EXPECT_LE(label.x + 210, 960.0f) << "the amount whole in the window";
-    EXPECT_LE(particles_->node().position().x + 180, 960.0f) << "the burst whole in the window";
+    EXPECT_LE(label.x + AmountHalf().x, 960.0f) << "the amount whole in the window";
+    EXPECT_LE(particles_->node().position().x + BurstHalf().x, 960.0f) << "the burst whole in the window";
     EXPECT_GT(label.x, 500.0f) << "at the counter's side of the window";
 
     const engine::Node& burst = particles_->node();
@@ -123,7 +138,7 @@ TEST_F(IntegerDynamicPopupTest, AGemsRiseBurstsUnderItsCounterWholeInTheWindowAn
     float widest = 0;
     for (std::size_t i = 0; i < burst.childCount(); ++i) {
         const engine::Vec3 at = burst.child(i).localPosition();
-        EXPECT_LE(glm::length(engine::Vec2(at)), 180.0f) << "within the burst's disc";
+        EXPECT_LE(glm::length(engine::Vec2(at)), BurstHalf().x) << "within the burst's disc";
         widest = std::max(widest, glm::length(engine::Vec2(at)));
     }
     EXPECT_GT(widest, 30.0f) << "spread over the disc";
