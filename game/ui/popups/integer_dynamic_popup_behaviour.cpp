@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -37,10 +36,20 @@ constexpr float kFlight = 0.3f;
 float StartDelay(int i, int n) { return kFirstStart + kStartSpread * std::min(static_cast<float>(i) / n, 1.0f); }
 float Landing(int i, int n) { return StartDelay(i, n) + kAppear + kAppear + kFlight; }
 
-// How far under (or over) the counter's icon the middle of the burst stands, past the burst's own half height, and
-// how far in from the window's edges the burst keeps.
-constexpr float kBurstDrop = 40.0f;
-constexpr float kBurstMargin = 24.0f;
+// How far the amount's box stands from the counter's, how far it then drifts towards it as it fades, how far an amount
+// without a counter on screen rises, and how far in from the window's edges the amount and the burst keep.
+constexpr float kAmountGap = 40.0f;
+constexpr float kAmountDrift = 16.0f;
+constexpr float kRise = 100.0f;
+constexpr float kEdgeMargin = 24.0f;
+
+// The point nearest to `wanted` where a box of that half size stands whole in the window, its margin kept.
+engine::Vec2 WholeIn(const engine::Rect& window, engine::Vec2 wanted, engine::Vec2 half) {
+    const engine::Vec2 middle = window.center();
+    const engine::Vec2 reach =
+        glm::max(engine::Vec2{window.width, window.height} / 2.0f - half - kEdgeMargin, engine::Vec2{0, 0});
+    return middle + glm::clamp(wanted - middle, -reach, reach);
+}
 
 // A point of the unit disc: looks only, so the game's own draws stay untouched.
 engine::Vec2 PointInDisc() {
@@ -121,7 +130,9 @@ template <class E>
 void IntegerDynamicPopupBehaviour::Begin(E& counter) {
     const IntegerDynamicData* data = Data::IntegerDynamic();
     if (!counter.hasLong() || !counter.hasActualLong() || data == nullptr || !particlesRoot) return;
-    if (const auto at = CounterAt(counter)) StandBy(*at);
+    amountAt_ = {0, 0};
+    amountDrift_ = {0, kRise};
+    if (const IView* shown = CounterView(counter)) StandBy(shown->transform());
     engine::Node& root = particlesRoot->node();
     const int n = data->GetParticlesCount(counter);
     const std::string prefab = data->GetParticlePrefabPath(counter);
@@ -145,17 +156,18 @@ void IntegerDynamicPopupBehaviour::Begin(E& counter) {
         engine::Node& node = label.node();
         node.SetLocalScale({0, 0, 1});
         auto* rect = node.GetScript<engine::ui::RectTransform>();
-        if (rect) rect->SetAnchoredPosition({0, 0});
+        if (rect) rect->SetAnchoredPosition(amountAt_);
         engine::SequenceHandle rise = tweens_.Sequence(engine::Owner(node));
         rise.Append(tweens_.To<engine::Vec3>(
             engine::Owner(node), [&node] { return node.localScale(); },
             [&node](engine::Vec3 scale) { node.SetLocalScale(scale); }, {1, 1, 1}, 1.0f));
-        if (rect) rise.Append(engine::ui::MoveAnchored(tweens_, *rect, {0, 100}, 0.5f));
+        if (rect) rise.Append(engine::ui::MoveAnchored(tweens_, *rect, amountAt_ + amountDrift_, 0.5f));
         rise.Append(engine::ui::Fade(tweens_, label, 0, 0.2f));
         running_.push_back(rise);
     }
 
-    const engine::Vec3 target = CounterAt(counter).value_or(root.position());
+    const IView* shown = CounterView(counter);
+    const engine::Vec3 target = shown ? shown->GetPosition() : root.position();
     const glm::mat4 toRoot = glm::inverse(root.localToWorld());
     const engine::Vec3 landing = engine::Vec3(toRoot * glm::vec4(target, 1));
     flying_ = static_cast<int>(particles_.size());
@@ -214,32 +226,35 @@ void IntegerDynamicPopupBehaviour::Begin(E& counter) {
 }
 
 template <class E>
-std::optional<engine::Vec3> IntegerDynamicPopupBehaviour::CounterAt(const E& counter) {
-    if (!counter.hasView() || !counter.view().value) return std::nullopt;
-    return counter.view().value->GetPosition();
+const IView* IntegerDynamicPopupBehaviour::CounterView(const E& counter) {
+    return counter.hasView() ? counter.view().value.get() : nullptr;
 }
 
-// The popup's middle, where its amount swells and its particles burst, stands under the counter that they fill (over
-// it, for a counter in the lower half of the window), whole in the window: the rise reads beside what it adds to,
-// whichever screen shows the counter, and leaves the screen's middle to what stands there.
-void IntegerDynamicPopupBehaviour::StandBy(const engine::Vec3& counterAt) {
+// The amount swells just under the counter that it fills (just over it, for a counter in the lower half of the window)
+// and drifts into it as it fades, and the burst stands around it: the rise reads beside what it adds to, whichever
+// screen shows the counter, and leaves the rest of the screen to what stands there. Both keep whole in the window; the
+// burst, the taller, moves in from an edge that it would cross and leaves the amount by the counter.
+void IntegerDynamicPopupBehaviour::StandBy(const engine::Node& counter) {
     auto* own = node().GetScript<engine::ui::RectTransform>();
     const engine::Node* parent = node().parent();
     const engine::ui::RectTransform* room = parent ? engine::ui::RectOf(*parent) : nullptr;
-    if (own == nullptr || room == nullptr || !particlesRoot) return;
-    // The burst's parts keep their own sizes wherever they stand, and have them before their first layout.
-    engine::Vec2 half = particlesRoot->sizeDelta() / 2.0f;
-    if (const auto* label = deltaValueLabel ? engine::ui::RectOf(deltaValueLabel->node()) : nullptr) {
-        half = glm::max(half, label->sizeDelta() / 2.0f);
-    }
+    const engine::ui::RectTransform* counterRect = engine::ui::RectOf(counter);
+    if (own == nullptr || room == nullptr || counterRect == nullptr || !particlesRoot) return;
+    // The parts keep their own sizes wherever they stand, and have them before their first layout.
+    const auto* label = deltaValueLabel ? engine::ui::RectOf(deltaValueLabel->node()) : nullptr;
+    const engine::Vec2 amountHalf = label ? label->sizeDelta() / 2.0f : engine::Vec2{0, 0};
     const engine::Rect window = room->rect();
-    const engine::Vec2 middle = window.center();
-    const engine::Vec2 counter(glm::inverse(parent->localToWorld()) * glm::vec4(counterAt, 1));
-    const float drop = half.y + kBurstDrop;
-    const engine::Vec2 wanted{counter.x, counter.y > middle.y ? counter.y - drop : counter.y + drop};
-    const engine::Vec2 reach =
-        glm::max(engine::Vec2{window.width, window.height} / 2.0f - half - kBurstMargin, engine::Vec2{0, 0});
-    own->SetAnchoredPosition(glm::clamp(wanted - middle, -reach, reach));
+    const glm::mat4 toRoom = glm::inverse(parent->localToWorld()) * counter.localToWorld();
+    const engine::Rect box = counterRect->rect();
+    const engine::Vec2 low(toRoom * glm::vec4(box.min(), 0, 1)), high(toRoom * glm::vec4(box.max(), 0, 1));
+    const bool counterHigh = (low.y + high.y) / 2 > window.center().y;
+    const float amountY = counterHigh ? std::min(low.y, high.y) - kAmountGap - amountHalf.y
+                                      : std::max(low.y, high.y) + kAmountGap + amountHalf.y;
+    const engine::Vec2 amount = WholeIn(window, {(low.x + high.x) / 2, amountY}, amountHalf);
+    const engine::Vec2 burst = WholeIn(window, amount, particlesRoot->sizeDelta() / 2.0f);
+    own->SetAnchoredPosition(burst - window.center());
+    amountAt_ = amount - burst;
+    amountDrift_ = {0, counterHigh ? kAmountDrift : -kAmountDrift};
 }
 
 template <class E>

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <vector>
 
 #include "engine/base/handle.h"
@@ -27,6 +26,7 @@ class UiSystem;
 
 namespace game {
 
+class IView;
 class SoundService;
 
 // A balance's rise made visible: "+" and the amount pops up under the counter that rises, a burst of little coins (or
@@ -59,8 +59,8 @@ private:
     template <class E>
     void Begin(E& counter);
     template <class E>
-    static std::optional<engine::Vec3> CounterAt(const E& counter);
-    void StandBy(const engine::Vec3& counterAt);
+    static const IView* CounterView(const E& counter);
+    void StandBy(const engine::Node& counter);
     template <class E>
     void Land(E& counter, engine::Node& particle);
     void StopListening();
@@ -76,6 +76,9 @@ private:
     std::vector<engine::TweenHandle> running_;
     int flying_ = 0;
     bool listening_ = false;
+    // Where the amount stands in the popup, and how far it moves as it fades.
+    engine::Vec2 amountAt_{0, 0};
+    engine::Vec2 amountDrift_{0, 0};
 };
 
 void RegisterIntegerDynamicPopupScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui);

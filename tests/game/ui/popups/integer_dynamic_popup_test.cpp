@@ -119,19 +119,36 @@ TEST_F(IntegerDynamicPopupTest, AnOffersAmountShowsItsRiseAndCountsAtOnce) {
     EXPECT_EQ(delta_->text(), "+300");
 }
 
-// A rise shows under the counter that it fills, whatever screen shows it, not in the middle of the window: a gem
-// counter at the top right has its amount (as wide as the popup's) and burst under it, each kept whole in the window
-// at its edge, the particles burst over the whole disc of their root before they fly in, not from one point, and each
-// flies into the counter, wherever the popup stands.
-TEST_F(IntegerDynamicPopupTest, AGemsRiseBurstsUnderItsCounterWholeInTheWindowAndFliesIntoIt) {
+// How far the top of the amount's box stands under the bottom of the counter's (below 0: over its top, for a counter
+// low in the window), in canvas units.
+float AmountUnder(const engine::Node& counter, const engine::Node& amount, engine::Vec2 amountHalf) {
+    const float counterHalf = engine::ui::RectOf(counter)->sizeDelta().y / 2;
+    return (counter.position().y - counterHalf) - (amount.position().y + amountHalf.y);
+}
+
+// A rise shows just under the counter that it fills, whatever screen shows it, not in the middle of the window nor a
+// stretch down it over what stands under the counter: a gem counter at the top right has its amount (as wide as the
+// popup's) right under it, and the burst around it, each kept whole in the window at its edge (the burst, taller
+// than the room over the amount, a little lower); the particles burst over the whole disc of their root before they
+// fly in, not from one point, and each flies into the counter, wherever the popup stands.
+TEST_F(IntegerDynamicPopupTest, AGemsRiseBurstsJustUnderItsCounterWholeInTheWindowAndFliesIntoIt) {
     const engine::Node& counter = GemsRiseAt({1, 1}, {-90, -60});
     const engine::Vec3 gems = counter.position(), label = delta_->node().position();
+    const engine::Vec3 middle = particles_->node().position();
     EXPECT_EQ(delta_->text(), "+80");
-    EXPECT_LT(label.y, gems.y - 150) << "under the counter";
-    EXPECT_GT(label.y, gems.y - 300) << "beside it, not far down the screen";
+    const float under = AmountUnder(counter, delta_->node(), AmountHalf());
+    EXPECT_GT(under, 0.0f) << "clear of the counter";
+    EXPECT_LT(under, 60.0f) << "right under it, not a stretch down the screen";
     EXPECT_LE(label.x + AmountHalf().x, 960.0f) << "the amount whole in the window";
-    EXPECT_LE(particles_->node().position().x + BurstHalf().x, 960.0f) << "the burst whole in the window";
+    EXPECT_LE(middle.x + BurstHalf().x, 960.0f) << "the burst whole in the window";
+    EXPECT_LE(middle.y + BurstHalf().y, 540.0f);
+    EXPECT_LT(middle.y, label.y) << "the burst moved in from the window's top, the amount left by the counter";
     EXPECT_GT(label.x, 500.0f) << "at the counter's side of the window";
+
+    Frames(80);
+    const float drifted = AmountUnder(counter, delta_->node(), AmountHalf());
+    EXPECT_LT(drifted, under) << "the amount drifts towards its counter as it goes";
+    EXPECT_GT(drifted, 0.0f);
 
     const engine::Node& burst = particles_->node();
     ASSERT_GT(burst.childCount(), 1u);
@@ -158,12 +175,13 @@ TEST_F(IntegerDynamicPopupTest, AGemsRiseBurstsUnderItsCounterWholeInTheWindowAn
     for (const float distance : nearest) EXPECT_LT(distance, 40.0f) << "into the counter";
 }
 
-// A counter low in the window has the rise over it.
-TEST_F(IntegerDynamicPopupTest, ARiseStandsOverACounterLowInTheWindow) {
+// A counter low in the window has the rise just over it.
+TEST_F(IntegerDynamicPopupTest, ARiseStandsJustOverACounterLowInTheWindow) {
     const engine::Node& counter = GemsRiseAt({0.5f, 0}, {0, 80});
-    const float over = delta_->node().position().y - counter.position().y;
-    EXPECT_GT(over, 150.0f);
-    EXPECT_LT(over, 300.0f);
+    const float counterHalf = engine::ui::RectOf(counter)->sizeDelta().y / 2;
+    const float over = (delta_->node().position().y - AmountHalf().y) - (counter.position().y + counterHalf);
+    EXPECT_GT(over, 0.0f);
+    EXPECT_LT(over, 60.0f);
 }
 
 }  // namespace
