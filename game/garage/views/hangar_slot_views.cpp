@@ -46,6 +46,7 @@
 #include "game/model/car.h"
 #include "game/model/contexts.h"
 #include "game/model/meta.h"
+#include "game/model/shop.h"
 #include "game/model/stats.h"
 #include "game/model/ui.h"
 #include "game/progression/notifications/game_notification_service.h"
@@ -53,6 +54,7 @@
 #include "game/tutorial/tutorial_step_buttons.h"
 #include "game/types/car_vfx_type.h"
 #include "game/types/game_state.h"
+#include "game/types/saved_shop_car.h"
 #include "game/types/slot.h"
 #include "game/ui/card_and_car_pictures.h"
 #include "game/ui/state_tweens.h"
@@ -752,16 +754,28 @@ void ShellOfferNameBehaviour::Describe(engine::TypeBuilder<ShellOfferNameBehavio
 
 void ShellOfferNameBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
     prefs_ = game.services.prefsService();
+    offer_ = Bound<ShellEntity>(entity);
     ShellNameBehaviour::CreateListeners(entity, game);
 }
 
+void ShellOfferNameBehaviour::DestroyListeners() {
+    offer_.Reset();
+    ShellNameBehaviour::DestroyListeners();
+}
+
+// A bought offer is one of the player's cars now, and its cell says so with its mark: it keeps the car's own name.
 void ShellOfferNameBehaviour::Show(const Shell& shell) {
     const CarData* car = Data::Cars()->GetCarData(shell.carType);
     engine::ui::Text* label = shellName.get();
     if (!label || !car) return;
     const bool owned = prefs_ && ShellsStorage::Player(*prefs_).AnyOwned(
                                      [&shell](const Shell& mine) { return mine.carType == shell.carType; });
-    label->SetText(owned ? "Another " + car->name : car->name);
+    label->SetText(owned && !IsBought() ? "Another " + car->name : car->name);
+}
+
+bool ShellOfferNameBehaviour::IsBought() const {
+    const ShopEntity* cell = offer_ && offer_->hasShopCardHandler() ? offer_->shopCardHandler().handler.get() : nullptr;
+    return cell && cell->hasShopCarData() && cell->shopCarData().value && cell->shopCarData().value->isBought;
 }
 
 void ShellDescriptionBehaviour::Describe(engine::TypeBuilder<ShellDescriptionBehaviour>& type) {

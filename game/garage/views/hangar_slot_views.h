@@ -486,12 +486,17 @@ public:
     static void Describe(engine::TypeBuilder<ShellOfferNameBehaviour>& type);
 
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override;
 
 protected:
     void Show(const Shell& shell) override;
 
 private:
+    // Whether the cell that shows the car has sold it.
+    bool IsBought() const;
+
     PrefsService* prefs_ = nullptr;
+    engine::ecs::Ref<ShellEntity> offer_;
 };
 
 class ShellDescriptionBehaviour : public ShellRecordBehaviour {
