@@ -25,7 +25,8 @@ void LearnTutorialAhead(Services& services, TutorialType tutorialType) {
 
 void TutorialNextStepBehaviour::Describe(engine::TypeBuilder<TutorialNextStepBehaviour>& type) {
     type.Name("TutorialNextStepBehaviour").Base<engine::Script>();
-    type.Field("stepIndex", &TutorialNextStepBehaviour::stepIndex);
+    type.Field("tutorialType", &TutorialNextStepBehaviour::tutorialType)
+        .Field("stepIndex", &TutorialNextStepBehaviour::stepIndex);
     type.Handler("NextTutorialStep", &TutorialNextStepBehaviour::NextTutorialStep);
 }
 
@@ -33,7 +34,7 @@ void TutorialNextStepBehaviour::NextTutorialStep() {
     const ViewServices* game = GameController::RunningGame();
     TutorialService* tutorial = game != nullptr ? game->services.tutorialService() : nullptr;
     if (tutorial == nullptr) return;
-    if (stepIndex >= 0 && tutorial->RunningStep().stepIndex != stepIndex) return;
+    if (stepIndex >= 0 && tutorial->RunningStep() != TutorialStateSave{tutorialType, stepIndex}) return;
     SetNextTutorialStep(game->contexts, *tutorial);
 }
 

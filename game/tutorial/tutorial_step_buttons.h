@@ -29,9 +29,11 @@ public:
     // The tap.
     void NextTutorialStep();
 
-    // Optional: the place in the running tutorial of the one step that the tap ends, where the control may be tapped
-    // at other steps too. A map's chapter ends the map lesson's first step, which asks for it; tapped at a later step,
-    // shown closed again, it only opens, and the lesson waits for the race it asks for. Any step when below 0.
+    // Optional: the one step that the tap ends, by its lesson and its place in that lesson, where the control may be
+    // tapped at other steps too. A map's chapter ends the map lesson's first step, which asks for it; tapped at a later
+    // step, shown closed again, or at the first step of another lesson, it only opens, and the lesson waits for what it
+    // asks for. Any step of any lesson when stepIndex is below 0.
+    TutorialType tutorialType = TutorialType::None;
     int stepIndex = -1;
 };
 

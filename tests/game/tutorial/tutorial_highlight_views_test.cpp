@@ -280,14 +280,20 @@ TEST_F(TutorialHighlightViewsTest, AStepButtonMovesTheTutorialOn) {
 }
 
 // A button that ends one step, as a map's chapter ends the map lesson's first, moves the tutorial on from that step
-// only: tapped again at the next step, which asks for something else, it leaves the tutorial there.
+// only: tapped at the first step of another lesson, or again at the next step, which asks for something else, it
+// leaves the tutorial there.
 TEST_F(TutorialHighlightViewsTest, AStepButtonOfOneStepMovesTheTutorialOnFromThatStepOnly) {
     const ViewServices game{contexts_, services_};
     engine::ScopedInstall<const ViewServices*> running{&GameController::UseRunningGame, &game};
     auto& next = root.AddScript<TutorialNextStepBehaviour>();
+    next.tutorialType = TutorialType::AbilityTake;
     next.stepIndex = 0;
     contexts_.game->ReplaceGameState(GameState::HangarMain);
     TutorialService& tutorial = *services_.tutorialService();
+    ASSERT_NE(tutorial.RunTutorial(TutorialType::ChestOpenFirst, 0), nullptr);
+    next.NextTutorialStep();
+    EXPECT_EQ(tutorial.RunningStep(), (TutorialStateSave{TutorialType::ChestOpenFirst, 0}))
+        << "another lesson's first step moved on";
     ASSERT_NE(tutorial.RunTutorial(TutorialType::AbilityTake, 0), nullptr);
     next.NextTutorialStep();
     EXPECT_EQ(tutorial.RunningStep().stepIndex, 1);
