@@ -78,6 +78,12 @@ void GameTimeScaler::Execute(float timeScale) {
     targets_->ForEach([timeScale](auto& entity) { entity.ReplaceTimeScale(timeScale); });
 }
 
+void GameTimeScaler::MoveTimeScale(std::optional<float> held, float timeScale) {
+    targets_->ForEach([held, timeScale](auto& entity) {
+        if (!entity.hasTimeScale() || entity.timeScale().value == held) entity.ReplaceTimeScale(timeScale);
+    });
+}
+
 void GameTimeScaler::RemoveTimeScale() {
     targets_->ForEach([](auto& entity) {
         if (entity.hasTimeScale()) entity.RemoveTimeScale();

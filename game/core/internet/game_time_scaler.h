@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 namespace game {
 
@@ -17,6 +18,9 @@ public:
     ~GameTimeScaler();
 
     void Execute(float timeScale);
+    // Sets the scale only on the targets that have none or stand at `held`, the scale that the caller set on them
+    // last (none when it holds no target), so that a stand that another has put on a target since stays with it.
+    void MoveTimeScale(std::optional<float> held, float timeScale);
     void RemoveTimeScale();
     // Takes the scale away only from the targets on which it stands at exactly this value, so that a scale that
     // another has put on a target since stays with it.

@@ -37,8 +37,8 @@ bool IsResult(Contexts& contexts) {
 }
 
 // Freezes the race and shows "Connection lost" unless it is up already. The race stands for its lost connection from
-// then on, whatever stand a tutorial's script held it at: the script lets go of it, so that giving the script up
-// leaves the race frozen.
+// then on, whatever stand a tutorial's script held it at: the script lets go of it, so that neither a time-scale curve
+// that the script runs on nor giving the script up moves the race again.
 void StopGame(Contexts& contexts, GameTimeScaler& scaler, InternetService& internet) {
     scaler.Execute(0.0f);
     if (contexts.scenario->hasTimeScaleHeld()) contexts.scenario->RemoveTimeScaleHeld();

@@ -38,6 +38,11 @@ std::vector<Ref<E>> Snapshot(engine::ecs::Group<E>& group) {
     return entities;
 }
 
+// The scale at which the script holds the race, where it holds it.
+std::optional<float> HeldTimeScale(ScenarioContext& scenario) {
+    return scenario.hasTimeScaleHeld() ? std::optional(scenario.timeScaleHeld().value) : std::nullopt;
+}
+
 // Every action waiting on a car that this car is, with the given component, is finished.
 void FinishActionsOf(engine::ecs::Group<ScenarioEntity>& actions, const CarEntity* car, auto&& matches) {
     for (const auto& action : Snapshot(actions)) {
@@ -291,7 +296,9 @@ private:
 };
 
 // Scales the whole race by the curve at the time its action has run; the last key's scale stays. The script holds
-// the race at that scale, and says so, until it ends.
+// the race at that scale, and says so, until it ends. It moves only what it holds, and what has no scale yet: a stand
+// that another put on the race or on a car since (the whole race frozen for a lost connection, a rival that the world
+// stopped) holds over the curve.
 class TimeScaleSystem final : public engine::ecs::System {
 public:
     TimeScaleSystem(Contexts& contexts, Services& services)
@@ -304,7 +311,7 @@ public:
         for (const auto& action : Snapshot(curves_)) {
             const engine::AnimationCurve& curve = *action->curve().value;
             const float scale = curve.Evaluate(curve.length() - action->timeRemaining().value);
-            scaler_->Execute(scale);
+            scaler_->MoveTimeScale(HeldTimeScale(scenario_), scale);
             scenario_.ReplaceTimeScaleHeld(scale);
         }
     }
@@ -425,8 +432,7 @@ ScenarioSystems::ScenarioSystems(Contexts& contexts, Services& services) : Featu
 void GiveUpScenario(Contexts& contexts, Services& services) {
     ScenarioContext& scenario = *contexts.scenario;
     if (scenario.entityCount() == 0) return;
-    const std::optional<float> held =
-        scenario.hasTimeScaleHeld() ? std::optional(scenario.timeScaleHeld().value) : std::nullopt;
+    const std::optional<float> held = HeldTimeScale(scenario);
     scenario.DestroyAllEntities();
     if (held) GameTimeScaler(contexts, services).RemoveTimeScale(*held);
 }

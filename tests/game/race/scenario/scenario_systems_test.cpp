@@ -261,7 +261,8 @@ TEST_F(ScenarioSystemsTest, AScriptGivenUpLetsTheRaceRunFromItsStand) {
     EXPECT_FALSE(player_.hasTimeScale()) << "the script came back";
 }
 
-// A stand that the script did not make outlasts the script given up, whatever scale the script held the race at.
+// A stand that the script did not make outlasts a curve that the script runs on and the script given up, whatever
+// scale the script held the race at.
 class ScenarioGivenUpTest;
 struct ForeignStand {
     const char* name;
@@ -287,23 +288,58 @@ public:
     }
     // An online race loses its connection while the script holds it at a stand.
     CarEntity& TheRacesFrozenForALostConnection() {
+        RaceOnline();
+        PlayTheFirstRaceToTheRocketWait();
+        LoseTheConnection();
+        return player_;
+    }
+    // An online race loses its connection while a curve of the script runs it at full speed, and the curve runs on.
+    CarEntity& TheRacesFrozenForALostConnectionUnderACurve() {
+        RaceOnline();
+        StartACurveAtFullSpeed();
+        LoseTheConnection();
+        for (int step = 0; step < 60; ++step) Step();
+        return player_;
+    }
+    // The world stops a rival far ahead while a curve of the script runs the race at full speed, and the curve runs on.
+    CarEntity& ARivalsThatTheWorldStoppedUnderACurve() {
+        StartACurveAtFullSpeed();
+        bot_.ReplaceTimeScale(0);
+        for (int step = 0; step < 60; ++step) Step();
+        return bot_;
+    }
+
+private:
+    void RaceOnline() {
         RegisterViewPaths();
         contexts_.game->isActiveRace(true);
         contexts_.game->activeRaceEntity()->AddGameMode(GameMode::Online);
         contexts_.meta->isInternetAvailable(true);
-        PlayTheFirstRaceToTheRocketWait();
+    }
+    void LoseTheConnection() {
         InternetService internet(contexts_, *time_);
         GameStopOnInternetMissingSystem stop(contexts_, internet);
         contexts_.meta->isInternetAvailable(false);
         stop.Execute();
-        return player_;
     }
+    // Twelve seconds at full speed, as between the first race's rockets of the rival; a second of them played.
+    void StartACurveAtFullSpeed() {
+        auto wait = std::make_shared<ScenarioTimeScaleAction>();
+        wait->curve = engine::AnimationCurve({{0, 1}, {12, 1}});
+        curveScript_.timelineActions = {wait};
+        Start(curveScript_);
+        for (int step = 0; step < 60; ++step) Step();
+        ASSERT_EQ(player_.timeScale().value, 1.0f) << "the curve runs the race";
+    }
+
+    ScenarioDef curveScript_;
 };
 
 TEST_P(ScenarioGivenUpTest, AStandTheScriptDidNotMakeStays) {
     CarEntity& stood = (this->*GetParam().make)();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(stood.hasTimeScale());
+    EXPECT_EQ(stood.timeScale().value, 0.0f) << "the stand gave way to the script";
     GiveUpScenario(contexts_, services_);
     EXPECT_EQ(contexts_.scenario->entityCount(), 0u);
     ASSERT_TRUE(stood.hasTimeScale()) << "the stand went with the script";
@@ -315,7 +351,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ForeignStand{"TheGridsBeforeTheStart", &ScenarioGivenUpTest::TheGridsBeforeTheStart},
                     ForeignStand{"ARivalsThatTheWorldStopped", &ScenarioGivenUpTest::ARivalsThatTheWorldStopped},
                     ForeignStand{"TheRacesFrozenForALostConnection",
-                                 &ScenarioGivenUpTest::TheRacesFrozenForALostConnection}),
+                                 &ScenarioGivenUpTest::TheRacesFrozenForALostConnection},
+                    ForeignStand{"TheRacesFrozenForALostConnectionUnderACurve",
+                                 &ScenarioGivenUpTest::TheRacesFrozenForALostConnectionUnderACurve},
+                    ForeignStand{"ARivalsThatTheWorldStoppedUnderACurve",
+                                 &ScenarioGivenUpTest::ARivalsThatTheWorldStoppedUnderACurve}),
     [](const testing::TestParamInfo<ForeignStand>& stand) { return std::string(stand.param.name); });
 
 // The running tutorial's scenario plays in the tutorial's own race, which no map race names; a race of the map started
