@@ -1,7 +1,9 @@
 #include "game/race/scenario/scenario_def.h"
 
 #include <stdexcept>
+#include <string>
 
+#include "engine/base/log.h"
 #include "engine/types/type_builder.h"
 #include "engine/types/type_registry.h"
 #include "game/chance/cyclic_object_provider.h"
@@ -26,8 +28,15 @@ ScenarioEntity& CreateAction(Contexts& contexts) {
     return action;
 }
 
+// An action whose target is no car of the race (no player's car, no rival, a target that the data names wrongly) is
+// skipped, finished as it starts, so that the script goes on rather than wait for a car that never comes.
 void AddTarget(ScenarioEntity& action, ScenarioActionTarget target, Contexts& contexts) {
-    action.AddTarget(engine::ecs::Ref<CarEntity>(ScenarioActionTargetHelper::GetEntity(target, contexts)));
+    CarEntity* car = ScenarioActionTargetHelper::GetEntity(target, contexts);
+    action.AddTarget(engine::ecs::Ref<CarEntity>(car));
+    if (car != nullptr) return;
+    engine::log::Warning("Scenario", "An action's target (" + std::to_string(static_cast<int>(target)) +
+                                         ") is no car of the race: the action is skipped");
+    action.isFinished(true);
 }
 
 template <class Action>

@@ -190,6 +190,21 @@ TEST_F(ScenarioSystemsTest, ACardThatCannotBeUsedIsSkippedAndAnEmptyTimelineEnds
     EXPECT_EQ(contexts_.scenario->entityCount(), 0u);
 }
 
+// A wait for a car that the race does not have (here, the player's) is skipped as it starts, and the script goes on.
+TEST_F(ScenarioSystemsTest, AWaitForNoCarIsSkipped) {
+    player_.RemoveCar();
+    auto ability = std::make_shared<ScenarioAbilityAwaitAction>();
+    ability->abilityType = CardType::Rocket;
+    auto energy = std::make_shared<ScenarioEnergyAwaitAction>();
+    energy->minEnergy = 3;
+    ScenarioDef def;
+    def.timelineActions = {ability, energy, std::make_shared<ScenarioTurboFinishAwaitAction>(),
+                           std::make_shared<ScenarioAbilitySoundsVolumeAction>()};
+    Start(def);
+    for (int step = 0; step < 12; ++step) Step();
+    EXPECT_EQ(contexts_.scenario->entityCount(), 0u) << "the script still waits for a car that never comes";
+}
+
 TEST_F(ScenarioSystemsTest, ATimeScaleCurveSlowsTheRaceForItsLengthAndLeavesItsLastScale) {
     ScenarioDef def;
     auto slow = std::make_shared<ScenarioTimeScaleAction>();
