@@ -197,8 +197,10 @@ void TutorialService::DropRunningTutorial() {
     HideTutorialHand();
 }
 
-// A damaged save, or one that names no step of the tutorials, reads as a new player's, so that the main chain
-// starts again from its first tutorial rather than the game stopping; it stays stored until a step saves over it.
+// A damaged save, or one that names no tutorial of the game, reads as a new player's, so that the main chain starts
+// again from its first tutorial rather than the game stopping; one that names a step past its tutorial's list starts
+// that tutorial again from its first step, so that a player far along the chain does not go back to its start. Either
+// stays stored until a step saves over it.
 TutorialStateSave TutorialService::TutorialState() const {
     const auto text = prefsService_.GetString(TutorialStateSaveKey, std::nullopt);
     if (!text) return {};
@@ -214,10 +216,14 @@ TutorialStateSave TutorialService::TutorialState() const {
         return {};
     }
     const TutorialData& data = TutorialAsset();
-    if (!data.tutorialsDictionary.contains(state.tutorialType) || state.stepIndex < 0 ||
-        static_cast<std::size_t>(state.stepIndex) >= data.GetStepsInfo(state.tutorialType).size()) {
-        engine::log::Warning("TutorialService", "The tutorial state names no step of the tutorials: " + *text);
+    if (!data.tutorialsDictionary.contains(state.tutorialType)) {
+        engine::log::Warning("TutorialService", "The tutorial state names no tutorial of the game: " + *text);
         return {};
+    }
+    if (state.stepIndex < 0 ||
+        static_cast<std::size_t>(state.stepIndex) >= data.GetStepsInfo(state.tutorialType).size()) {
+        engine::log::Warning("TutorialService", "The tutorial state names no step of its tutorial: " + *text);
+        return {state.tutorialType, 0};
     }
     return state;
 }

@@ -136,23 +136,34 @@ TEST_F(TutorialServiceTest, CompletionIsStoredOnceUnderTheLowerCaseName) {
     EXPECT_FALSE(service_->GetTutorialStorage(TutorialType::TutorialMainChainEnded).IsComplete());
 }
 
-// A save that names a tutorial the game does not have (an older one, a number out of range) or a step past its
-// tutorial's end reads as nothing too, and is kept: a player whose chain is done then starts in the garage.
-TEST_F(TutorialServiceTest, TheSavedStateIsAJsonObjectAndDamageReadsAsNothing) {
+// A save that names a tutorial the game does not have (an older one, a number out of range) reads as nothing too; one
+// that names a step past its tutorial's end reads as that tutorial's first step, where a later tutorial of the chain
+// goes on from its own start rather than the chain's. Either is kept: a player whose chain is done and whose save names
+// no tutorial then starts in the garage.
+TEST_F(TutorialServiceTest, TheSavedStateIsAJsonObjectAndDamageReadsAsNothingOrItsTutorialsStart) {
     EXPECT_EQ(service_->TutorialState(), TutorialStateSave{});
     service_->SetTutorialState({TutorialType::Map, 0});
     EXPECT_EQ(prefs_.GetString("tutorial_state_save", ""), R"({"tutorialType":9,"stepIndex":0})");
     service_->SetTutorialState({TutorialType::Map, 1});
     EXPECT_EQ(service_->TutorialState(), (TutorialStateSave{TutorialType::Map, 1}));
 
-    for (const char* damaged : {"{\"tutorialType\":", "[1,2]", "\"text\"", "", R"({"tutorialType":8,"stepIndex":0})",
-                                R"({"tutorialType":99,"stepIndex":0})", R"({"tutorialType":9,"stepIndex":2})",
-                                R"({"tutorialType":9,"stepIndex":-1})", R"({"stepIndex":0})"}) {
-        SCOPED_TRACE(damaged);
-        prefs_.SetString("tutorial_state_save", damaged);
-        EXPECT_EQ(service_->TutorialState(), TutorialStateSave{});
-        EXPECT_EQ(prefs_.GetString("tutorial_state_save", ""), damaged);
+    struct Damaged {
+        const char* saved;
+        TutorialStateSave read;
+    };
+    const TutorialStateSave mapStart{TutorialType::Map, 0};
+    for (const Damaged& damaged :
+         {Damaged{"{\"tutorialType\":", {}}, Damaged{"[1,2]", {}}, Damaged{"\"text\"", {}}, Damaged{"", {}},
+          Damaged{R"({"tutorialType":8,"stepIndex":0})", {}}, Damaged{R"({"tutorialType":99,"stepIndex":0})", {}},
+          Damaged{R"({"stepIndex":0})", {}}, Damaged{R"({"tutorialType":9,"stepIndex":2})", mapStart},
+          Damaged{R"({"tutorialType":9,"stepIndex":-1})", mapStart}}) {
+        SCOPED_TRACE(damaged.saved);
+        prefs_.SetString("tutorial_state_save", damaged.saved);
+        EXPECT_EQ(service_->TutorialState(), damaged.read);
+        EXPECT_EQ(prefs_.GetString("tutorial_state_save", ""), damaged.saved);
     }
+    prefs_.SetString("tutorial_state_save", R"({"tutorialType":9,"stepIndex":2})");
+    EXPECT_EQ(service_->RunGameState(), GameState::Map) << "a later lesson's damaged step sent the player back";
     MainTutorialChainPrefs::SetComplete(prefs_);
     prefs_.SetString("tutorial_state_save", R"({"tutorialType":8,"stepIndex":0})");
     EXPECT_EQ(service_->RunGameState(), GameState::HangarMain);
