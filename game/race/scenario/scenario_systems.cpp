@@ -3,8 +3,10 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
+#include "engine/base/log.h"
 #include "engine/ecs/reactive_system.h"
 #include "game/analytics/analytics_service.h"
 #include "game/core/internet/game_time_scaler.h"
@@ -67,9 +69,13 @@ public:
         const auto scenario = assets->tutorialScenarios.find(contexts_.game->tutorial().tutorialType);
         if (scenario == assets->tutorialScenarios.end()) return;
         const auto* def = Data::Load<ScenarioDef>(scenario->second);
-        if (!def)
-            throw std::logic_error("Data/Assets/AssetPaths: tutorialScenarios: \"" + scenario->second +
-                                   "\" does not load");
+        // A script that does not load is told, and the race runs without it, as a race of the game's own, so that the
+        // game goes on.
+        if (!def) {
+            engine::log::Error("Scenario", "Data/Assets/AssetPaths: tutorialScenarios: \"" + scenario->second +
+                                               "\" does not load, so the tutorial's race runs without its script");
+            return;
+        }
         contexts_.scenario->ReplaceScenarioDef(def);
     }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/scoped_install.h"
+#include "engine/resources/resources.h"
 #include "game/analytics/analytics_service.h"
 #include "game/app/view_paths.h"
 #include "game/core/internet/internet_service.h"
@@ -31,10 +33,12 @@
 #include "game/types/game_state.h"
 #include "game/types/tutorial_step_info.h"
 #include "game/types/tutorial_type.h"
+#include "tests/engine/resources/content_fixture.h"
 #include "tests/game/support/race_content_types.h"
 #include "tests/game/support/services_composition.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/game/support/step_time.h"
+#include "tests/support/logged_errors.h"
 
 namespace game {
 namespace {
@@ -389,6 +393,24 @@ TEST_F(ScenarioSystemsTest, OnlyTheTutorialsOwnRaceReadsItsScenario) {
         race.TearDown();
         EXPECT_EQ(contexts_.scenario->entityCount(), 0u) << "a script left unfinished goes with its race";
     }
+}
+
+// A tutorial whose script does not load (its file gone or damaged) has its race without it: the fault is told, and the
+// race is set up as a race of the game's own, so that the game goes on.
+TEST_F(ScenarioSystemsTest, AScriptThatDoesNotLoadIsToldAndTheRaceRunsWithoutIt) {
+    testsupport::ContentFolder content;
+    content.Write("Data.json", R"({"$type": "Data", "assets": "Data/Assets"})");
+    content.Write("Data/Assets.json", R"({"$type": "AssetPaths",
+        "tutorialScenarios": {"RaceFirst": "Data/Tutorial/Scenarios/Gone"}})");
+    const auto resources = content.Open();
+    engine::ScopedInstall<engine::Resources*> installed{&engine::Resources::SetCurrent, resources.get()};
+    contexts_.game->SetTutorial(TutorialType::RaceFirst, TutorialStepInfo{});
+    contexts_.game->isActiveRace(true);
+    const testsupport::ExpectedError told("Data/Tutorial/Scenarios/Gone");
+    ScenarioSystems race(contexts_, services_);
+    race.Initialize();
+    EXPECT_FALSE(contexts_.scenario->hasScenarioDef());
+    race.TearDown();
 }
 
 }  // namespace
