@@ -48,8 +48,6 @@ void MapService::SetChapterChampionNumber(int value) { prefsService_.SetInt(Chap
 
 bool MapService::IsAllRacesInChapterFinished(int chapterNumber) const {
     const std::vector<const RaceData*> races = dataStorage_.LoadRaceDatas(chapterNumber);
-    // A chapter without races (one beyond the map) is never done, so that nothing counts the player past it.
-    if (races.empty()) return false;
     return std::all_of(races.begin(), races.end(), [this](const RaceData* race) {
         return race->GameMode() == GameMode::Online || finishStorage_.IsRaceFinished(*race);
     });

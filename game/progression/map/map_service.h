@@ -33,7 +33,7 @@ public:
     int ChapterChampionNumber() const;
     void SetChapterChampionNumber(int value);
 
-    // Every race of the chapter is won, online races aside; a chapter without races is not done.
+    // Every race of the chapter is won, online races aside; a chapter without races holds nothing to win, and is done.
     bool IsAllRacesInChapterFinished(int chapterNumber) const;
     // The chapter closes its act.
     bool IsEndChapterInAct(int chapterNumber) const;

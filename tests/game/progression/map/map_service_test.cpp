@@ -67,8 +67,8 @@ TEST_F(MapServiceTest, TheActualChapterMovesOnWhenTheShownOneIsWon) {
     map_.SetChapterNumber(last);
     FinishChapter(last);
     EXPECT_EQ(map_.ActualChapterNumber(), last + 1);
-    // A chapter without races is not done, so that nothing counts the player past it.
-    EXPECT_FALSE(map_.IsAllRacesInChapterFinished(last + 1));
+    // A chapter without races holds nothing to win: it is done.
+    EXPECT_TRUE(map_.IsAllRacesInChapterFinished(last + 1));
 }
 
 // A damaged or hand-edited chapter number reads as the nearest chapter, is logged once and stored corrected; a stored
