@@ -669,11 +669,15 @@ void ChapterChampionScaleStateBehaviour::OnScaleState(MapEntity&, State state) {
     }
 }
 
-// The two waits lie together at the start; then out and back.
+// The two waits lie together at the start; then out and back. The chapter keeps its part in the reveal until the
+// bounce ends, so that touches stay held while it still shows the cycle before: the map's move to it, which ends
+// first, lifts the hold only once no chapter takes part.
 void ChapterChampionScaleStateBehaviour::Bounce() {
-    chapter_->RemoveScaleState();
     engine::Node* root = chapterRoot.get();
-    if (!root) return;
+    if (!root) {
+        chapter_->RemoveScaleState();
+        return;
+    }
     bounce_.Kill();
     bounce_ = tweens_.Sequence(*this);
     bounce_.AppendInterval(scaleStartBounce.delay + scaleFinishBounce.delay);
@@ -683,6 +687,7 @@ void ChapterChampionScaleStateBehaviour::Bounce() {
                        .SetEase(scaleFinishBounce.ease));
     bounce_.AppendCallback([this] {
         if (!chapter_ || !mapService_) return;
+        chapter_->RemoveScaleState();
         chapter_->ReplaceInteger(mapService_->ActualChapterChampionNumber());
         ReleaseTouchBlock(*contexts_->ui);
     });

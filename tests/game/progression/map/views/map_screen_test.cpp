@@ -19,8 +19,9 @@ class MapScreenTest : public ::testing::Test {
 protected:
     // A player whose lessons are over: the week's offer closed before and every tutorial of the main chain done, so
     // that the game opens on the garage, and the Mine they left in the car; then the map opened from there by the
-    // garage's Race button. `prefs` are further stored values of the player, as "KEY VALUE TYPE".
-    void OpenMap(const std::vector<std::string>& prefs = {}) {
+    // garage's Race button. `prefs` are further stored values of the player, as "KEY VALUE TYPE". The map is given
+    // `settle` seconds once it is the game's state.
+    void OpenMap(const std::vector<std::string>& prefs = {}, double settle = 2) {
         game_ = std::make_unique<DrivenGame>();
         std::vector<CommandCase> lines{{"pref subscription_buy_popup_closed 1 int"},
                                        {"pref is_complete_main_chain_tutorial 1 int"},
@@ -30,9 +31,9 @@ protected:
         PlayCases(*game_, {{"until state HangarMain 5"},
                            {"until control HangarButtonsBehaviour.ShowMap 3"},
                            {"press HangarButtonsBehaviour.ShowMap"},
-                           {"until state Map 5"},
-                           {"run 2"},
-                           {"state", true, "/screen", "Map"}});
+                           {"until state Map 5"}});
+        if (settle > 0) PlayCases(*game_, {{"run " + std::to_string(settle)}});
+        PlayCases(*game_, {{"state", true, "/screen", "Map"}});
     }
 
     nlohmann::json Entities(const std::string& line) { return game_->Execute(line)["entities"]; }
@@ -145,6 +146,59 @@ TEST_F(MapScreenTest, WinningEveryRaceOfAChapterRevealsTheNextOnTheNextVisit) {
     EXPECT_EQ(Entities("entities Map ScaleState").size(), 0u) << "the reveal has ended";
     EXPECT_EQ(Entities("entities Ui BlockUserTouch").size(), 0u) << "touches are free again";
     PlayCases(*game_, {{"log", true, "/errors", nlohmann::json::array()}});
+}
+
+// The stored chapter the last and all its races won: every chapter is done. `shown` is the champion cycle last shown
+// on the map, `reached` the one the player is in.
+std::vector<std::string> EveryChapterWon(int shown, int reached) {
+    std::vector<std::string> prefs{"chapter_number 8 int",
+                                   "actual_chapter_champion_number " + std::to_string(shown) + " int",
+                                   "chapter_champion_number " + std::to_string(reached) + " int"};
+    for (const char* race : {"c8_plain_1", "c8_plain_2", "c8_duel", "c8_pursuit", "c8_boss"}) {
+        prefs.push_back(std::string("race_finished_") + race + " 1 int");
+    }
+    return prefs;
+}
+
+// With every chapter won, the next visit reveals the champions' chapter, once: chapter 8 shrinks and comes back won,
+// the map moves to the champions' chapter, which shrinks away locked and comes back open, numbered 1; touches wait
+// throughout, and the first cycle is stored as shown, so that the next visit plays nothing.
+TEST_F(MapScreenTest, WinningTheLastChapterRevealsTheChampionsChapter) {
+    OpenMap(EveryChapterWon(0, 1), 0.5);
+    EXPECT_EQ(Entities("entities Ui BlockUserTouch").size(), 1u) << "touches wait while chapter 8 shrinks";
+    EXPECT_EQ(Entities("entities Map ScaleState").size(), 2u) << "chapter 8 and the champions' chapter take part";
+    PlayCases(*game_, {{"pref actual_chapter_champion_number", true, "/value", 1}, {"run 4"}});
+    const auto champion = Entities("entities Map Champion");
+    ASSERT_EQ(champion.size(), 1u);
+    EXPECT_FALSE(champion[0].contains("Unavailable"));
+    EXPECT_EQ(champion[0]["Integer"]["value"], 1);
+    EXPECT_EQ(Entities("entities Map Finished").size(), 8u);
+    EXPECT_EQ(Entities("entities Map ScaleState").size(), 0u) << "the reveal has ended";
+    EXPECT_EQ(Entities("entities Ui BlockUserTouch").size(), 0u) << "touches are free again";
+    PlayCases(*game_, {{"log", true, "/errors", nlohmann::json::array()}});
+}
+
+// A champion Boss won raises the cycle: the next visit bounces the champions' chapter, and its number turns to the new
+// cycle as the bounce ends. Touches wait until then: they came free as the map's move to the chapter ended, 0.4 s
+// before the bounce did, when a tap on the chapter still numbered 1 opened the first cycle's races.
+TEST_F(MapScreenTest, ANewChampionCycleBouncesTheChapterAndHoldsTouchesUntilItsNumberTurns) {
+    OpenMap(EveryChapterWon(1, 2), 0);
+    const auto number = [this] { return Entities("entities Map Champion")[0]["Integer"]["value"].get<int>(); };
+    ASSERT_EQ(number(), 1);
+    double waited = 0;
+    while (number() == 1 && waited < 3) {
+        ASSERT_EQ(Entities("entities Ui BlockUserTouch").size(), 1u) << "touches came free after " << waited << " s";
+        PlayCases(*game_, {{"run 0.05"}});
+        waited += 0.05;
+    }
+    EXPECT_EQ(number(), 2);
+    EXPECT_GT(waited, 0.8) << "the bounce takes its waits and both its swings";
+    PlayCases(*game_, {{"run 0.1"}});
+    EXPECT_EQ(ShownText("champion_active/TapSpot/Medallion/Number"), "2");
+    EXPECT_EQ(Entities("entities Ui BlockUserTouch").size(), 0u);
+    EXPECT_EQ(Entities("entities Map ScaleState").size(), 0u);
+    PlayCases(*game_, {{"pref actual_chapter_champion_number", true, "/value", 2},
+                       {"log", true, "/errors", nlohmann::json::array()}});
 }
 
 // The reveal readies the look that the new chapter takes, chapter 2's open castle, which the player has never seen, as
