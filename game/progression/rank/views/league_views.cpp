@@ -136,15 +136,15 @@ void LeagueLinksScrollViewBehaviour::OnAnyLeagueLink(LeagueEntity& link) {
     previousValue_ = actual;
 }
 
-// The ladder moves sideways until the link stands in the middle of the scroll's window.
+// The ladder moves sideways until the link's middle stands at the scroll view's: the content is placed in the window,
+// and the window in the scroll view, by their local positions.
 void LeagueLinksScrollViewBehaviour::SnapTo(const LeagueEntity& link) {
     engine::Node* content = root.get();
     if (content == nullptr || !rect || !link.hasView() || !link.view().value) return;
     ui_.Rebuild();
-    const engine::Node& window = rect->viewport() != nullptr ? rect->viewport()->node() : rect->node();
-    const float shift = window.position().x - link.view().value->GetPosition().x;
-    const engine::Vec3 at = content->position();
-    content->SetPosition({at.x + shift, at.y, at.z});
+    const float window = rect->viewport() != nullptr ? rect->viewport()->node().localPosition().x : 0.0f;
+    const float linkX = link.view().value->gameObject().localPosition().x;
+    content->SetLocalPosition({-(window + linkX), content->localPosition().y, 0});
 }
 
 // ---- A link ----

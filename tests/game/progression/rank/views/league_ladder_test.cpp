@@ -8,15 +8,28 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/scoped_install.h"
 #include "engine/ecs/group.h"
+#include "engine/resources/register_types.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/node.h"
+#include "engine/types/type_registry.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
+#include "game/core/services.h"
 #include "game/core/views/view.h"
+#include "game/core/views/view_decorator.h"
+#include "game/data/data_types.h"
+#include "game/data/league/rank_data.h"
 #include "game/model/contexts.h"
+#include "game/model/enumerations.h"
 #include "game/model/league.h"
+#include "game/model/meta.h"
 #include "game/progression/rank/views/league_views.h"
 #include "game/ui/scroll_items.h"
+#include "tests/engine/ui/ui_fixture.h"
+#include "tests/support/source_folder.h"
 #include "tests/tools/drive/driven_game.h"
 
 namespace drive {
@@ -145,3 +158,62 @@ TEST(LeagueLadderTest, ThePinPointsWhereTheFillOfItsStretchEnds) {
 
 }  // namespace
 }  // namespace drive
+
+namespace game {
+namespace {
+
+// The ladder brings the link of the player's rank to the middle of the scroll view, as its links are laid out: the
+// content is placed in its window, and the window in the scroll view, by their local positions. With a window that the
+// scroll view holds off its middle (wider margin on the left), the link ends at the scroll view's middle, not the
+// window's.
+class LeagueLadderSnapTest : public engine::ui::UiTest {
+protected:
+    LeagueLadderSnapTest() {
+        engine::RegisterResourceTypes(engine::Types());
+        RegisterDataTypes(engine::Types());
+        RegisterModelEnumerations(engine::Types());
+        RegisterLeagueDataTypes(engine::Types());
+    }
+
+    engine::Resources resources_{testsupport::SourceFolder() / "content"};
+    engine::ScopedInstall<engine::Resources*> resourcesInstalled_{&engine::Resources::SetCurrent, &resources_};
+    Contexts contexts_;
+    Services services_;
+};
+
+TEST_F(LeagueLadderSnapTest, TheRanksLinkComesToTheMiddleOfTheScrollView) {
+    engine::ui::RectTransform& ladder =
+        Box(root, "Ladder", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1600, 700});
+    engine::ui::RectTransform& window =
+        Box(ladder.node(), "Viewport", {0, 0}, {1, 1}, {0.5f, 0.5f}, {100, 0}, {-200, 0});
+    engine::ui::RectTransform& links =
+        Box(window.node(), "Links", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {3000, 640});
+    engine::ui::RectTransform& link =
+        Box(links.node(), "Link", {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {1350, 0}, {300, 640});
+    auto& scroll = ladder.node().AddScript<engine::ui::ScrollRect>(ui);
+    scroll.SetContent(&links);
+    scroll.SetViewport(&window);
+    scroll.SetMovementType(engine::ui::MovementType::Unrestricted);
+    auto& ladderView = ladder.node().AddScript<LeagueLinksScrollViewBehaviour>(ui);
+    ladderView.rect = engine::Handle<engine::ui::ScrollRect>(&scroll);
+    ladderView.root = links.node().handle();
+    Frames(1);
+
+    contexts_.meta->isRank(true);
+    contexts_.meta->rankEntity()->AddLong(10);
+    LeagueEntity& entity = contexts_.league->CreateEntity();
+    entity.isLeagueLink(true);
+    entity.AddLeagueValue(25, 25);
+    ViewDecorator view(link.node());
+    entity.AddView(engine::Handle<IView>(&view));
+    ladderView.CreateListeners(entity, ViewServices{contexts_, services_});
+    ladderView.OnAnyLeagueLink(entity);
+    Frames(1);
+
+    EXPECT_NEAR(link.canvasRect().center().x, ladder.canvasRect().center().x, 0.5f);
+    EXPECT_EQ(links.node().localPosition().z, 0);
+    ladderView.DestroyListeners();
+}
+
+}  // namespace
+}  // namespace game
