@@ -127,7 +127,7 @@ void BrakkonDevContent::AddLevelTab() {
     AddButtonWidget("", "Switch to " + DevCheats::SubscriptionName(next_), [this] { subToPurchase_ = next_; });
     AddSeparator("Current chapter = " + std::to_string(services_.mapService()->ActualChapterNumber()));
     AddInputIntWidget(
-        "To chapter", newChapterNumber_, [this](int) { cheats_.MoveToChapter(newChapterNumber_); }, Level);
+        "To chapter", newChapterNumber_, [this](int) { cheats_.MoveToNextChapter(); }, Level);
     AddButtonWidget("", "Kill any enemy",
                     [this] { cheats_.KillAnyEnemy(CarContextExtension::GetAliveNotFinishedEnemies(*contexts_.car)); });
 }

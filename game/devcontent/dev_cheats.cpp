@@ -205,12 +205,17 @@ int DevCheats::NextChapterNumber() const {
     return std::clamp(map.ActualChapterNumber() + 1, 1, maxChapter);
 }
 
-void DevCheats::MoveToChapter(int chapter) {
+void DevCheats::MoveToNextChapter() {
     MapService& map = *services_.mapService();
-    for (const RaceData* race : map.DataStorage().LoadRaceDatas(map.ChapterNumber())) {
-        map.FinishStorage().SetRaceFinished(*race);
+    const int reached = map.ActualChapterNumber();
+    if (reached > map.DataStorage().GetMaxChapterNumber()) return;
+    const int next = NextChapterNumber();
+    map.SetChapterNumber(reached);
+    RaceFinishStorage& finished = map.FinishStorage();
+    for (const RaceData* race : map.DataStorage().LoadRaceDatas(reached)) {
+        if (!finished.IsRaceFinished(*race)) finished.SetRaceFinished(*race);
     }
-    contexts_.map->ReplaceChapterNumber(chapter);
+    contexts_.map->ReplaceChapterNumber(next);
 }
 
 void DevCheats::KillAnyEnemy(engine::ecs::Group<CarEntity>& enemies) {

@@ -48,8 +48,9 @@ public:
     // The running lesson ends, its race's script with it, and no lesson of the main chain runs again.
     void SkipTutorial();
     void StartPursuit();
-    // Every race of the chapter the player is in is finished, and the map shows `chapter`.
-    void MoveToChapter(int chapter);
+    // Every race of the chapter the player is in is won, so that the player stands in the next one. A chapter won
+    // whose opening the map has still to show counts as shown, so that each use moves on one chapter more.
+    void MoveToNextChapter();
     // The chapter after the one the player is in, within the chapters there are.
     int NextChapterNumber() const;
     // A rival still racing loses its health; nothing during the countdown.

@@ -111,7 +111,7 @@ void UaSettingsCustomGuiSystem::Execute() {
     }
     if (Button({930, 380, 200, 100}, "Subs popup")) cheats_.ShowSubscriptionPopup();
     const int chapter = cheats_.NextChapterNumber();
-    if (Button({930, 500, 200, 100}, fmt::format("To {0} chapter", chapter))) cheats_.MoveToChapter(chapter);
+    if (Button({930, 500, 200, 100}, fmt::format("To {0} chapter", chapter))) cheats_.MoveToNextChapter();
     if (Button({930, 620, 200, 100}, "Kill any enemy")) cheats_.KillAnyEnemy(aliveNotFinishedEnemies_);
 }
 

@@ -197,13 +197,28 @@ TEST_F(BrakkonDevContentTest, KillAnyEnemyWaitsForTheCountdownAndThenTakesOneRiv
     EXPECT_EQ(alive(), rivals - 1);
 }
 
-// "To chapter" finishes every race of the stored chapter and moves to the chapter after the one the player is in.
-TEST_F(BrakkonDevContentTest, ToChapterFinishesTheStoredChaptersRacesAndMovesToTheNext) {
+// "To chapter" wins the races of the chapter the player is in that are still to win, and each press moves on one
+// chapter more, over the map without leaving it: the second press once won chapter 1 again and went nowhere. The map
+// wins count each race once: chapter 1's first race, won before, is not counted again.
+TEST_F(BrakkonDevContentTest, ToChapterMovesOnAChapterAtEachPress) {
+    drive::PlayCases(game, {{"pref race_finished_c1_plain_1 1 int"},
+                            {"pref total_finished_races 1 int"},
+                            {"press HangarButtonsBehaviour.ShowMap"},
+                            {"until state Map 5"},
+                            {"run 1"}});
+    MapService& map = *Services::sharedInstance().mapService();
     Open(2);
     drive::PlayCases(game, {{"press Сохранить"}, {"run 0.2"}});
-    EXPECT_EQ(Contexts::sharedInstance().map->chapterNumber().value, 2);
-    MapService& map = *Services::sharedInstance().mapService();
     EXPECT_TRUE(map.IsAllRacesInChapterFinished(1));
+    EXPECT_EQ(map.ActualChapterNumber(), 2);
+    EXPECT_EQ(Contexts::sharedInstance().map->chapterNumber().value, 2);
+    EXPECT_EQ(map.FinishStorage().TotalFinishedRaces(), 5) << "chapter 1's five races";
+
+    drive::PlayCases(game, {{"press Сохранить"}, {"run 0.2"}, {"state", true, "/state", "Map"}});
+    EXPECT_TRUE(map.IsAllRacesInChapterFinished(2));
+    EXPECT_EQ(map.ActualChapterNumber(), 3);
+    EXPECT_EQ(Contexts::sharedInstance().map->chapterNumber().value, 3);
+    EXPECT_EQ(map.FinishStorage().TotalFinishedRaces(), 10) << "and chapter 2's five";
 }
 
 // The switch names the kind after the one to buy and changes it without changing its caption: the purchase button,
