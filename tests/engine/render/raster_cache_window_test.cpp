@@ -2,11 +2,13 @@
 // texture by a copy drawn into it, and neither the texture left behind nor the copy's framebuffer may hold the page's
 // memory on after that; a page of its own holds only its picture's painted rows, which are all that is drawn of it.
 #include <SDL_opengl.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +26,38 @@
 #include "engine/render/video.h"
 #include "engine/render/window.h"
 #include "tests/support/logged_errors.h"
+
+namespace engine {
+namespace {
+
+// How many of the next textures asked of the driver it refuses, as one out of memory does.
+int texturesToRefuse = 0;
+
+// Refuses the textures asked for while it lives.
+class RefusedTextures {
+public:
+    RefusedTextures() { texturesToRefuse = std::numeric_limits<int>::max(); }
+    explicit RefusedTextures(int count) { texturesToRefuse = count; }
+    ~RefusedTextures() { texturesToRefuse = 0; }
+    RefusedTextures(const RefusedTextures&) = delete;
+    RefusedTextures& operator=(const RefusedTextures&) = delete;
+};
+
+}  // namespace
+}  // namespace engine
+
+// This program's own SDL_CreateTexture stands before the library's, which it calls: a texture of a size that the driver
+// made a moment ago can then be refused, as it is when memory runs out.
+extern "C" SDL_Texture* SDL_CreateTexture(SDL_Renderer* renderer, Uint32 format, int access, int w, int h) {
+    using Create = SDL_Texture* (*)(SDL_Renderer*, Uint32, int, int, int);
+    static const auto create = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "SDL_CreateTexture"));
+    if (engine::texturesToRefuse > 0) {
+        --engine::texturesToRefuse;
+        SDL_SetError("out of texture memory");
+        return nullptr;
+    }
+    return create(renderer, format, access, w, h);
+}
 
 namespace engine {
 namespace {
@@ -284,6 +318,59 @@ TEST_F(RasterCacheWindow, APageWithNoTextureIsGivenUp) {
         EXPECT_EQ(cache.memoryBytes(), 0u) << size.x;
         EXPECT_EQ(cache.livePages(), 0) << size.x;
     }
+}
+
+// A shared page whose texture cannot be made taller goes with the rasters on it, rather than stay in the atlas's books
+// at the height it could not take, where the next raster would be placed in rows that no texture holds. Once textures
+// can be made again, those rasters are made again when they are drawn.
+TEST_F(RasterCacheWindow, APageThatCannotGrowIsGivenUp) {
+    const testsupport::ExpectedError noPage("no atlas page");
+    RasterCache cache(renderer_, inlinePool_, fixtures_, {.pageSize = 64, .largestShared = 64, .startHeight = 16});
+    const ImageId box = cache.Intern("box");  // 64 × 64
+    ASSERT_TRUE(cache.Preload(box, {8, 8}));  // 10 rows with its border, on a page of 16
+    {
+        const RefusedTextures refused;
+        EXPECT_FALSE(cache.Preload(box, {20, 20}));  // 25 rows: the page grows to 32
+        EXPECT_EQ(cache.memoryBytes(), 0u);
+        EXPECT_EQ(cache.livePages(), 0);
+        EXPECT_EQ(LiveTextures(), texturesBefore_) << "the texture it outgrew went with it";
+    }
+    const int made = cache.rastersMade();
+    ASSERT_TRUE(cache.Preload(box, {20, 20}));
+    ASSERT_TRUE(cache.Preload(box, {8, 8}));
+    EXPECT_EQ(cache.rastersMade(), made + 2) << "the raster on the page given up is made again";
+    EXPECT_EQ(cache.livePages(), 1);
+    EXPECT_EQ(LiveTextures(), texturesBefore_ + 1);
+}
+
+// A page left behind from which a frame drew only a few pictures, where the pages that stay have no room for them,
+// moves them onto a new page; when that page's texture cannot be made, it goes with them, which are made again when
+// drawn.
+TEST_F(RasterCacheWindow, ANewPageForPicturesMovedThatHasNoTextureIsGivenUp) {
+    const testsupport::ExpectedError noPage("no atlas page");
+    RasterCache cache(renderer_, inlinePool_, fixtures_, {.pageSize = 64});
+    const ImageId box = cache.Intern("box"), halves = cache.Intern("halves"), dot = cache.Intern("dot");
+    // The page left behind: a box of 47 × 47 with its border, and the halves' 22 × 12 under it.
+    ASSERT_TRUE(cache.Preload(box, {44, 44}));
+    ASSERT_TRUE(cache.Preload(halves, {20, 10}));
+    const std::size_t leftBehind = cache.memoryBytes();
+    ASSERT_TRUE(cache.Preload(dot, {64, 64}));  // the page that stays: 66 wide, a page of its own
+    const std::size_t stays = cache.memoryBytes() - leftBehind;
+    cache.Update();
+    ASSERT_TRUE(cache.Find(halves, {20, 10}));
+    ASSERT_TRUE(cache.Find(dot, {64, 64}));
+    {
+        const RefusedTextures refused(1);
+        cache.LetGoOfUndrawn();
+    }
+    EXPECT_EQ(cache.livePages(), 1);
+    EXPECT_EQ(cache.memoryBytes(), stays) << "neither the page left behind nor the new one";
+    EXPECT_EQ(LiveTextures(), texturesBefore_ + 1);
+    const int made = cache.rastersMade();
+    const auto again = cache.Find(halves, {20, 10});
+    ASSERT_TRUE(again && again->exact);
+    EXPECT_EQ(cache.rastersMade(), made + 1) << "the picture that could not move is made again";
+    EXPECT_EQ(cache.livePages(), 2);
 }
 
 // Nor is the whole picture ever held on its way in: it is drawn in its painted rows only, onto a texture of those rows,
