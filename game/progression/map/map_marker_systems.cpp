@@ -217,11 +217,11 @@ private:
     engine::Vec2 high_{0, 0};
 };
 
-// A chosen race is shown with the rest of its chapter in the room beside the side panel and under the bar, zoomed in
-// closest where they all fit: the middle of the chapter's markers comes to the screen's marker point, and they may
-// reach from there as far to each side as the nearer of the window's left edge and the panel's, and as far up as
-// down, so that no pin of the chapter lies under the panel or the bar. Only the room left of the panel is held on the
-// land: a chapter by the map's right edge would otherwise be pushed in under the panel.
+// A chosen race is shown with the rest of its chapter in the room that the map screen leaves clear of its controls,
+// zoomed in closest where they all fit, so that no pin of the chapter lies under the side panel, the bar or the
+// Chapters button: the middle of the chapter's markers comes to the screen's marker point, moved only as far as keeps
+// them all in that room. Only the room left of the panel is held on the land: a chapter by the map's right edge would
+// otherwise be pushed in under the panel.
 class ChosenRaceScroll {
 public:
     explicit ChosenRaceScroll(Contexts& contexts)
@@ -234,20 +234,30 @@ public:
     void Show(const MapEntity& marker) {
         if (!marker.hasRaceData()) return;
         engine::Vec2 offset{0, 0};
+        engine::Rect room{0, 0, 1, 1};
         const UiEntity* screen = ui_.screenEntity();
         if (screen && screen->hasBodyPosition() && screen->bodyPosition().value) {
-            const engine::Vec3 position = screen->bodyPosition().value->GetPosition();
+            const IPositionProvider& provider = *screen->bodyPosition().value;
+            const engine::Vec3 position = provider.GetPosition();
             offset = {position.x, position.y};
+            if (const auto* rooms = dynamic_cast<const IChosenRaceRoomProvider*>(&provider)) {
+                room = rooms->GetChosenRaceRoom().value_or(room);
+            }
         }
         const float covered = PanelShare(marker);
         const float closest = MapData::OrDefaults().zoomSelectedMarker;
         if (!fit_.MeasureViews(kMargin, kMarkerReachLow, kMarkerReachHigh)) {
             return ScrollTo(marker.raceData().value->ScrollPosition(), offset, closest, covered);
         }
-        const engine::Vec2 point = engine::Vec2{0.5f, 0.5f} + offset;
-        const engine::Vec2 room =
-            engine::Vec2{2 * std::min(point.x, 1 - covered - point.x), 2 * point.y} * scroll_.ViewportSize();
-        ScrollTo(fit_.centre(), offset, std::min(fit_.Zoom(room, 1, closest), closest), covered);
+        const engine::Vec2 viewport = scroll_.ViewportSize();
+        const engine::Vec2 low = room.min();
+        const engine::Vec2 high = glm::max(engine::Vec2{std::min(room.max().x, 1 - covered), room.max().y}, low);
+        const float zoom = std::min(fit_.Zoom((high - low) * viewport, 1, closest), closest);
+        if (viewport.x <= 0 || viewport.y <= 0) return ScrollTo(fit_.centre(), offset, zoom, covered);
+        // Half the markers' box, in screen fractions at that zoom.
+        const engine::Vec2 half = glm::min((fit_.high() - fit_.low()) * 0.5f * zoom / viewport, (high - low) * 0.5f);
+        const engine::Vec2 point = glm::clamp(engine::Vec2{0.5f, 0.5f} + offset, low + half, high - half);
+        ScrollTo(fit_.centre(), point - engine::Vec2{0.5f, 0.5f}, zoom, covered);
     }
     engine::Vec2 ViewportSize() const { return scroll_.ViewportSize(); }
 

@@ -68,6 +68,15 @@ private:
     engine::ecs::Group<MapEntity>& revealingChapters_;
 };
 
+// What a screen leaves clear for the map to show a chosen race's chapter in: the rectangle between its own controls
+// (its bar, its buttons, the place of a race's side panel), in fractions of the canvas from its lower-left corner; none
+// before the screen is laid out.
+class IChosenRaceRoomProvider {
+public:
+    virtual ~IChosenRaceRoomProvider() = default;
+    virtual std::optional<engine::Rect> GetChosenRaceRoom() const = 0;
+};
+
 // Zooms in on a chapter as it opens, so that its markers fill the screen.
 void ShowOpenChapter(MapScrollHelper& scroll, const MapEntity& chapter);
 

@@ -488,7 +488,8 @@ void MarkerRootPositionBehaviour::Describe(engine::TypeBuilder<MarkerRootPositio
         .Field("screenCenterRoot", &MarkerRootPositionBehaviour::screenCenterRoot)
         .Required()
         .Field("markerCenteredRoot", &MarkerRootPositionBehaviour::markerCenteredRoot)
-        .Required();
+        .Required()
+        .Field("chosenRaceRoom", &MarkerRootPositionBehaviour::chosenRaceRoom);
 }
 
 void MarkerRootPositionBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
@@ -514,6 +515,10 @@ engine::Vec3 MarkerRootPositionBehaviour::GetPosition() const {
     if (!screenCenterRoot || !markerCenteredRoot) return {0, 0, 0};
     const engine::Vec2 offset = ScreenFraction(*markerCenteredRoot) - ScreenFraction(*screenCenterRoot);
     return {offset.x, offset.y, 0};
+}
+
+std::optional<engine::Rect> MarkerRootPositionBehaviour::GetChosenRaceRoom() const {
+    return chosenRaceRoom ? ScreenShare(*chosenRaceRoom) : std::nullopt;
 }
 
 // --- chapters

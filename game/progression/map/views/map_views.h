@@ -20,6 +20,7 @@
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/other/tween_params.h"
 #include "game/model/map.h"
+#include "game/progression/map/map_scroll_helper.h"
 #include "game/types/position_provider.h"
 #include "game/ui/arrowed_bubble.h"
 
@@ -316,9 +317,13 @@ public:
     engine::Handle<engine::ui::Text> racesCounter;
 };
 
-// Where on the map screen a chosen race is brought (beside the side panel), and the corner of the part of the
-// screen that the map's tutorial leaves free.
-class MarkerRootPositionBehaviour final : public engine::Script, public IEventListener, public IPositionProvider {
+// Where on the map screen a chosen race is brought (beside the side panel), the room that the screen's controls leave
+// clear for its chapter (beside the panel, between the bar and the button back to the chapters), and the corner of the
+// part of the screen that the map's tutorial leaves free.
+class MarkerRootPositionBehaviour final : public engine::Script,
+                                          public IEventListener,
+                                          public IPositionProvider,
+                                          public IChosenRaceRoomProvider {
 public:
     static void Describe(engine::TypeBuilder<MarkerRootPositionBehaviour>& type);
 
@@ -327,10 +332,12 @@ public:
     engine::Node& GetRoot() const override;
     // The marker point's offset from the screen's centre, in screen fractions.
     engine::Vec3 GetPosition() const override;
+    std::optional<engine::Rect> GetChosenRaceRoom() const override;
 
     engine::Handle<engine::Node> tutorialRectLeftTopRoot;
     engine::Handle<engine::Node> screenCenterRoot;
     engine::Handle<engine::Node> markerCenteredRoot;
+    engine::Handle<engine::Node> chosenRaceRoom;
 
 private:
     engine::ecs::Ref<UiEntity> screen_;
