@@ -576,6 +576,24 @@ AnnouncerCloudPlacementBehaviour::Room AnnouncerCloudPlacementBehaviour::PlaceSp
     return room;
 }
 
+// Where his cloud finds no place clear of all that it keeps off, as on a 4:3 map whose pins leave it too little room
+// between them and above him at his size, he stands smaller where he stands, as large as lets it find one beside him.
+std::optional<AnnouncerCloudPlacementBehaviour::Spoken> AnnouncerCloudPlacementBehaviour::StandSmallerBesideCloud(
+    std::span<const engine::Rect> areas, const engine::Rect& home, const Room& room) const {
+    if (!room.face || !room.faceHome) return std::nullopt;
+    const float size = room.face->width / room.faceHome->width;
+    for (const float smaller : SpeakerSizes) {
+        if (smaller >= size) continue;
+        Room stood = room;
+        stood.face =
+            engine::Rect{room.face->x, room.face->y, room.faceHome->width * smaller, room.faceHome->height * smaller};
+        if (const auto place = PlaceClearOf(areas, home, stood); place && StandsBeside(*place, stood)) {
+            return Spoken{stood, *place};
+        }
+    }
+    return std::nullopt;
+}
+
 // Where a cloud standing at its place with the mechanic at his finds no place beside him, as on a 16:9 map whose
 // pins crowd round him at home, he steps along the screen's foot, right of what stands there or to the screen's
 // right end, to where his cloud, clear of them all, stands nearest him, with its tail; of such places, the nearest
@@ -797,17 +815,22 @@ void AnnouncerCloudPlacementBehaviour::OnLateUpdate() {
     home.x += home_->position.x - moved->anchoredPosition().x + pivot.x * (now.width - home.width);
     home.y += home_->position.y - moved->anchoredPosition().y + pivot.y * (now.height - home.height);
     engine::Rect target = home;
+    std::size_t keptClear = 0;
     for (std::size_t kept = areas.size(); kept > 0; --kept) {
         if (const auto place = PlaceClearOf(std::span(areas).first(kept), home, room)) {
             target = *place;
+            keptClear = kept;
             break;
         }
     }
-    if (cars.rivals.empty() && !cars.player && room.face && !StandsBeside(target, room)) {
-        if (const auto stepped = StepBesideCloud(areas, markedForOtherSteps, home, room)) {
-            room = stepped->room;
-            target = stepped->cloud;
-        }
+    const bool offRace = cars.rivals.empty() && !cars.player && room.face;
+    std::optional<Spoken> spoken;
+    if (offRace && keptClear < areas.size()) spoken = StandSmallerBesideCloud(areas, home, room);
+    if (offRace && !spoken && !StandsBeside(target, room))
+        spoken = StepBesideCloud(areas, markedForOtherSteps, home, room);
+    if (spoken) {
+        room = spoken->room;
+        target = spoken->cloud;
     }
     Stand(room);
     const engine::Vec2 size{target.width / unit, target.height / unit};

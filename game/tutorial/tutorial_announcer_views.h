@@ -161,7 +161,8 @@ public:
 // screen that is clear of them all, smaller where only a smaller mechanic keeps clear of them, and there as large as
 // the place allows, past a part marked to be stepped past before he stands smaller; in a race where no place keeps him
 // off the cars, he stays out of sight and his cloud speaks alone, with no tail pointing at nothing. Off the race, where
-// his cloud finds no place beside him, he steps along the foot to where it does.
+// his cloud finds no place clear of them all, he stands smaller where he stands, as large as leaves it one beside him;
+// and where it finds no place beside him, he steps along the foot to where it does.
 // Where the cloud would cover one, it takes the place at its own size nearest its home that stays on the screen,
 // reaches no further over the mechanic than its home place does over him at home and covers none of them, above, below
 // or beside one of them, or beside two of them at once, in the column beside one and the row beside another, or beside
@@ -238,6 +239,8 @@ private:
                                              const Room& room) const;
     std::optional<engine::Rect> NearestPlaceBesideTwo(std::span<const engine::Rect> areas, const engine::Rect& home,
                                                       const Room& room, Shape shape) const;
+    std::optional<Spoken> StandSmallerBesideCloud(std::span<const engine::Rect> areas, const engine::Rect& home,
+                                                  const Room& room) const;
     std::optional<Spoken> StepBesideCloud(std::span<const engine::Rect> areas,
                                           std::span<const engine::Rect> markedForOtherSteps, const engine::Rect& home,
                                           const Room& room) const;
