@@ -20,6 +20,7 @@ AtlasAllocator::AtlasAllocator(Options options) : options_(options) {
     }
     if (options_.startHeight <= 0) options_.startHeight = options_.tallestShared;
     options_.startHeight = std::min(options_.startHeight, options_.tallestShared);
+    if (options_.tallestStarting <= 0) options_.tallestStarting = options_.tallestShared / 2;
 }
 
 void AtlasAllocator::Reserve(Page& page) const {
@@ -326,13 +327,13 @@ AtlasAllocator::Placement AtlasAllocator::Allocate(std::uint64_t key, int width,
         }
     }
     releaseLeftBehind();
-    // A raster that the shared pages have no room for and that is taller than a new shared page starts, or than half
-    // of one at its tallest (a prop that comes into a race once the pages of its screen are full, the map's side
-    // panel's tallest picture), would have a page as wide as any grown or made for it alone, while the rows the pages
-    // have left still take shorter art: it gets a page of its own size instead, and the small art after it starts a
-    // shared page when it needs one. The first art of all fills its page with what comes after it.
+    // A raster that the shared pages have no room for and that is taller than a new shared page starts, or than
+    // `tallestStarting` (a prop that comes into a race once the pages of its screen are full, the map's side panel's
+    // pictures), would have a page as wide as any grown or made for it alone, while the rows the pages have left still
+    // take shorter art: it gets a page of its own size instead, and the small art after it starts a shared page when it
+    // needs one. The first art of all fills its page with what comes after it.
     const bool anyShared = std::ranges::any_of(pages_, [](const Page& page) { return page.live && !page.dedicated; });
-    const int tallestStarted = std::min(options_.startHeight, options_.tallestShared / 2);
+    const int tallestStarted = std::min(options_.startHeight, options_.tallestStarting);
     const bool alone = dedicated || (anyShared && height > tallestStarted);
     const int pageWidth = alone ? width : pageSize;
     const int pageHeight = alone ? height : options_.startHeight;

@@ -19,7 +19,7 @@ struct AtlasSlot {
 // Decides where rasters live on the atlas pages and which go when memory runs short. Pages are packed bottom-left
 // on a skyline, the page that took the last raster first; a raster larger than shared pages take gets a page of its
 // own, and so does one that the shared pages have no room for and that is taller than a new shared page starts or
-// than half of one at its tallest.
+// than `tallestStarting`.
 // Eviction is least-recently-used by page: when a new raster fits nowhere and another page would pass the memory cap,
 // the page whose rasters were drawn longest ago (and not in the current frame) is emptied and reused. Pages that have
 // not been drawn for `idleFrames` are released whatever the cap whenever the owner asks, and those undrawn for
@@ -54,6 +54,9 @@ public:
         // page. The art of the screens a player passes through then lies on several pages that can go one by one,
         // not in the rows of one tall page that the screen on show keeps whole, and a growth copies no more rows.
         int tallestShared = 0;
+        // A raster that the shared pages have no room for starts another shared page only when it is no taller than
+        // this (0: half of a shared page at its tallest); a taller one has a page of its own size.
+        int tallestStarting = 0;
     };
     explicit AtlasAllocator(Options options);
 

@@ -505,7 +505,8 @@ struct RasterCache::Impl {
                  .leftBehindFrames = o.leftBehindFrames,
                  .startHeight = o.startHeight,
                  .largestShared = o.largestShared,
-                 .tallestShared = o.tallestShared}) {}
+                 .tallestShared = o.tallestShared,
+                 .tallestStarting = o.tallestStarting}) {}
 
     void Queue(Job job) {
         pending.insert(job.key);

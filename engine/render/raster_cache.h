@@ -97,6 +97,11 @@ public:
         // A shared page starts this many rows tall and grows by as many more as rasters fill it, up to
         // `tallestShared`, so that a screen of a few small pictures does not hold a whole page.
         int startHeight = 256;
+        // A raster taller than this, a quarter of a shared page, that the shared pages have no room for has a page of
+        // its own size rather than start another shared page for its column of rows: a race's first second fills its
+        // page's rows with its effects' sizes, and its cards' colour icons as it starts would otherwise make a second
+        // page of 2 MB, its peak.
+        int tallestStarting = 64;
         // A vector raster of this many pixels or more is drawn in parts of its rows, one for each of as many workers
         // as its size has multiples of this, which draw them at once.
         int partPixels = 1 << 17;

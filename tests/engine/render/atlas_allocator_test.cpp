@@ -143,6 +143,11 @@ TEST(AtlasAllocator, ATallRasterWithNoRoomLeftCostsItsOwnSize) {
     whole.Allocate(1, 256, 64, 1);
     EXPECT_FALSE(whole.sharedPage(whole.Allocate(2, 20, 40, 1).slot.page));
     EXPECT_TRUE(whole.sharedPage(whole.Allocate(3, 20, 30, 1).slot.page));
+    // And one taller than the height named for it starts none.
+    AtlasAllocator named({.pageSize = 256, .tallestShared = 64, .tallestStarting = 16});
+    named.Allocate(1, 256, 64, 1);
+    EXPECT_FALSE(named.sharedPage(named.Allocate(2, 20, 17, 1).slot.page));
+    EXPECT_TRUE(named.sharedPage(named.Allocate(3, 20, 16, 1).slot.page));
 }
 
 // A shared page grows no taller than its tallest: a raster that needs more rows starts another page, and one too tall
