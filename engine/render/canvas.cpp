@@ -8,6 +8,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/scene/node.h"
+#include "engine/scene/script_as.h"
 #include "engine/types/type_builder.h"
 
 namespace engine {
@@ -78,9 +79,22 @@ void Canvas::Describe(TypeBuilder<Canvas>& type) {
 }
 void Canvas::OnDisabled() { graphics_.Remove(*this); }
 
+namespace {
+
+// The node's first canvas, as GetScript finds it, through the cast that each frame's walks can afford.
+const Canvas* CanvasOn(const Node& node) {
+    for (std::size_t i = 0; i < node.scriptCount(); ++i) {
+        Script& script = node.script(i);
+        if (const Canvas* canvas = script.destroying() ? nullptr : ScriptAs<Canvas>(script)) return canvas;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 const Canvas* Canvas::Above() const {
     for (const Node* at = node().parent(); at; at = at->parent()) {
-        auto* canvas = at->GetScript<Canvas>();
+        const Canvas* canvas = CanvasOn(*at);
         if (canvas && canvas->isActiveAndEnabled()) return canvas;
     }
     return nullptr;
@@ -156,7 +170,7 @@ void Canvas::TakeFadeAndClipFromAbove(CanvasDrawContext& context) const {
     for (const Node* at = node().parent(); at; at = at->parent()) {
         for (std::size_t i = 0; i < at->scriptCount(); ++i) {
             Script& script = at->script(i);
-            auto* element = dynamic_cast<CanvasElement*>(&script);
+            auto* element = ScriptAs<CanvasElement>(script);
             if (!element || !script.isActiveAndEnabled()) continue;
             context.alpha *= element->canvasAlpha();
             context.clip = Intersect(context.clip, element->canvasClip());
@@ -173,7 +187,7 @@ void Canvas::Walk(const Node& at, CanvasDrawContext& context, bool top) {
     for (std::size_t i = 0; i < at.scriptCount(); ++i) {
         Script& script = at.script(i);
         if (!top) {
-            if (auto* canvas = dynamic_cast<Canvas*>(&script);
+            if (auto* canvas = ScriptAs<Canvas>(script);
                 canvas && canvas->isActiveAndEnabled() && canvas->drawsOnItsOwn()) {
                 elements_.resize(first);
                 context.alpha = alpha;
@@ -182,7 +196,7 @@ void Canvas::Walk(const Node& at, CanvasDrawContext& context, bool top) {
             }
         }
         if (!script.isActiveAndEnabled()) continue;
-        if (auto* element = dynamic_cast<CanvasElement*>(&script)) {
+        if (auto* element = ScriptAs<CanvasElement>(script)) {
             context.alpha *= element->canvasAlpha();
             context.clip = Intersect(context.clip, element->canvasClip());
             elements_.push_back(element);

@@ -1,6 +1,7 @@
 #include "engine/ui/canvas_group.h"
 
 #include "engine/scene/node.h"
+#include "engine/scene/script_as.h"
 #include "engine/types/type_builder.h"
 
 namespace engine::ui {
@@ -15,8 +16,10 @@ void CanvasGroup::Describe(TypeBuilder<CanvasGroup>& type) {
 
 bool GroupsAllowInteraction(const Node& node) {
     for (const Node* at = &node; at; at = at->parent()) {
-        for (const CanvasGroup* group : at->GetScripts<CanvasGroup>()) {
-            if (!group->isActiveAndEnabled()) continue;
+        for (std::size_t i = 0; i < at->scriptCount(); ++i) {
+            Script& script = at->script(i);
+            const CanvasGroup* group = script.destroying() ? nullptr : ScriptAs<CanvasGroup>(script);
+            if (!group || !group->isActiveAndEnabled()) continue;
             if (!group->interactable()) return false;
             if (group->ignoreParentGroups()) return true;
         }

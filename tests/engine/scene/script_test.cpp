@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/scene/node.h"
+#include "engine/scene/script_as.h"
 #include "engine/scene/world.h"
 #include "tests/engine/scene/recorder.h"
 #include "tests/support/logged_errors.h"
@@ -33,6 +34,17 @@ protected:
 
 private:
     std::function<void()> call_;
+};
+
+// An interface that a script takes on beside Script, as the canvases' pictures and texts do.
+class Drawn {
+public:
+    virtual ~Drawn() = default;
+    virtual int look() const = 0;
+};
+class DrawnScript : public Script, public Drawn {
+public:
+    int look() const override { return 7; }
 };
 
 class ScriptTest : public ::testing::Test {
@@ -265,6 +277,22 @@ TEST_F(ScriptTest, PoolBroadcastsReachInactiveDescendants) {
     pooled.BroadcastReturnedToPool();
     pooled.BroadcastTakenFromPool();
     EXPECT_EQ(journal, (Journal{"root.returned", "child.returned", "root.taken", "child.taken"}));
+}
+
+// A script is cast as dynamic_cast casts it, whatever was asked of scripts of other classes before and however often:
+// to an interface that its class takes on beside Script, to its own class, and to one that it is not.
+TEST_F(ScriptTest, ScriptAsCastsAsDynamicCastDoes) {
+    Node& node = world.CreateNode("node");
+    Script& drawn = node.AddScript<DrawnScript>();
+    Script& plain = node.AddScript<Recorder>(journal, "plain");
+    for (int ask = 0; ask < 2; ++ask) {
+        const Drawn* asDrawn = ScriptAs<Drawn>(drawn);
+        ASSERT_EQ(asDrawn, dynamic_cast<Drawn*>(&drawn));
+        EXPECT_EQ(asDrawn->look(), 7);
+        EXPECT_EQ(ScriptAs<Drawn>(plain), nullptr);
+        EXPECT_EQ(ScriptAs<Recorder>(plain), &plain);
+        EXPECT_EQ(ScriptAs<Recorder>(drawn), nullptr);
+    }
 }
 
 }  // namespace
