@@ -80,8 +80,8 @@ nlohmann::json PlayOnlineRace(std::uint64_t seed, int frameRate, const std::stri
 // race shows here, and is taken in knowingly.
 TEST(Replay, ARaceIsTheSameRaceAtSixtyAndThirtyFramesASecond) {
     const nlohmann::json first = PlayOnlineRace(5, 60);
-    EXPECT_EQ(first["hash"], "be0e74e38478666e") << first;
-    EXPECT_EQ(first["steps"], 2723);
+    EXPECT_EQ(first["hash"], "964282e1adbca5c3") << first;
+    EXPECT_EQ(first["steps"], 2724);
     EXPECT_GT(first["uses"]["bots"].get<int>(), 0);
     EXPECT_EQ(PlayOnlineRace(5, 60)["hash"], first["hash"]);
     EXPECT_EQ(PlayOnlineRace(5, 30)["hash"], first["hash"]);

@@ -2,16 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/clip_animation.h"
 #include "engine/base/scoped_install.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/pixel_image.h"
 #include "engine/render/sorting_group.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/core/game_controller.h"
 #include "game/core/prefs/prefs_service.h"
 #include "game/core/sound/sound_service.h"
@@ -27,6 +32,7 @@
 #include "game/model/slot.h"
 #include "game/model/sound.h"
 #include "game/race/cars/physics_service.h"
+#include "game/race/views/car_rig.h"
 #include "modules/framework/utilities/object_pool.h"
 #include "modules/framework/utilities/singletons/singleton_behaviour.h"
 #include "tests/game/race/views/car_view_fixture.h"
@@ -148,9 +154,9 @@ protected:
     }
     Contexts& contexts() { return Contexts::sharedInstance(); }
     // A car of that model with its emitters of those kinds.
-    CarEntity& ArmedCar(std::initializer_list<EmitterType> kinds) {
+    CarEntity& ArmedCar(std::initializer_list<EmitterType> kinds, CarType model = CarType::Hummer) {
         CarEntity& car = contexts().car->CreateEntity();
-        car.AddCar(CarType::Hummer, Data::Cars()->GetCarData(CarType::Hummer), std::make_shared<Slot>());
+        car.AddCar(model, Data::Cars()->GetCarData(model), std::make_shared<Slot>());
         auto emitters = std::make_shared<engine::ecs::OrderedMap<EmitterType, Ref<EmitterEntity>>>();
         for (EmitterType kind : kinds) {
             EmitterEntity& emitter = contexts().emitter->CreateEntity();
@@ -211,6 +217,158 @@ TEST_F(CarDressingTest, ACarMountsItsWeaponsWhoseCardsAppearAtTheirPoints) {
     events.Execute();
     Run(0.3f);
     EXPECT_EQ(sprite.localScale(), engine::Vec3(1)) << "the second shake ended on time";
+}
+
+// A car's pictures as they are drawn, one pixel a unit of its rig, and where their painted parts begin from above.
+class Painted {
+public:
+    explicit Painted(std::initializer_list<std::string> addresses) {
+        for (const std::string& address : addresses) {
+            const engine::PixelImage image =
+                engine::LoadPixelImage((testsupport::SourceFolder() / "content" / (address + ".svg")).string());
+            if (painted_.empty()) {
+                width = image.width;
+                height = image.height;
+                painted_.assign(std::size_t(width) * height, false);
+            }
+            for (int y = 0; y < std::min(height, image.height); ++y) {
+                for (int x = 0; x < std::min(width, image.width); ++x) {
+                    if (image.At(x, y).a >= 0.5f) painted_[std::size_t(y) * width + x] = true;
+                }
+            }
+        }
+    }
+
+    bool At(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height && painted_[y * width + x]; }
+    // Whether something painted has its top edge within `reach` rows of y in that column: a place to stand on.
+    bool TopNear(int x, float y, int reach) const {
+        for (int row = int(std::lround(y)) - reach; row <= int(std::lround(y)) + reach; ++row) {
+            if (At(x, row) && !At(x, row - 1)) return true;
+        }
+        return false;
+    }
+    // The box [left, top, right, bottom] of the painted pixels.
+    engine::Vec4 Box() const {
+        engine::Vec4 box{float(width), float(height), 0, 0};
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                if (!At(x, y)) continue;
+                box = {std::min(box.x, float(x)), std::min(box.y, float(y)), std::max(box.z, x + 1.0f),
+                       std::max(box.w, y + 1.0f)};
+            }
+        }
+        return box;
+    }
+
+    int width = 0, height = 0;
+
+private:
+    std::vector<bool> painted_;
+};
+
+bool Meet(engine::Vec4 a, engine::Vec4 b) { return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w; }
+
+// A point of the world in the units of a car's pictures (x to the right, y down), from its art node.
+engine::Vec2 OnPictures(const engine::Node& art, float unit, engine::Vec3 world) {
+    const glm::vec4 local = glm::inverse(art.localToWorld()) * glm::vec4(world, 1);
+    return {local.x / unit, -local.y / unit};
+}
+
+// A mounted weapon's picture as it stands on its car: its foot (the columns of its lowest painted row, and that row's
+// bottom edge), its painted box and its painted pixels, in the units of the car's pictures.
+struct Mounted {
+    std::vector<float> footColumns;
+    float footY = 0;
+    engine::Vec4 box;
+    std::vector<engine::Vec2> pixels;
+};
+
+Mounted MountedOn(const engine::Node& art, float unit, const engine::SpriteRenderer& sprite, const std::string& image) {
+    const Painted picture({image});
+    const engine::Vec2 size = sprite.size(), pivot = sprite.pivot();
+    const auto onCar = [&](float px, float py) {
+        const glm::vec4 local{(px / picture.width - pivot.x) * size.x,
+                              ((picture.height - py) / picture.height - pivot.y) * size.y, 0, 1};
+        return OnPictures(art, unit, engine::Vec3(sprite.node().localToWorld() * local));
+    };
+    const engine::Vec4 box = picture.Box();
+    Mounted mounted;
+    const int lowest = int(box.w) - 1;
+    for (int x = 0; x < picture.width; ++x) {
+        if (picture.At(x, lowest)) mounted.footColumns.push_back(onCar(x + 0.5f, 0).x);
+    }
+    mounted.footY = onCar(0, float(lowest + 1)).y;
+    const engine::Vec2 from = onCar(box.x, box.y), to = onCar(box.z, box.w);
+    mounted.box = {from.x, from.y, to.x, to.y};
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if (picture.At(x, y)) mounted.pixels.push_back(onCar(x + 0.5f, y + 0.5f));
+        }
+    }
+    return mounted;
+}
+
+// The driver's head as it shows, drawn behind the car's body: the painted pixels of its picture that the body leaves
+// in sight, in the units of the car's pictures.
+class ShownHead {
+public:
+    ShownHead(const CarRigBehaviour& rig, const Painted& body)
+        : head_({"Art/Cars/" + rig.car + "/Driver/Head"}), body_(body), scale_(rig.Entry().driverScale) {
+        const CarRig::Driver& driver = rig.rig->driver;
+        corner_ = rig.Entry().seat + (driver.torsoNeck - driver.torsoSeat - driver.headNeck) * scale_;
+    }
+
+    bool At(engine::Vec2 point) const {
+        const int x = int(std::floor(point.x)), y = int(std::floor(point.y));
+        const engine::Vec2 onHead = (engine::Vec2{x + 0.5f, y + 0.5f} - corner_) / scale_;
+        return head_.At(int(std::floor(onHead.x)), int(std::floor(onHead.y))) && !body_.At(x, y);
+    }
+
+private:
+    Painted head_;
+    const Painted& body_;
+    float scale_;
+    engine::Vec2 corner_;
+};
+
+// Every car's gun and generator stand on its roof as it is drawn, or where the roof is too short for both, the
+// generator on the highest place behind it: the middle of each one's foot rests on the top edge of the car's pictures
+// under it, neither floating over it nor sunk into it; the two stand apart, within the car's length, and clear of the
+// driver's head. They stood at one offset from the roof's middle on every car: off its end over the bed, floating
+// over a low cab, sunk into a high one, or in a driver's face on a car without a roof.
+TEST_F(CarDressingTest, EveryCarsRoofWeaponsStandOnItsPicturesClearOfItsDriver) {
+    for (const auto& [type, name] : AssetsPathCars::Cars()) {
+        CarEntity& car = ArmedCar({EmitterType::Gun, EmitterType::Generator}, type);
+        engine::Node& view = MakeView(car, AssetsPathCars::GetGame(type), {0, 0, 0});
+        const CarRigBehaviour& rig = *view.GetScript<CarRigBehaviour>();
+        const CarRig::Car& entry = rig.Entry();
+        const engine::Node& art = *view.Find("Body/Art");
+        const std::string pictures = "Art/Cars/" + rig.car + "/";
+        const Painted drawn({pictures + "Body", pictures + "Cabin"});
+        const Painted body({pictures + "Body"});
+        const ShownHead head(rig, body);
+
+        std::vector<engine::Vec4> boxes;
+        for (const EmitterType kind : {EmitterType::Gun, EmitterType::Generator}) {
+            SCOPED_TRACE(rig.car + (kind == EmitterType::Gun ? "'s gun" : "'s generator"));
+            const EmitterEntity& emitter = *car.carEmitters().value->Find(kind)->get();
+            const auto& sprite = *emitter.view().value->transform().Find("Sprite")->GetScript<engine::SpriteRenderer>();
+            const Mounted weapon = MountedOn(art, rig.rig->unit, sprite, rasters_.address(sprite.image()));
+            const std::size_t third = weapon.footColumns.size() / 3;
+            int standing = 0;
+            for (std::size_t i = third; i < weapon.footColumns.size() - third; ++i) {
+                if (drawn.TopNear(int(weapon.footColumns[i]), weapon.footY, 4)) ++standing;
+            }
+            EXPECT_GE(standing * 4, int(weapon.footColumns.size() - 2 * third) * 3) << "its foot stands on the car";
+            EXPECT_EQ(std::ranges::count_if(weapon.pixels, [&](engine::Vec2 pixel) { return head.At(pixel); }), 0)
+                << "clear of the driver's head";
+            EXPECT_GE(weapon.box.x, 0);
+            EXPECT_LE(weapon.box.z, entry.size.x);
+            boxes.push_back(weapon.box);
+        }
+        EXPECT_FALSE(Meet(boxes[0], boxes[1])) << rig.car << ": the gun and the generator stand apart";
+        view.Destroy();
+    }
 }
 
 TEST_F(CarDressingTest, TheShadowStaysOnTheRoadAndShrinksAsTheBodyRises) {
