@@ -29,6 +29,7 @@
 #include "game/model/slot.h"
 #include "game/model/sound.h"
 #include "game/race/cars/physics_service.h"
+#include "game/race/views/car_rig.h"
 #include "game/race/views/vfx_value_effectors.h"
 #include "game/types/car_vfx_type.h"
 #include "modules/framework/utilities/object_pool.h"
@@ -283,6 +284,24 @@ void AbilitiesRootEmitterBehaviour::DestroyListeners() {
 engine::Node& AbilitiesRootEmitterBehaviour::GetAppearAbilityRoot(CardType cardType) const {
     const auto root = abilitiesRoots.find(cardType);
     return root != abilitiesRoots.end() && root->second ? *root->second : node();
+}
+
+// --- CarMiddleRootBehaviour
+
+void CarMiddleRootBehaviour::Describe(engine::TypeBuilder<CarMiddleRootBehaviour>& type) {
+    type.Name("CarMiddleRootBehaviour").Base<engine::Script>();
+    type.Field("root", &CarMiddleRootBehaviour::root).Required().Field("offset", &CarMiddleRootBehaviour::offset);
+}
+
+void CarMiddleRootBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
+    auto* emitter = dynamic_cast<EmitterEntity*>(&entity);
+    if (!emitter || !emitter->hasEmitter() || !emitter->hasHandler() || !root) return;
+    const CarEntity* car = emitter->handler().value.get();
+    const CarRigBehaviour* rig = car && car->hasView() && car->view().value
+                                     ? car->view().value->transform().GetScript<CarRigBehaviour>()
+                                     : nullptr;
+    if (!rig) return;
+    if (const auto middle = rig->MiddleFrom(emitter->emitter().type)) root->SetLocalPosition(*middle + offset);
 }
 
 // --- EmitterShakeBehaviour

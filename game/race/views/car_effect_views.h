@@ -176,6 +176,20 @@ private:
     engine::ecs::Ref<EmitterEntity> emitterEntity_;
 };
 
+// Stands a point of a mounted weapon at the middle of the car it is mounted on, `offset` from it, wherever the car's
+// weapon stands on its roof: the point about which the shields' bubbles stand round the car. Placed once the weapon's
+// view is bound to its emitter, whose car's rig tells where the weapon stands and where the middle is.
+class CarMiddleRootBehaviour final : public engine::Script, public IEventListener {
+public:
+    static void Describe(engine::TypeBuilder<CarMiddleRootBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override {}
+
+    engine::Handle<engine::Node> root;
+    engine::Vec3 offset{0, 0, 0};
+};
+
 // A weapon's pictures shudder while it fires.
 class EmitterShakeBehaviour final : public engine::Script, public IEventListener, public IEmitterShakeListener {
 public:

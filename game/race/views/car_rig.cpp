@@ -59,6 +59,7 @@ void CarRig::Car::Describe(engine::TypeBuilder<Car>& type) {
         .Field("roofLight", &Car::roofLight)
         .Field("namePlate", &Car::namePlate)
         .Field("body", &Car::body)
+        .Field("middle", &Car::middle)
         .Field("smoke", &Car::smoke)
         .Field("emitters", &Car::emitters)
         .Field("armour", &Car::armour)
@@ -126,6 +127,13 @@ engine::Vec2 CarRigBehaviour::OnCar(engine::Vec2 point) const {
 }
 
 engine::Vec3 CarRigBehaviour::OnArt(engine::Vec2 point) const { return {point.x * rig->unit, -point.y * rig->unit, 0}; }
+
+std::optional<engine::Vec3> CarRigBehaviour::MiddleFrom(EmitterType emitter) const {
+    const CarRig::Car& entry = Entry();
+    const auto point = entry.emitters.find(emitter);
+    if (point == entry.emitters.end()) return std::nullopt;
+    return OnArt(entry.middle) - OnArt(point->second);
+}
 
 std::string CarRigBehaviour::Picture(std::string_view piece) const {
     return "Art/Cars/" + car + "/" + std::string(piece);

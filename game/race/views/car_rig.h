@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,7 @@ public:
         engine::Vec2 roofLight{0, 0};
         engine::Vec2 namePlate{0, 0};
         engine::Vec2 body{0, 0};
+        engine::Vec2 middle{0, 0};
         std::vector<engine::Vec2> smoke;
         std::map<EmitterType, engine::Vec2> emitters;
         engine::Rect armour;
@@ -126,6 +128,9 @@ public:
     const CarRig::Car& Entry() const;
     // A point of the car's pictures on the car's origin, in metres.
     engine::Vec2 OnCar(engine::Vec2 point) const;
+    // The car's middle as seen from where its emitter of that type stands, in metres: where a point of the emitter's
+    // view goes to stand at the middle; nothing for an emitter the car has no place for.
+    std::optional<engine::Vec3> MiddleFrom(EmitterType emitter) const;
     // Hangs the name plate's node over the body wherever it has rolled, level: the race holds the car's place at its
     // origin, but a bump or a hit rolls the body away from it on its wheels until the rig's pull brings it back, so
     // that the plate stands over the car the player sees and not over the road where the race keeps it. A wreck's

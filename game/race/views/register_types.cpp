@@ -40,6 +40,7 @@ void RegisterRaceViewTypes(engine::TypeRegistry& types, engine::ui::UiSystem& ui
     engine::AddScriptType<CarEmittersBehaviour>(types);
     engine::AddScriptType<CarEmittersAnimationBehaviour>(types);
     engine::AddScriptType<AbilitiesRootEmitterBehaviour>(types);
+    engine::AddScriptType<CarMiddleRootBehaviour>(types);
     engine::SetScriptFactory(types.Add<EmitterShakeBehaviour>(), [owner](engine::Node& node) -> engine::Script& {
         return node.AddScript<EmitterShakeBehaviour>(owner->tweens());
     });

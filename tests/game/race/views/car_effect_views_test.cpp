@@ -33,6 +33,7 @@
 #include "game/model/sound.h"
 #include "game/race/cars/physics_service.h"
 #include "game/race/views/car_rig.h"
+#include "game/types/ability_vfx_type.h"
 #include "modules/framework/utilities/object_pool.h"
 #include "modules/framework/utilities/singletons/singleton_behaviour.h"
 #include "tests/game/race/views/car_view_fixture.h"
@@ -161,6 +162,7 @@ protected:
         for (EmitterType kind : kinds) {
             EmitterEntity& emitter = contexts().emitter->CreateEntity();
             emitter.AddEmitter(kind);
+            emitter.AddHandler(Ref<CarEntity>(car));
             (*emitters)[kind] = Ref<EmitterEntity>(emitter);
         }
         car.AddCarEmitters(emitters);
@@ -367,6 +369,40 @@ TEST_F(CarDressingTest, EveryCarsRoofWeaponsStandOnItsPicturesClearOfItsDriver) 
             boxes.push_back(weapon.box);
         }
         EXPECT_FALSE(Meet(boxes[0], boxes[1])) << rig.car << ": the gun and the generator stand apart";
+        view.Destroy();
+    }
+}
+
+// A shield's bubble, and an absorbing turbo's, stand round the middle of the car as it is drawn, wherever its
+// generator stands: they stood a set depth under the generator, over a car's bed or its trunk.
+TEST_F(CarDressingTest, EveryCarsShieldStandsRoundTheMiddleOfItsPictures) {
+    for (const auto& [type, name] : AssetsPathCars::Cars()) {
+        CarEntity& car = ArmedCar({EmitterType::Generator}, type);
+        engine::Node& view = MakeView(car, AssetsPathCars::GetGame(type), {0, 0, 0});
+        const CarRigBehaviour& rig = *view.GetScript<CarRigBehaviour>();
+        SCOPED_TRACE(rig.car);
+        const CarRig::Car& entry = rig.Entry();
+        const IAbilityRootEmitter& generator =
+            *car.carEmitters().value->Find(EmitterType::Generator)->get()->abilityRootEmitter().value;
+        engine::Node& root = generator.GetAppearAbilityRoot(CardType::Shield);
+        EXPECT_EQ(&generator.GetAppearAbilityRoot(CardType::AbsorbingTurbo), &root);
+
+        const std::string shield = "Prefabs/" + AssetsPathVfx::Ability().at(AbilityVfxType::Shield);
+        engine::Node& effect = *resources_.Load<engine::Template>(shield)->Instantiate(world_);
+        AbilityEntity& element = contexts().ability->CreateEntity();
+        ViewEntityOf<AbilityEntity> bound(element);
+        effect.GetScript<EngineView>()->InitializeView(*contexts().ability, bound);
+        effect.SetParent(&root, false);
+        const engine::Node& bubble = *effect.Find("Bubble");
+        const engine::Vec2 centre = OnPictures(*view.Find("Body/Art"), rig.rig->unit, bubble.position());
+
+        engine::Vec4 box = Painted({"Art/Cars/" + rig.car + "/Body"}).Box();
+        for (const CarRig::Wheel& wheel : entry.wheels) {
+            box = {std::min(box.x, wheel.centre.x - wheel.radius), box.y,
+                   std::max(box.z, wheel.centre.x + wheel.radius), std::max(box.w, wheel.centre.y + wheel.radius)};
+        }
+        EXPECT_NEAR(centre.x, (box.x + box.z) / 2, 3);
+        EXPECT_NEAR(centre.y, (box.y + box.w) / 2, 3);
         view.Destroy();
     }
 }
