@@ -6,10 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/skeleton_animation.h"
+#include "engine/base/scoped_install.h"
+#include "engine/particles/particle_system.h"
+#include "game/core/game_controller.h"
+#include "game/core/services.h"
 #include "game/data/map/locations_data.h"
 #include "game/data/map/map_data.h"
 #include "game/model/car.h"
+#include "game/model/game.h"
 #include "game/model/location.h"
+#include "game/types/race_result_type.h"
 #include "tests/game/race/views/car_view_fixture.h"
 
 namespace game {
@@ -115,6 +123,65 @@ TEST_F(LocationViewsTest, EveryChunkTakesTheSizeItsTemplateMarks) {
         }
     }
     EXPECT_GT(checked, 30);
+}
+
+// The finish gate fires its fireworks for a first place won at the line: not for one won by wrecking every rival while
+// the gate stands, though a gate shown only after such a win fires for it; a lower place fires nothing, and the
+// fireworks go back to their pool when the gate goes.
+TEST_F(LocationViewsTest, TheFinishGateFiresForAFirstPlace) {
+    const ViewServices game{Contexts::sharedInstance(), Services::sharedInstance()};
+    const engine::ScopedInstall<const ViewServices*> running{&GameController::UseRunningGame, &game};
+    const auto fires = [](const engine::Node& gate) {
+        return gate.Find("LeftFire")->childCount() + gate.Find("RightFire")->childCount();
+    };
+    const auto finish = [](int place, RaceResultType result) {
+        GameEntity& record = Contexts::sharedInstance().game->CreateEntity();
+        record.isPlayer(true);
+        record.AddPlace(place);
+        record.AddRaceResult(result);
+        return engine::ecs::Ref<GameEntity>(record);
+    };
+    struct Case {
+        int place;
+        RaceResultType result;
+        bool gateFirst;
+        std::size_t fires;
+    };
+    for (const Case& c :
+         {Case{1, RaceResultType::FirstPlace, true, 2}, Case{1, RaceResultType::AllBotsDestroyed, true, 0},
+          Case{1, RaceResultType::AllBotsDestroyed, false, 2}, Case{2, RaceResultType::SecondPlace, true, 0},
+          Case{2, RaceResultType::SecondPlace, false, 0}}) {
+        SCOPED_TRACE(testing::Message() << "place " << c.place << ", gate first " << c.gateFirst);
+        engine::ecs::Ref<GameEntity> record;
+        if (!c.gateFirst) record = finish(c.place, c.result);
+        engine::Node& gate = *resources_.Load<engine::Template>("Prefabs/Locations/FinishGate")->Instantiate(world_);
+        if (c.gateFirst) record = finish(c.place, c.result);
+        EXPECT_EQ(fires(gate), c.fires);
+        gate.SetActive(false);
+        EXPECT_EQ(fires(gate), 0u);
+        gate.Destroy();
+        record->Destroy();
+    }
+}
+
+// Passed, the trigger's flags rise, and their confetti bursts a second before the rise ends, on the game's clock.
+TEST_F(LocationViewsTest, TheFlagsThrowConfettiASecondBeforeTheyHaveRisen) {
+    LocationEntity& trigger = locations_.CreateEntity();
+    engine::Node& flags = MakeLocation("Prefabs/Locations/FlagTrigger", trigger);
+    const auto bursting = [&flags] {
+        return flags.Find("FirstConfetti")->GetScript<engine::ParticleSystem>()->isPlaying() &&
+               flags.Find("SecondConfetti")->GetScript<engine::ParticleSystem>()->isPlaying();
+    };
+    const float rise = flags.Find("FirstFlag")->GetScript<engine::SkeletonAnimation>()->FindClip("rise")->length();
+    ASSERT_GT(rise, 1.2f);
+    Run(3);
+    EXPECT_FALSE(bursting()) << "not passed yet";
+    trigger.isTrigger(true);
+    events_.Execute();
+    Run(rise - 1 - 0.1f);
+    EXPECT_FALSE(bursting());
+    Run(0.2f);
+    EXPECT_TRUE(bursting());
 }
 
 }  // namespace
