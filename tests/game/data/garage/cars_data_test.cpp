@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
 
 #include "engine/types/type_registry.h"
 #include "game/core/prefs/prefs_service.h"
@@ -14,6 +18,7 @@
 #include "game/model/enumerations.h"
 #include "game/storage/car_prefs_storage.h"
 #include "tests/game/support/shipped_content.h"
+#include "tests/support/source_folder.h"
 
 namespace game {
 namespace {
@@ -38,6 +43,53 @@ TEST_F(CarsDataTest, EveryCarModelHasItsTuning) {
         EXPECT_GT(car->Health.GetHealth(RarityType::Legendary, 1), car->Health.GetHealth(RarityType::Common, 1));
         EXPECT_EQ(cars->GetCarData(type), car);
         EXPECT_NE(cars->GetCarClassData(car->classType), nullptr);
+    }
+}
+
+// The circles of an SVG file (with their stroke) that reach past its viewBox, where the picture is cut, as "cx,cy".
+std::vector<std::string> CirclesPastTheBox(const std::filesystem::path& file) {
+    std::stringstream text;
+    text << std::ifstream(file).rdbuf();
+    const std::string svg = text.str();
+    std::smatch box;
+    if (!std::regex_search(svg, box, std::regex(R"re(viewBox="([-\d.]+) ([-\d.]+) ([-\d.]+) ([-\d.]+)")re"))) {
+        return {"no viewBox"};
+    }
+    const float left = std::stof(box[1]), top = std::stof(box[2]);
+    const float right = left + std::stof(box[3]), bottom = top + std::stof(box[4]);
+    const auto number = [](const std::string& circle, const char* name) {
+        std::smatch value;
+        const bool found =
+            std::regex_search(circle, value, std::regex(std::string(" ") + name + R"re(="([-\d.]+)")re"));
+        return found ? std::stof(value[1]) : 0.0f;
+    };
+    std::vector<std::string> past;
+    const std::regex circle("<circle[^>]*>");
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), circle); it != std::sregex_iterator(); ++it) {
+        const std::string shape = it->str();
+        const float x = number(shape, "cx"), y = number(shape, "cy");
+        const float reach = number(shape, "r") + number(shape, "stroke-width") / 2;
+        constexpr float kSlack = 0.5f;
+        if (x - reach < left - kSlack || x + reach > right + kSlack || y - reach < top - kSlack ||
+            y + reach > bottom + kSlack) {
+            past.push_back(std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)));
+        }
+    }
+    return past;
+}
+
+// A car's picture in the garage, the map and its reward card, and its body in the race, show whole: a spare wheel
+// hung on the back past the picture's box was cut straight at its edge.
+TEST_F(CarsDataTest, EveryCarPictureAndBodyDrawItsWheelsInsideItsBox) {
+    const std::filesystem::path content = testsupport::SourceFolder() / "content";
+    for (const CarType type : EnumMembers<CarType>()) {
+        const CarData* car = Data::Cars()->GetCarData(type);
+        ASSERT_NE(car, nullptr) << ToString(type);
+        const std::filesystem::path preview = content / (car->Visual.previewImage + ".svg");
+        for (const auto& file :
+             {preview, preview.parent_path() / "Body.svg", preview.parent_path() / "BodyDamaged.svg"}) {
+            EXPECT_EQ(CirclesPastTheBox(file), std::vector<std::string>{}) << file;
+        }
     }
 }
 
