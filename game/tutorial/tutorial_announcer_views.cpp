@@ -678,12 +678,13 @@ std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::PlaceClearOf(std::
                                                                            const Room& room) const {
     if (Fits(home, home, room) && CoversNone(home, areas)) return home;
     if (room.face && room.faceHome && room.face != room.faceHome) {
-        // He takes his cloud with him where he steps, narrowed to the screen if it would run off it.
+        // He takes his cloud with him where he steps, narrowed to keep its margin off the screen's edge if it would
+        // run off it.
         engine::Rect taken = home;
         taken.x += room.face->x - room.faceHome->x;
         taken.y += room.face->y - room.faceHome->y;
         engine::Rect narrowed = taken;
-        narrowed.width = std::min(taken.width, room.screen.x + room.screen.width - taken.x);
+        narrowed.width = std::min(taken.width, room.screen.x + room.screen.width - margin - taken.x);
         const engine::Rect places[] = {taken, narrowed};
         for (const engine::Rect& place : places) {
             if (place.width >= home.width * narrowestShare && Fits(place, home, room) && CoversNone(place, areas))
@@ -695,7 +696,7 @@ std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::PlaceClearOf(std::
         const float leftRoom = clear.x - margin - home.x;
         const float rightStart = clear.x + clear.width + margin;
         const float rightRoom = home.x + home.width - rightStart;
-        const float toEdge = std::min(home.width, room.screen.x + room.screen.width - rightStart);
+        const float toEdge = std::min(home.width, room.screen.x + room.screen.width - margin - rightStart);
         const engine::Rect places[] = {{home.x, home.y, leftRoom, home.height},
                                        {rightStart, home.y, rightRoom, home.height},
                                        {rightStart, home.y, toEdge, home.height},
@@ -747,10 +748,11 @@ std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::NearestPlaceBeside
         if (!narrowed) rows.push_back(room.face->y + room.face->height + margin);
     }
     // The room from a place's left edge to the first area or the screen's edge on its right, in the place's row
-    // (along x), or from its foot to the first one above it, in its columns (along y), up to the cloud's own size.
+    // (along x), or from its foot to the first one above it, in its columns (along y), up to the cloud's own size,
+    // kept the margin off either.
     const auto roomAlong = [&](const engine::Rect& place, int axis) {
         const int across = 1 - axis;
-        float end = room.screen.max()[axis];
+        float end = room.screen.max()[axis] - margin;
         for (const engine::Rect& clear : areas) {
             const bool facing = clear.min()[across] < place.max()[across] && clear.max()[across] > place.min()[across];
             if (facing && clear.min()[axis] >= place.min()[axis]) end = std::min(end, clear.min()[axis] - margin);

@@ -190,7 +190,7 @@ public:
     // The room left between the cloud or the mechanic and what they keep clear of, in canvas units.
     float margin = 24;
     // How far the cloud may narrow, as a share of its own width.
-    float narrowestShare = 0.6f;
+    float narrowestShare = 0.58f;
     // How far it may lower, as a share of its own height, where no narrowed place at its height clears them all.
     float lowestShare = 0.8f;
 

@@ -260,7 +260,7 @@ TEST_F(AnnouncerCloudPlacementTest, TheCloudKeepsClearOfTheMarkedPartsWhereItCan
          {700, 200, 500, 600},
          true,
          true,
-         {1224, 384, 696, 300},
+         {1224, 384, 672, 300},
          {1224, 0, 320, 360}},
         // The nearest place at the cloud's own size: above the control and left of the part, not at the screen's foot.
         {"a part above the cloud's row right of the control", {1000, 450, 500, 400}, true, true, {216, 424, 760, 300}},
@@ -415,7 +415,7 @@ TEST_F(AnnouncerCloudPlacementTest, TheMechanicAndHisCloudKeepOffTheLitControls)
          {{40, 36, 680, 740}},
          {},
          {964, 0, 320, 360},
-         {1254, 270, 666, 300},
+         {1254, 270, 642, 300},
          {{770, 270, 170, 164}}},
     };
     UiEntity& control = contexts_.ui->CreateEntity();
@@ -500,7 +500,7 @@ TEST_F(AnnouncerCloudPlacementTest, TheMechanicStepsBesideAFarCloudOrItHasNoTail
     beside.AddScript<CloudClearAreaBehaviour>();
     Frames(3);
     EXPECT_EQ(speaker_.canvasRect(), (engine::Rect{1324, 0, 320, 360}));
-    EXPECT_EQ(cloud_.canvasRect(), (engine::Rect{1324, 384, 596, 300})) << "just above him";
+    EXPECT_EQ(cloud_.canvasRect(), (engine::Rect{1324, 384, 572, 300})) << "just above him";
     EXPECT_TRUE(tail_.node().activeSelf());
 
     // A part marked for another step, such as a pin that the line does not speak of, where he would step: he steps on
@@ -516,7 +516,7 @@ TEST_F(AnnouncerCloudPlacementTest, TheMechanicStepsBesideAFarCloudOrItHasNoTail
     pinAbove.AddScript<CloudClearAreaBehaviour>().steps = {TutorialStepType::HighlightRacePlay};
     Frames(3);
     EXPECT_EQ(speaker_.canvasRect(), (engine::Rect{1324, 0, 320, 360}));
-    EXPECT_EQ(cloud_.canvasRect(), (engine::Rect{1324, 524, 596, 300}));
+    EXPECT_EQ(cloud_.canvasRect(), (engine::Rect{1324, 524, 572, 300}));
     EXPECT_TRUE(tail_.node().activeSelf());
     pinAbove.Destroy();
 
@@ -524,7 +524,7 @@ TEST_F(AnnouncerCloudPlacementTest, TheMechanicStepsBesideAFarCloudOrItHasNoTail
     foot.AddScript<CloudClearAreaBehaviour>();
     Frames(3);
     EXPECT_EQ(speaker_.canvasRect(), (engine::Rect{40, 0, 320, 360}));
-    EXPECT_EQ(cloud_.canvasRect(), (engine::Rect{1324, 270, 596, 300}));
+    EXPECT_EQ(cloud_.canvasRect(), (engine::Rect{1324, 270, 572, 300}));
     EXPECT_FALSE(tail_.node().activeSelf());
     above.Destroy();
     beside.Destroy();
@@ -543,7 +543,7 @@ TEST_F(AnnouncerCloudPlacementTest, ACloudHighAboveTheMechanicHasNoTail) {
         engine::Rect cloud;
         bool tail;
     };
-    const Case cases[] = {{250, {330, 644, 760, 300}, true}, {400, {330, 794, 760, 286}, false}};
+    const Case cases[] = {{250, {330, 644, 760, 300}, true}, {400, {330, 794, 760, 262}, false}};
     engine::Node& beside = Corner(root, "BesideHim", {380, 0}, {1540, 370}).node();
     beside.AddScript<CloudClearAreaBehaviour>();
     for (const Case& c : cases) {
