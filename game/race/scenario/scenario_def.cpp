@@ -29,13 +29,14 @@ ScenarioEntity& CreateAction(Contexts& contexts) {
 }
 
 // An action whose target is no car of the race (no player's car, no rival, a target that the data names wrongly) is
-// skipped, finished as it starts, so that the script goes on rather than wait for a car that never comes.
+// skipped, finished as it starts, so that the script goes on rather than wait for a car that never comes. A rival that
+// the player wrecked before the action comes is a race going its way, not a fault: this is told, not warned of.
 void AddTarget(ScenarioEntity& action, ScenarioActionTarget target, Contexts& contexts) {
     CarEntity* car = ScenarioActionTargetHelper::GetEntity(target, contexts);
     action.AddTarget(engine::ecs::Ref<CarEntity>(car));
     if (car != nullptr) return;
-    engine::log::Warning("Scenario", "An action's target (" + std::to_string(static_cast<int>(target)) +
-                                         ") is no car of the race: the action is skipped");
+    engine::log::Info("Scenario", "An action's target (" + std::to_string(static_cast<int>(target)) +
+                                      ") is no car of the race: the action is skipped");
     action.isFinished(true);
 }
 
