@@ -383,11 +383,13 @@ void LeaderboardPanelRowStatusBehaviour::Describe(engine::TypeBuilder<Leaderboar
     type.Field("statusImage", &LeaderboardPanelRowStatusBehaviour::statusImage)
         .Required()
         .Field("wreckedBesidePoints", &LeaderboardPanelRowStatusBehaviour::wreckedBesidePoints)
+        .Field("leftBesidePoints", &LeaderboardPanelRowStatusBehaviour::leftBesidePoints)
         .Field("finishedSprite", &LeaderboardPanelRowStatusBehaviour::finishedSprite)
         .Field("destroyedSprite", &LeaderboardPanelRowStatusBehaviour::destroyedSprite);
 }
 
-void LeaderboardPanelRowStatusBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
+void LeaderboardPanelRowStatusBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    game_ = game.contexts.game.get();
     row_ = Ref<UiEntity>(&dynamic_cast<UiEntity&>(entity));
     engine::Handle<LeaderboardPanelRowStatusBehaviour> self(this);
     row_->AddLeaderboardRowStatusListener(self);
@@ -406,9 +408,7 @@ void LeaderboardPanelRowStatusBehaviour::DestroyListeners() {
 void LeaderboardPanelRowStatusBehaviour::OnLeaderboardRowStatus(UiEntity& entity, bool isFinished) {
     OnLeaderboardRowStatusRemoved(entity);
     if (entity.hasInteger()) {
-        if (engine::Node* wrecked = wreckedBesidePoints.get(); wrecked != nullptr && !isFinished) {
-            wrecked->SetActive(true);
-        }
+        if (engine::Node* word = DestroyedWord(); word != nullptr && !isFinished) word->SetActive(true);
         return;
     }
     if (!statusImage) return;
@@ -419,6 +419,12 @@ void LeaderboardPanelRowStatusBehaviour::OnLeaderboardRowStatus(UiEntity& entity
 void LeaderboardPanelRowStatusBehaviour::OnLeaderboardRowStatusRemoved(UiEntity&) {
     if (statusImage) statusImage->node().SetActive(false);
     if (engine::Node* wrecked = wreckedBesidePoints.get()) wrecked->SetActive(false);
+    if (engine::Node* left = leftBesidePoints.get()) left->SetActive(false);
+}
+
+engine::Node* LeaderboardPanelRowStatusBehaviour::DestroyedWord() const {
+    const bool left = leftBesidePoints && game_ != nullptr && GameContextExtension::HasPlayerLeftRace(*game_);
+    return left ? leftBesidePoints.get() : wreckedBesidePoints.get();
 }
 
 void LeaderboardPanelRowDividerBehaviour::Describe(engine::TypeBuilder<LeaderboardPanelRowDividerBehaviour>& type) {

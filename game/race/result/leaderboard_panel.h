@@ -181,7 +181,8 @@ private:
 };
 
 // A row's sign: the chequered flag of a car that finished, the wreck of one destroyed; none without a status. A row
-// that shows its points at its end says "Wrecked" just before them instead, and nothing for a car that finished.
+// that shows its points at its end says "Wrecked" just before them instead, and nothing for a car that finished; the
+// player's row of a race that the player left says "Left the race" there, as the pause panel's question warned.
 class LeaderboardPanelRowStatusBehaviour final : public engine::Script,
                                                  public IEventListener,
                                                  public ILeaderboardRowStatusListener,
@@ -195,10 +196,17 @@ public:
 
     engine::Handle<engine::ui::Image> statusImage;
     engine::Handle<engine::Node> wreckedBesidePoints;
+    // Optional, on the player's row alone (only the player can leave a race): what it says beside its points in
+    // the wreck's word's stead when the player left the race.
+    engine::Handle<engine::Node> leftBesidePoints;
     std::string finishedSprite;
     std::string destroyedSprite;
 
 private:
+    // The word beside the points of a destroyed car's row.
+    engine::Node* DestroyedWord() const;
+
+    GameContext* game_ = nullptr;
     engine::ecs::Ref<UiEntity> row_;
 };
 
