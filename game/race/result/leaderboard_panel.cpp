@@ -22,6 +22,7 @@
 #include "game/model/car.h"
 #include "game/model/contexts.h"
 #include "game/model/game_context_extension.h"
+#include "game/model/motion.h"
 #include "game/storage/rank_service.h"
 #include "game/types/game_mode.h"
 #include "modules/framework/runtime/scheduler.h"
@@ -73,6 +74,14 @@ bool IsFinishRecord(const GameEntity& entity) { return entity.hasPlace() && enti
 // Whether a finish record is a wreck's: a destroyed car's record names no car. The winner of a race whose rivals were
 // all destroyed finished.
 bool IsWreck(const GameEntity& record) { return record.place().value != 1 && !record.hasHandler(); }
+
+// Whether the race has started or counts down to its start: its world scrolls from the start on, and stops only once
+// no car races on.
+bool IsRaceUnderWay(Contexts& contexts) {
+    if (contexts.game->hasTimeToStartGame()) return true;
+    const MotionEntity* world = contexts.motion->carsMotionWorldEntity();
+    return world != nullptr && world->carsMotionWorld().speed > 0;
+}
 
 }  // namespace
 
@@ -316,10 +325,12 @@ void LeaderboardPanelRowPlaceBehaviour::Describe(engine::TypeBuilder<Leaderboard
     type.Name("LeaderboardPanelRowPlaceBehaviour").Base<engine::Script>();
     type.Field("placeLabel", &LeaderboardPanelRowPlaceBehaviour::placeLabel)
         .Required()
-        .Field("stillRacing", &LeaderboardPanelRowPlaceBehaviour::stillRacing);
+        .Field("stillRacing", &LeaderboardPanelRowPlaceBehaviour::stillRacing)
+        .Field("notStarted", &LeaderboardPanelRowPlaceBehaviour::notStarted);
 }
 
-void LeaderboardPanelRowPlaceBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
+void LeaderboardPanelRowPlaceBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
+    contexts_ = &game.contexts;
     row_ = Ref<UiEntity>(&dynamic_cast<UiEntity&>(entity));
     const engine::Handle<LeaderboardPanelRowPlaceBehaviour> self(this);
     row_->AddUiPlaceListener(self);
@@ -344,7 +355,9 @@ void LeaderboardPanelRowPlaceBehaviour::Show() {
     // neither.
     const bool known = row_->hasPlace() && (row_->hasInteger() || row_->hasLeaderboardRowStatus());
     placeLabel->SetText(known ? std::to_string(row_->place().value) : "");
-    if (engine::Node* racing = stillRacing.get()) racing->SetActive(!known);
+    const bool neverStarts = !known && notStarted && contexts_ != nullptr && !IsRaceUnderWay(*contexts_);
+    if (engine::Node* racing = stillRacing.get()) racing->SetActive(!known && !neverStarts);
+    if (engine::Node* waiting = notStarted.get()) waiting->SetActive(neverStarts);
 }
 
 void LeaderboardPanelRowRankBehaviour::Describe(engine::TypeBuilder<LeaderboardPanelRowRankBehaviour>& type) {

@@ -140,7 +140,8 @@ private:
 };
 
 // A row's place, as its number, once the place is final: none for a car still racing in an online race, whose row
-// says it still races instead.
+// says it still races instead, or that it never started when the race never will: a race that the player left while
+// rivals still joined it never counts down, since its countdown waits for every car.
 class LeaderboardPanelRowPlaceBehaviour final : public engine::Script,
                                                 public IEventListener,
                                                 public IUiPlaceListener,
@@ -155,10 +156,13 @@ public:
     engine::Handle<engine::ui::Text> placeLabel;
     // Optional: what the row says in its place and points' stead while its car still races.
     engine::Handle<engine::Node> stillRacing;
+    // Optional: what it says there instead when the race never started.
+    engine::Handle<engine::Node> notStarted;
 
 private:
     void Show();
 
+    Contexts* contexts_ = nullptr;
     engine::ecs::Ref<UiEntity> row_;
 };
 

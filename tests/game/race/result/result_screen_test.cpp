@@ -39,6 +39,7 @@
 #include "game/model/car.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
+#include "game/model/motion.h"
 #include "game/model/sound.h"
 #include "game/model/subscription.h"
 #include "game/model/ui.h"
@@ -598,6 +599,46 @@ TEST_F(LeaderboardPanelTest, AnOnlineRaceListsTheLeadersStillRacingAndMovesThemT
                                         {"YOU", 3, points(3), false},
                                         {"Wrecked", 4, points(4), false}}));
     panel.DestroyListeners();
+}
+
+// A row without its final place says that its car races on, in a race that counts down or whose world scrolls, or
+// that it never started, in a race that does neither: the race a player left while a rival still joined it, whose
+// countdown waits for every car.
+TEST_F(LeaderboardPanelTest, ARowWithoutAPlaceSaysWhetherItsCarRacesOrNeverStarted) {
+    struct Case {
+        const char* race;
+        float worldSpeed;
+        bool countingDown;
+        bool racing;
+    };
+    const Case cases[] = {
+        {"under way", 8, false, true},
+        {"counting down", 0, true, true},
+        {"never started", 0, false, false},
+    };
+    engine::World world;
+    UiEntity& row = contexts_.ui->CreateEntity();
+    row.isLeaderboardRow(true);
+    row.AddPlace(2);
+    auto& place = world.CreateNode("Place").AddScript<engine::ui::Text>(ui_);
+    auto& label = world.CreateNode("Row").AddScript<LeaderboardPanelRowPlaceBehaviour>();
+    engine::Node& racing = world.CreateNode("StillRacing");
+    engine::Node& notStarted = world.CreateNode("NotStarted");
+    label.placeLabel = engine::Handle<engine::ui::Text>(&place);
+    label.stillRacing = engine::Handle<engine::Node>(&racing);
+    label.notStarted = engine::Handle<engine::Node>(&notStarted);
+    contexts_.motion->SetCarsMotionWorld(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.race);
+        contexts_.motion->ReplaceCarsMotionWorld(c.worldSpeed);
+        if (c.countingDown) contexts_.game->SetTimeToStartGame(4);
+        label.CreateListeners(row, ViewServices{contexts_, services_});
+        EXPECT_EQ(place.text(), "");
+        EXPECT_EQ(racing.activeSelf(), c.racing);
+        EXPECT_EQ(notStarted.activeSelf(), !c.racing);
+        label.DestroyListeners();
+        if (c.countingDown) contexts_.game->RemoveTimeToStartGame();
+    }
 }
 
 // The line shows under every row but the last, also once a row has moved to its final place below the others.
