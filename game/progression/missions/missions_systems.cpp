@@ -120,7 +120,11 @@ const Matcher& PlayerResult() {
     return matcher;
 }
 
-bool IsWin(RaceResultType result) {
+// First over the line, or the last car left with no rival ahead of it. The last car left behind a rival that
+// crossed the line first holds second place: it did not win.
+bool IsWin(const GameEntity& record) {
+    if (!record.hasPlace() || record.place().value != 1) return false;
+    const RaceResultType result = record.raceResult().type;
     return result == RaceResultType::FirstPlace || result == RaceResultType::AllBotsDestroyed;
 }
 
@@ -132,11 +136,10 @@ protected:
           contexts_(contexts),
           counter_(contexts, type, ownComponents) {}
 
-    virtual bool Counts(RaceResultType result) const = 0;
+    virtual bool Counts(const GameEntity& record) const = 0;
 
     bool Filter(GameEntity& entity) override {
-        return entity.isPlayer() && entity.hasRaceResult() && Counts(entity.raceResult().type) &&
-               !IsTutorialRunning(contexts_);
+        return entity.isPlayer() && entity.hasRaceResult() && Counts(entity) && !IsTutorialRunning(contexts_);
     }
 
     Contexts& contexts_;
@@ -149,7 +152,7 @@ public:
         : RaceResultMissionSystem(contexts, MissionType::FirstPlace) {}
 
 protected:
-    bool Counts(RaceResultType result) const override { return IsWin(result); }
+    bool Counts(const GameEntity& record) const override { return IsWin(record); }
     void Execute(std::span<const Ref<GameEntity>> results) override {
         for (std::size_t i = 0; i < results.size(); ++i) counter_.Count();
     }
@@ -161,7 +164,9 @@ public:
         : RaceResultMissionSystem(contexts, MissionType::StayingAlive) {}
 
 protected:
-    bool Counts(RaceResultType result) const override { return result != RaceResultType::PlayerDestroyed; }
+    bool Counts(const GameEntity& record) const override {
+        return record.raceResult().type != RaceResultType::PlayerDestroyed;
+    }
     void Execute(std::span<const Ref<GameEntity>> results) override {
         for (std::size_t i = 0; i < results.size(); ++i) counter_.Count();
     }
@@ -173,7 +178,7 @@ public:
         : RaceResultMissionSystem(contexts, MissionType::GameModePlay, {MissionMatcher::GameMode()}) {}
 
 protected:
-    bool Counts(RaceResultType) const override { return true; }
+    bool Counts(const GameEntity&) const override { return true; }
     void Execute(std::span<const Ref<GameEntity>> results) override {
         const GameEntity* race = contexts_.game->activeRaceEntity();
         if (race == nullptr || !race->hasGameMode()) return;

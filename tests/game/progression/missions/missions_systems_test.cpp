@@ -137,9 +137,10 @@ protected:
         systems_.Cleanup();
     }
 
-    void Finish(RaceResultType result) {
+    void Finish(RaceResultType result, int place = 1) {
         GameEntity& record = contexts_.game->CreateEntity();
         record.isPlayer(true);
+        record.AddPlace(place);
         record.AddRaceResult(result);
     }
     CarEntity& Rival(CarType type) {
@@ -169,15 +170,17 @@ protected:
     GameEntity& race_ = contexts_.game->CreateEntity();
 };
 
+// The last car left behind a rival that crossed the line first holds second place, and has not taken first.
 TEST_F(MissionsSystemsTest, EachRaceResultCountsForTheKindsItMeets) {
     struct Case {
         RaceResultType result;
-        int firstPlace, alive, playedDefault, playedDuel;
+        int place, firstPlace, alive, playedDefault, playedDuel;
     };
     for (const Case& c :
-         {Case{RaceResultType::FirstPlace, 1, 1, 1, 0}, Case{RaceResultType::AllBotsDestroyed, 1, 1, 1, 0},
-          Case{RaceResultType::ThirdPlace, 0, 1, 1, 0}, Case{RaceResultType::PlayerDestroyed, 0, 0, 1, 0}}) {
-        SCOPED_TRACE(static_cast<int>(c.result));
+         {Case{RaceResultType::FirstPlace, 1, 1, 1, 1, 0}, Case{RaceResultType::AllBotsDestroyed, 1, 1, 1, 1, 0},
+          Case{RaceResultType::AllBotsDestroyed, 2, 0, 1, 1, 0}, Case{RaceResultType::ThirdPlace, 3, 0, 1, 1, 0},
+          Case{RaceResultType::PlayerDestroyed, 4, 0, 0, 1, 0}}) {
+        SCOPED_TRACE(::testing::Message() << static_cast<int>(c.result) << " at place " << c.place);
         Goal(0, MissionType::FirstPlace, 9);
         Goal(1, MissionType::StayingAlive, 9);
         MissionEntity& playDefault = Goal(2, MissionType::GameModePlay, 9);
@@ -185,7 +188,7 @@ TEST_F(MissionsSystemsTest, EachRaceResultCountsForTheKindsItMeets) {
         playDefault.ReplaceGameMode(GameMode::Default);
         playDuel.ReplaceGameMode(GameMode::Duel);
         Frame();
-        Finish(c.result);
+        Finish(c.result, c.place);
         Frame();
         EXPECT_EQ(Progress(0), c.firstPlace);
         EXPECT_EQ(Progress(1), c.alive);
