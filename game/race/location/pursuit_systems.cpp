@@ -65,7 +65,8 @@ void QueueCop(CarContext& cars, PursuitEntity& wave, float delay) {
     }
 }
 
-// The wave report sent once at a pursuit's end: the wave reached, the cops destroyed and whether the player survived.
+// The report of the wave a pursuit ends in, sent once: its number, the cops destroyed in it and whether the player
+// survived. Each wave before it was reported with its own count as the next one began, which then started again at 0.
 void SendWaveEvent(Contexts& contexts, AnalyticsService& analytics, int waveNumber, bool survived) {
     const StatsEntity* cops = contexts.stats->copsDestroyedEntity();
     const int killed = cops != nullptr && cops->hasInteger() ? cops->integer().value : 0;
