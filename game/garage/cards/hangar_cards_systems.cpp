@@ -98,8 +98,26 @@ private:
     PrefsService& prefs_;
 };
 
-// The built-in cards under each shell of the garage's list, at the levels that the shell's level gives them, as
-// they stand once the car is in a slot.
+// The cards built into a shell, shown with the element given, each at the level that the shell's level gives it:
+// the level it plays at, wherever the car stands, whatever the player's own copies of that card. Marks the shell as
+// having its cards.
+void AddBuiltInCards(CardContext& cards, const Ref<ShellEntity>& shell, ScreenElementType element) {
+    const Shell& value = shell->shell().value;
+    for (std::size_t position = 0; position < value.abilities.size(); ++position) {
+        const CardType type = value.abilities[position];
+        CardEntity& card = cards.CreateEntity();
+        card.AddCard(type);
+        card.AddAsset(HangarElement(element));
+        card.AddLevel(
+            BuiltInCardLevel(value.level, static_cast<int>(position), Data::Cards()->GetCardData(type)->MaxLevel()));
+        card.AddEnergy(BaseEnergy(type));
+        card.AddShellHandler(shell);
+        card.isPoolView(true);
+    }
+    shell->isReplaced(true);
+}
+
+// The built-in cards under each shell of the garage's list, as they stand once the car is in a slot.
 class InitScrollShellCardsSystem final : public engine::ecs::ReactiveSystem<ShellEntity> {
 public:
     using ReactiveSystem::Execute;
@@ -111,28 +129,14 @@ protected:
         return shell.hasShell() && !shell.hasSlotHandler() && !shell.isReplaced();
     }
     void Execute(std::span<const Ref<ShellEntity>> shells) override {
-        for (const Ref<ShellEntity>& shell : shells) {
-            const Shell& value = shell->shell().value;
-            for (std::size_t position = 0; position < value.abilities.size(); ++position) {
-                const CardType type = value.abilities[position];
-                CardEntity& card = cards_.CreateEntity();
-                card.AddCard(type);
-                card.AddAsset(HangarElement(ScreenElementType::ShellCard));
-                card.AddLevel(BuiltInCardLevel(value.level, static_cast<int>(position),
-                                               Data::Cards()->GetCardData(type)->MaxLevel()));
-                card.AddEnergy(BaseEnergy(type));
-                card.AddShellHandler(shell);
-                card.isPoolView(true);
-            }
-            shell->isReplaced(true);
-        }
+        for (const Ref<ShellEntity>& shell : shells) AddBuiltInCards(cards_, shell, ScreenElementType::ShellCard);
     }
 
 private:
     CardContext& cards_;
 };
 
-// The built-in cards of a slot's shell, at the levels that the shell's level gives them.
+// The built-in cards of a slot's shell.
 class InitSlotShellCardsSystem final : public engine::ecs::ReactiveSystem<ShellEntity> {
 public:
     using ReactiveSystem::Execute;
@@ -146,21 +150,7 @@ protected:
         return shell.hasShell() && shell.hasSlotHandler() && !shell.isReplaced();
     }
     void Execute(std::span<const Ref<ShellEntity>> shells) override {
-        for (const Ref<ShellEntity>& shell : shells) {
-            const Shell& value = shell->shell().value;
-            for (std::size_t position = 0; position < value.abilities.size(); ++position) {
-                const CardType type = value.abilities[position];
-                CardEntity& card = cards_.CreateEntity();
-                card.AddCard(type);
-                card.AddAsset(HangarElement(ScreenElementType::SlotShellCard));
-                card.AddLevel(BuiltInCardLevel(value.level, static_cast<int>(position),
-                                               Data::Cards()->GetCardData(type)->MaxLevel()));
-                card.AddEnergy(BaseEnergy(type));
-                card.AddShellHandler(shell);
-                card.isPoolView(true);
-            }
-            shell->isReplaced(true);
-        }
+        for (const Ref<ShellEntity>& shell : shells) AddBuiltInCards(cards_, shell, ScreenElementType::SlotShellCard);
     }
 
 private:
