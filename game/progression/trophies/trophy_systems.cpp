@@ -205,9 +205,12 @@ protected:
     }
     void Execute(std::span<const Ref<GameEntity>> results) override {
         const GameEntity& result = *results.front();
+        // The last car left behind a rival that crossed the line first holds second place: it did not win.
+        const bool won = result.hasPlace() && result.place().value == 1;
+        const RaceResultType type = result.raceResult().type;
         RaceWinModeFlags flags = RaceWinModeFlags::None;
-        if (result.raceResult().type == RaceResultType::FirstPlace) flags = RaceWinModeFlags::FinishPassed;
-        if (result.raceResult().type == RaceResultType::AllBotsDestroyed) flags = RaceWinModeFlags::EnemiesDestroyed;
+        if (won && type == RaceResultType::FirstPlace) flags = RaceWinModeFlags::FinishPassed;
+        if (won && type == RaceResultType::AllBotsDestroyed) flags = RaceWinModeFlags::EnemiesDestroyed;
         const GameMode mode = ActiveRaceMode(contexts_);
         RaceWinTrophyStorage& wins = Storage().raceWinTrophyStorage();
         inProgress_.ForEach([&](TrophyEntity& trophy) {

@@ -139,9 +139,11 @@ TEST_F(TrophySystemsTest, AStreakGrowsWithWinsEndsOnALossAndPursuitsLeaveItAlone
     EXPECT_FALSE(prefs_.HasKey("trophy_RaceWinStreak_RaceWinStreak_Streak_1_streak"));
 }
 
+// The last car left behind a rival that crossed the line first holds second place, and has not won.
 TEST_F(TrophySystemsTest, WinsCountByHowTheRaceWasWonInPlainAndOnlineRacesOnly) {
     Finish(1, RaceResultType::FirstPlace);
     Finish(1, RaceResultType::AllBotsDestroyed);
+    Finish(2, RaceResultType::AllBotsDestroyed);
     Race(GameMode::Duel);
     Finish(1, RaceResultType::FirstPlace);
     Race(GameMode::Online);
