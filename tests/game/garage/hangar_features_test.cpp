@@ -175,16 +175,18 @@ TEST_F(HangarFeaturesTest, OpeningTheHangarLaysOutTheSlotsTheSelectedDeckAndTheS
 }
 
 // A stored car's built-in cards show the levels its own level gives them, as they will play once it is in a slot, not
-// the levels of the player's spare copies.
+// the levels of the player's spare copies. (The first two stored cars fill the empty slots; the third stays stored.)
 TEST_F(HangarFeaturesTest, AStoredCarsCardsShowTheLevelsOfTheCarsOwnLevel) {
-    SeedGarage({MonsterTruck("spare", 4)});
+    SeedGarage({MonsterTruck("second", 1), MonsterTruck("third", 1), MonsterTruck("spare", 4)});
     CardsProgress::GetPrefsStorage(CardType::Turbo, Prefs()).SetLevel(6);
     Enter();
     const auto spareLevels = [&] {
         std::vector<int> levels;
         for (const Ref<CardEntity>& card : Cards(Matcher::AllOf({CardMatcher::Card(), CardMatcher::ShellHandler()}))) {
             const ShellEntity& shell = *card->shellHandler().handler;
-            if (!shell.isDestroyed() && shell.shell().value.id == "spare") levels.push_back(card->level().value);
+            if (shell.isDestroyed() || shell.shell().value.id != "spare") continue;
+            EXPECT_FALSE(shell.hasSlotHandler());
+            levels.push_back(card->level().value);
         }
         return levels;
     };
