@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/render/internal/sdl.h"
@@ -117,71 +118,90 @@ std::string DrawnWith(RendererKind kind) {
     return name ? "OpenGL on " + std::string(reinterpret_cast<const char*>(name)) : "OpenGL";
 }
 
-// The red, green and blue of the window's top-left pixel, whatever part of it the frame is drawn in; none when it
-// cannot be read. A point that changes nothing is drawn first: a software OpenGL under X11 fits the window's buffer to
-// the window's size when something is drawn into it, and a read that comes first after the desktop has resized the
-// window (before the game has heard of it) reads that buffer at its old size, past its end.
-std::optional<std::array<Uint8, 3>> ReadWindowCorner(SDL_Renderer* renderer) {
+// What one read of the window buffer's top row tells: the red, green and blue of the frame's top-left pixel, none when
+// it cannot be read; and whether the buffer ends at the right and top edges of a frame of the renderer's output size,
+// where OpenGL tells its edges (it reads the frame's top-right pixel, and nothing just past it on either side: a
+// software OpenGL reads nothing past the buffer's edges, where what another reads is undefined).
+struct WindowTop {
+    std::optional<std::array<Uint8, 3>> corner;
+    bool endsAtFrameEdges = false;
+};
+
+// Reads with OpenGL the frame's top row and the row above it, one pixel wider than the frame, into `pixels`, in one
+// read: one wait for what is drawn before it.
+WindowTop ReadOpenGlWindowTop(SDL_Renderer* renderer, std::vector<std::array<Uint8, 4>>& pixels) {
+    using ReadPixels = void(APIENTRY*)(GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*);
+    using PixelStore = void(APIENTRY*)(GLenum, GLint);
+    const auto readPixels = reinterpret_cast<ReadPixels>(SDL_GL_GetProcAddress("glReadPixels"));
+    const auto pixelStore = reinterpret_cast<PixelStore>(SDL_GL_GetProcAddress("glPixelStorei"));
+    if (!readPixels || !pixelStore) return {};
+    SDL_Point frame{};
+    SDL_GetRendererOutputSize(renderer, &frame.x, &frame.y);
+    if (frame.x <= 0 || frame.y <= 0) return {};
+    SDL_RenderFlush(renderer);
+    constexpr std::array<Uint8, 4> kUnread{1, 2, 3, 4};
+    const int width = frame.x + 1;
+    pixels.assign(std::size_t(width) * 2, kUnread);
+    pixelStore(GL_PACK_ROW_LENGTH, 0);  // SDL's own reads leave theirs set
+    pixelStore(GL_PACK_ALIGNMENT, 4);
+    // OpenGL counts rows from the bottom: the frame's top row comes first, then the row past it.
+    readPixels(0, frame.y - 1, width, 2, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    const auto read = [&](int x, int row) { return pixels[std::size_t(row * width + x)] != kUnread; };
+    WindowTop top;
+    if (read(0, 0)) top.corner = std::array<Uint8, 3>{pixels[0][0], pixels[0][1], pixels[0][2]};
+    top.endsAtFrameEdges = read(frame.x - 1, 0) && !read(frame.x, 0) && !read(0, 1);
+    return top;
+}
+
+// Reads the window buffer's top row, whatever part of it the frame is drawn in. A point that changes nothing is drawn
+// first: a software OpenGL under X11 fits the window's buffer to the window's size when something is drawn into it,
+// and a read that comes first after the desktop has resized the window (before the game has heard of it) reads that
+// buffer at its old size, past its end.
+WindowTop ReadWindowTop(Renderer::Impl& impl) {
+    SDL_Renderer* renderer = impl.renderer;
     SDL_Rect viewport{};
     SDL_RenderGetViewport(renderer, &viewport);
     SDL_RenderSetViewport(renderer, nullptr);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
     SDL_RenderDrawPoint(renderer, 0, 0);
-    std::array<Uint8, 4> rgba{};
-    const SDL_Rect corner{0, 0, 1, 1};
-    const bool read = SDL_RenderReadPixels(renderer, &corner, SDL_PIXELFORMAT_RGBA32, rgba.data(), 4) == 0;
+    WindowTop top;
+    if (impl.kind == RendererKind::OpenGl) {
+        top = ReadOpenGlWindowTop(renderer, impl.windowTopPixels);
+    } else {
+        std::array<Uint8, 4> rgba{};
+        const SDL_Rect corner{0, 0, 1, 1};
+        if (SDL_RenderReadPixels(renderer, &corner, SDL_PIXELFORMAT_RGBA32, rgba.data(), 4) == 0) {
+            top.corner = std::array<Uint8, 3>{rgba[0], rgba[1], rgba[2]};
+        }
+    }
     SDL_RenderSetViewport(renderer, &viewport);
-    if (!read) return std::nullopt;
-    return std::array<Uint8, 3>{rgba[0], rgba[1], rgba[2]};
+    return top;
 }
 
-// Leaves in the window's back buffer, before it is shown, a top-left pixel a step or three of blue off the frame's,
-// another step each present, so that the next frame can tell whether the buffer it draws into is this one still (a
-// software OpenGL's under X11, SDL's own software window) or another (a GPU's flips, a compositor's buffers), which
-// the marks of the two presents before would not pass for.
-void MarkWindowCorner(Renderer::Impl& impl) {
+// Leaves in the window's back buffer, before it is shown, a top-left pixel a step or three of blue off the frame's
+// `corner`, another step each present, so that the next frame can tell whether the buffer it draws into is this one
+// still (a software OpenGL's under X11, SDL's own software window) or another (a GPU's flips, a compositor's
+// buffers), which the marks of the two presents before would not pass for.
+void MarkWindowCorner(Renderer::Impl& impl, std::array<Uint8, 3> corner) {
     SDL_Renderer* renderer = impl.renderer;
     SDL_GetRendererOutputSize(renderer, &impl.presentedSize.x, &impl.presentedSize.y);
-    impl.windowMark = ReadWindowCorner(renderer);
-    if (!impl.windowMark) return;
-    (*impl.windowMark)[2] ^= Uint8(1 + impl.presents % 3);
-    const auto [red, green, blue] = *impl.windowMark;
-    SDL_SetRenderDrawColor(renderer, red, green, blue, 255);
+    corner[2] ^= Uint8(1 + impl.presents % 3);
+    impl.windowMark = corner;
+    SDL_SetRenderDrawColor(renderer, corner[0], corner[1], corner[2], 255);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_RenderDrawPoint(renderer, 0, 0);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
-// Whether OpenGL reads nothing of the window buffer's pixel at `x`, `y` (counted from the bottom-left, as OpenGL
-// counts): a software OpenGL reads nothing past the buffer's edges, where what another reads is undefined.
-bool ReadsNothingAt(SDL_Renderer* renderer, int x, int y) {
-    using ReadPixels = void(APIENTRY*)(GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*);
-    const auto readPixels = reinterpret_cast<ReadPixels>(SDL_GL_GetProcAddress("glReadPixels"));
-    if (!readPixels) return false;
-    SDL_RenderFlush(renderer);
-    constexpr std::array<Uint8, 4> kUnread{1, 2, 3, 4};
-    std::array<Uint8, 4> pixel = kUnread;
-    readPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
-    return pixel == kUnread;
-}
-
-// Whether the window's buffer ends at the right and top edges of a frame of the renderer's output size: OpenGL reads
-// the frame's top-right pixel, and nothing just past it on either side.
-bool BufferEndsAtFrameEdges(SDL_Renderer* renderer) {
-    SDL_Point frame{};
-    SDL_GetRendererOutputSize(renderer, &frame.x, &frame.y);
-    return !ReadsNothingAt(renderer, frame.x - 1, frame.y - 1) && ReadsNothingAt(renderer, frame.x, 0) &&
-           ReadsNothingAt(renderer, 0, frame.y);
-}
-
-// Whether the window's buffer has the frame's own size. A software OpenGL under X11 takes the window's size for the
-// buffer at the first drawing after a frame is shown: a buffer can be of the size before a resize that the frame was
-// laid out after (the frame's top rows lie past the buffer's end, and the buffer shows a corner of the frame), or of a
-// size that came while a frame laid out for the one before was drawn. Where OpenGL does not tell the buffer's edges,
-// the buffer is taken to fit, as a graphics card's driver fits it to the window before the frame is drawn.
-bool BufferFitsFrame(const Renderer::Impl& impl) {
-    return !impl.tellsBufferEdges || BufferEndsAtFrameEdges(impl.renderer);
+// Whether the window's buffer has the frame's own size, as its top row `top` shows. A software OpenGL under X11 takes
+// the window's size for the buffer at the first drawing after a frame is shown: a buffer can be of the size before a
+// resize that the frame was laid out after (the frame's top rows lie past the buffer's end, and the buffer shows a
+// corner of the frame), or of a size that came while a frame laid out for the one before was drawn. Where OpenGL does
+// not tell the buffer's edges, the buffer is taken to fit, as a graphics card's driver fits it to the window before
+// the frame is drawn.
+bool BufferFitsFrame(const Renderer::Impl& impl, const WindowTop& top) {
+    return !impl.tellsBufferEdges || top.endsAtFrameEdges;
 }
 
 // A frame withheld for a resize leaves a software OpenGL's buffer at its size until a frame is shown, and the next
@@ -225,7 +245,7 @@ Renderer::Renderer(Window& window, RendererKind kind) : impl_(std::make_unique<I
     sdl::ShowBlackWhereUndrawn(impl_->window);  // the window as the renderer made it over for OpenGL
     impl_->kind = KindOf(impl_->renderer);
     Prepare(impl_->renderer);
-    impl_->tellsBufferEdges = impl_->kind == RendererKind::OpenGl && BufferEndsAtFrameEdges(impl_->renderer);
+    impl_->tellsBufferEdges = impl_->kind == RendererKind::OpenGl && ReadWindowTop(*impl_).endsAtFrameEdges;
     log::Info("render", "drawing with " + DrawnWith(impl_->kind));
 }
 
@@ -303,7 +323,7 @@ bool Renderer::HoldsLastFrame() {
         SDL_Point size{};
         SDL_GetRendererOutputSize(impl_->renderer, &size.x, &size.y);
         const bool sameSize = size.x == impl_->presentedSize.x && size.y == impl_->presentedSize.y;
-        impl_->holdsLastFrame = sameSize && impl_->windowMark && ReadWindowCorner(impl_->renderer) == impl_->windowMark;
+        impl_->holdsLastFrame = sameSize && impl_->windowMark && ReadWindowTop(*impl_).corner == impl_->windowMark;
     }
     return *impl_->holdsLastFrame;
 }
@@ -316,12 +336,17 @@ bool Renderer::Present() {
     } else {
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_RenderSetViewport(renderer, nullptr);
-        // Reading the mark back waits for the frame to be drawn (a software OpenGL draws it only then), so the
+        // Reading the frame's top row waits for the frame to be drawn (a software OpenGL draws it only then), so the
         // resizes that came while it was drawn are heard of before it is shown.
-        MarkWindowCorner(*impl_);
-        const bool fits = BufferFitsFrame(*impl_);
+        const WindowTop top = ReadWindowTop(*impl_);
+        const bool fits = BufferFitsFrame(*impl_, top);
         shown = fits && !impl_->shownIn->ResizedSinceEvents();
         if (shown) {
+            if (top.corner) {
+                MarkWindowCorner(*impl_, *top.corner);
+            } else {
+                impl_->windowMark.reset();
+            }
             SDL_RenderPresent(renderer);
             ++impl_->presents;
             impl_->unfitFrames = 0;

@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
@@ -49,6 +50,8 @@ struct Renderer::Impl {
     // buffer did not fit, which were withheld.
     bool tellsBufferEdges = false;
     int unfitFrames = 0;
+    // The pixels of the last read of the window buffer's top row: the room for each read, kept for the next.
+    std::vector<std::array<Uint8, 4>> windowTopPixels;
     // Whether the target held the last frame, once asked in this frame.
     std::optional<bool> holdsLastFrame;
 };
