@@ -100,6 +100,8 @@ void PaintWhiteCorner(SDL_Texture* page) {
 
 namespace {
 
+constexpr int kMarksToKeepItsBuffer = 3;
+
 RendererKind KindOf(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
@@ -183,15 +185,32 @@ WindowTop ReadWindowTop(Renderer::Impl& impl) {
 // `corner`, another step each present, so that the next frame can tell whether the buffer it draws into is this one
 // still (a software OpenGL's under X11, SDL's own software window) or another (a GPU's flips, a compositor's
 // buffers), which the marks of the two presents before would not pass for.
+// A buffer that keeps itself is told apart from another no longer, and is left unmarked.
 void MarkWindowCorner(Renderer::Impl& impl, std::array<Uint8, 3> corner) {
     SDL_Renderer* renderer = impl.renderer;
     SDL_GetRendererOutputSize(renderer, &impl.presentedSize.x, &impl.presentedSize.y);
+    if (impl.keepsItsBuffer) {
+        impl.windowMark = corner;
+        return;
+    }
     corner[2] ^= Uint8(1 + impl.presents % 3);
     impl.windowMark = corner;
     SDL_SetRenderDrawColor(renderer, corner[0], corner[1], corner[2], 255);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_RenderDrawPoint(renderer, 0, 0);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+// Whether the window's buffer still holds the mark that the last present left. A software OpenGL under X11 (one that
+// tells its buffer's edges) draws into a buffer of its own, which each present copies to the window and which it
+// keeps until the window's size changes: once its mark has read back `kMarksToKeepItsBuffer` times running, the
+// buffer is taken to keep itself, and the frames after read and mark nothing for it, each a wait for the renderer.
+bool MarkStands(Renderer::Impl& impl) {
+    if (impl.keepsItsBuffer) return true;
+    const bool stands = ReadWindowTop(impl).corner == impl.windowMark;
+    impl.marksStood = stands ? impl.marksStood + 1 : 0;
+    impl.keepsItsBuffer = impl.tellsBufferEdges && impl.marksStood >= kMarksToKeepItsBuffer;
+    return stands;
 }
 
 // Whether the window's buffer has the frame's own size, as its top row `top` shows. A software OpenGL under X11 takes
@@ -323,7 +342,7 @@ bool Renderer::HoldsLastFrame() {
         SDL_Point size{};
         SDL_GetRendererOutputSize(impl_->renderer, &size.x, &size.y);
         const bool sameSize = size.x == impl_->presentedSize.x && size.y == impl_->presentedSize.y;
-        impl_->holdsLastFrame = sameSize && impl_->windowMark && ReadWindowTop(*impl_).corner == impl_->windowMark;
+        impl_->holdsLastFrame = sameSize && impl_->windowMark && MarkStands(*impl_);
     }
     return *impl_->holdsLastFrame;
 }

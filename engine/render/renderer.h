@@ -42,8 +42,8 @@ public:
     // Whether the frame's target holds what was drawn into it up to now, so that a frame need only draw again what
     // changed: a picture in memory always does; a window's back buffer does where it keeps its pixels from one
     // present to the next (a software OpenGL under X11, SDL's own software window), which the mark that each present
-    // leaves in its top-left pixel shows, and not once its size changed. Asked before a frame draws; the answer holds
-    // until the next present.
+    // leaves in its top-left pixel shows (until a software OpenGL's has shown it a few frames running), and not once
+    // its size changed. Asked before a frame draws; the answer holds until the next present.
     bool HoldsLastFrame();
     // Shows the frame and starts counting the next one's draw calls. A window's frame is made for the size that its
     // events last gave (Window::PumpEvents); the desktop may resize the window at any moment, and a frame shown in a

@@ -50,6 +50,9 @@ struct Renderer::Impl {
     // buffer did not fit, which were withheld.
     bool tellsBufferEdges = false;
     int unfitFrames = 0;
+    // How many times running the mark has read back, and whether the buffer is taken to keep itself from now on.
+    int marksStood = 0;
+    bool keepsItsBuffer = false;
     // The pixels of the last read of the window buffer's top row: the room for each read, kept for the next.
     std::vector<std::array<Uint8, 4>> windowTopPixels;
     // Whether the target held the last frame, once asked in this frame.

@@ -134,6 +134,27 @@ TEST_P(WindowFrame, AWindowGivenAnotherBufferDoesNotHoldTheLastFrame) {
     }
 }
 
+// A software OpenGL's buffer whose mark has stood three frames running is taken to keep itself: the frames after
+// leave the corner as drawn, with no mark to read back, and a frame after a resize is still drawn whole.
+TEST_P(WindowFrame, ABufferWhoseMarksStoodIsNoLongerMarked) {
+    if (!renderer_.impl().tellsBufferEdges) GTEST_SKIP() << "only a software OpenGL is known to keep its buffer";
+    const auto cornersOfThreeFrames = [&] {
+        std::string corners;
+        for (int frame = 0; frame < 3; ++frame) {
+            EXPECT_TRUE(renderer_.HoldsLastFrame());
+            renderer_.Present();
+            corners += Name(ShownAt(renderer_, 0, 0)) + " ";
+        }
+        return corners;
+    };
+    EXPECT_NE(cornersOfThreeFrames(), "0,0,0 0,0,0 0,0,0 ") << "marks, steps of blue off the bar's black";
+    EXPECT_EQ(cornersOfThreeFrames(), "0,0,0 0,0,0 0,0,0 ") << "the bar's corner as drawn";
+
+    window_.Resize(480, 300);
+    ASSERT_TRUE(window_.PumpEvents([](const WindowEvent&) {}));
+    EXPECT_FALSE(renderer_.HoldsLastFrame());
+}
+
 // A frame is made for the size that the window's events last gave. One that the window was resized under, as the
 // desktop may at any moment, is not shown, and the frames after it, made for the new size, are drawn whole: the first
 // that the window's buffer has taken the new size for is shown (a software OpenGL takes it a frame or more late), and
