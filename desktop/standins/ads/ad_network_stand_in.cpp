@@ -124,9 +124,10 @@ void AdNetworkStandIn::OpenCard() {
     DialogRequest request;
     request.title = card_->rewarded ? "Rewarded video" : "Advertisement";
     request.message = CardMessage();
-    // Skipping a rewarded video gives up its reward, and the button says so.
+    // Skipping a rewarded video gives up its reward, and the button says so. It is the card's only way out, so
+    // Escape presses it, as it closes any popup on top.
     request.buttons.push_back(DialogButton{card_->rewarded ? "Skip, no reward" : "Skip", [this] { EndCard(false); },
-                                           DialogButtonStyle::Secondary});
+                                           DialogButtonStyle::Secondary, "Escape"});
     card_->dialog = dialogs_->Show(std::move(request));
 }
 
