@@ -44,6 +44,8 @@ private:
 
 }  // namespace
 
+bool CanBeRacedWith(const SlotEntity& slot) { return slot.hasSlot() && slot.slot().slot != nullptr; }
+
 std::unique_ptr<engine::ecs::System> MakeSelectedOrActiveSlotSavingSystem(Contexts& contexts, PrefsService& prefs) {
     return std::make_unique<SelectedOrActiveSlotSavingSystem>(contexts, prefs);
 }

@@ -50,6 +50,7 @@
 #include "game/model/stats.h"
 #include "game/model/ui.h"
 #include "game/progression/notifications/game_notification_service.h"
+#include "game/storage/active_slot_saving_system.h"
 #include "game/storage/shells_storage.h"
 #include "game/tutorial/tutorial_step_buttons.h"
 #include "game/types/car_vfx_type.h"
@@ -325,7 +326,7 @@ void SlotSelectButtonBehaviour::CreateListeners(engine::ecs::Entity& entity, con
 
 // A player who switches cars before the change-car tutorial came has learnt it: the tutorial is marked done.
 void SlotSelectButtonBehaviour::SelectSlot() {
-    if (!slot_ || !slot_->hasSlot()) return;
+    if (!slot_ || !CanBeRacedWith(*slot_)) return;
     slot_->isSelected(true);
     AnalyticsService* analytics = services_->analyticsService();
     if (game_->tutorialEntity() != nullptr) {

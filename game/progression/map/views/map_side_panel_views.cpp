@@ -38,6 +38,7 @@
 #include "game/model/ui.h"
 #include "game/progression/map/views/map_views.h"
 #include "game/progression/rewards/race_rewards.h"
+#include "game/storage/active_slot_saving_system.h"
 #include "game/storage/rank_service.h"
 #include "game/tutorial/tutorial_step_buttons.h"
 #include "game/types/game_mode.h"
@@ -417,8 +418,8 @@ void SlotActivateButtonBehaviour::CreateListeners(engine::ecs::Entity& entity, c
 
 // Another slot's car chosen for the race teaches what the change-car lesson would.
 void SlotActivateButtonBehaviour::Button_OnClick() {
-    if (!slot_ || !slot_->entityEnabled()) return;
-    const bool changesCar = !slot_->isActive() && slot_->hasSlot() && slot_->slot().slot;
+    if (!slot_ || !slot_->entityEnabled() || !CanBeRacedWith(*slot_)) return;
+    const bool changesCar = !slot_->isActive();
     slot_->isActive(true);
     if (changesCar && game_->tutorialEntity() == nullptr) LearnTutorialAhead(*services_, TutorialType::CarChangeSlot);
 }
