@@ -4,6 +4,8 @@
 
 #include "engine/base/handle.h"
 #include "engine/base/log.h"
+#include "engine/ecs/group.h"
+#include "engine/ecs/matcher.h"
 #include "engine/scene/node.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/game_controller.h"
@@ -44,6 +46,17 @@ void GameService::StartGame(const RaceData* raceData, MiniEventType miniEventTyp
         engine::log::Info("GameService", "Sending matchcount - " + std::to_string(wins));
     }
     SetGameStateWithSwitchPlane(GameState::Start);
+}
+
+bool GameService::CanStartRace() const {
+    GameContext& game = *contexts_.game;
+    if (game.isActiveRace() || game.hasDelayedState()) return false;
+    const GameState current = game.hasGameState() ? game.gameState().state : GameState::None;
+    const auto& curtains = contexts_.ui->GetGroup(
+        engine::ecs::Matcher::AllOf({UiMatcher::SwitchPlane()}).NoneOf({UiMatcher::Destroyed()}));
+    bool closing = false;
+    curtains.ForEach([&](const UiEntity& curtain) { closing = closing || curtain.switchPlane().gameState != current; });
+    return !closing;
 }
 
 void GameService::SendMatchcountEvent(int level) {

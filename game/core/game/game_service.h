@@ -28,6 +28,8 @@ public:
 
     // raceData may be null (a tutorial race, set up by its scenario); MiniEventType::None attaches no event.
     void StartGame(const RaceData* raceData, MiniEventType miniEventType);
+    // Whether a race may be started now: none is under way, and no change of state waits for its curtain or its time.
+    bool CanStartRace() const;
     void SendMatchcountEvent(int level);
     // Opens the curtain popup that changes the game state while it is closed.
     void SetGameStateWithSwitchPlane(GameState state);

@@ -56,6 +56,18 @@ protected:
     }
     void Execute(std::span<const Ref<MapEntity>> entities) override {
         MapEntity& sequence = *entities.front();
+        try {
+            RunNext(sequence);
+        } catch (...) {
+            // A step or the race's start that fails ends this start, so that the next tap on a start button makes a
+            // new one; the fault itself is still reported.
+            if (sequence.entityEnabled()) sequence.Destroy();
+            throw;
+        }
+    }
+
+private:
+    void RunNext(MapEntity& sequence) {
         const auto& elements = sequence.startSequence().elements;
         const int order = sequence.order().value;
         const RaceData& race = *sequence.raceData().value;
@@ -69,7 +81,6 @@ protected:
         sequence.Destroy();
     }
 
-private:
     Contexts& contexts_;
     GameService& game_;
     TutorialService& tutorial_;

@@ -49,11 +49,18 @@ MetaEntity& FuelEntity(MetaContext& meta) {
 
 using Elements = std::vector<std::shared_ptr<IRaceStartSequenceElement>>;
 
-void StartSequence(MapContext& map, Elements elements, const RaceData& race) {
-    if (map.hasStartSequence()) return;
+// A start begins only while none runs, no race is under way and the game waits for no change of state: a second tap
+// on a start button in the moment between a start's end and the curtain's fall would take the fuel again.
+bool MayBeginStart(const Contexts& contexts, Services& services) {
+    const GameService& game = RequiredService(services.gameService(), "The race start", "game service");
+    return !contexts.map->hasStartSequence() && game.CanStartRace();
+}
+
+MapEntity& StartSequence(MapContext& map, Elements elements, const RaceData& race) {
     MapEntity& sequence = map.SetStartSequence(std::make_shared<Elements>(std::move(elements)));
     sequence.AddOrder(0);
     sequence.AddRaceData(&race);
+    return sequence;
 }
 
 }  // namespace
@@ -151,7 +158,7 @@ void RaceStartSequenceElementRedundantShells::Run(const RaceData&) {
 }
 
 void StartMapRace(Contexts& contexts, Services& services, const RaceData& race) {
-    if (contexts.map->hasStartSequence()) return;
+    if (!MayBeginStart(contexts, services)) return;
     PrefsService& prefs = *services.prefsService();
     StartSequence(*contexts.map,
                   {std::make_shared<RaceStartSequenceElementPopupEmptySlots>(contexts),
@@ -164,7 +171,7 @@ void StartMapRace(Contexts& contexts, Services& services, const RaceData& race) 
 }
 
 void StartOnlineRace(Contexts& contexts, Services& services, const RaceData& race, MiniEventType miniEvent) {
-    if (contexts.map->hasStartSequence()) return;
+    if (!MayBeginStart(contexts, services)) return;
     PrefsService& prefs = *services.prefsService();
     const IAccountService& account = RequiredService(services.accountService(), "The online race", "account service");
     Elements elements{std::make_shared<RaceStartSequenceElementCheckInternet>(contexts, *services.internetService()),
@@ -174,8 +181,8 @@ void StartOnlineRace(Contexts& contexts, Services& services, const RaceData& rac
     if (events == nullptr || !events->IsGeneratedBotShell(miniEvent)) {
         elements.push_back(std::make_shared<RaceStartSequenceElementPopupEmptySlots>(contexts));
     }
-    StartSequence(*contexts.map, std::move(elements), race);
-    if (miniEvent != MiniEventType::None) contexts.map->startSequenceEntity()->AddMiniEventType(miniEvent);
+    MapEntity& sequence = StartSequence(*contexts.map, std::move(elements), race);
+    if (miniEvent != MiniEventType::None) sequence.AddMiniEventType(miniEvent);
 }
 
 }  // namespace game
