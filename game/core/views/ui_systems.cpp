@@ -118,21 +118,23 @@ private:
     engine::Handle<engine::Node> lateUiRoot_;
 };
 
+const engine::ecs::Matcher& WaitsFlaggedToGo() {
+    static const engine::ecs::Matcher matcher = UiMatcher::AllOf({UiMatcher::Loading(), UiMatcher::Destroyed()});
+    return matcher;
+}
+
 // The end of a wait frees the touches, also those that the hangar held when it opened at the same moment. The wait
-// is over when its flag goes, however its entity went: a wait whose entity is already gone by the time this runs (a
-// video shown and closed between two runs) frees them too.
+// is over when it is flagged to go or its flag goes, however its entity went: a wait whose entity is already gone by
+// the time this runs (a video shown and closed between two runs) frees them too. Any other interface entity that
+// goes leaves the touches held: a blocker of a car driving off or of cards flying in stands until its own end.
 class LoadingCheckDestroySystem final : public engine::ecs::ReactiveSystem<UiEntity> {
 public:
     explicit LoadingCheckDestroySystem(Contexts& contexts)
-        : ReactiveSystem(
-              contexts.ui->CreateCollector({UiMatcher::Destroyed().Added(), UiMatcher::Loading().Removed()})),
+        : ReactiveSystem(contexts.ui->CreateCollector({WaitsFlaggedToGo().Added(), UiMatcher::Loading().Removed()})),
           contexts_(contexts) {}
 
 protected:
-    // The wait flagged to go, or an entity that has lost the wait's flag; an other entity flagged to go is no wait.
-    bool Filter(UiEntity& entity) override {
-        return (entity.isLoading() ? entity.isDestroyed() : !entity.isDestroyed()) && !WaitGoesOn();
-    }
+    bool Filter(UiEntity&) override { return !WaitGoesOn(); }
     bool WaitGoesOn() const {
         const UiEntity* loading = contexts_.ui->loadingEntity();
         return loading != nullptr && !loading->isDestroyed();

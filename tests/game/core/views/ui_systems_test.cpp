@@ -116,5 +116,20 @@ TEST_F(UiSystemsContentTest, AWaitWhoseEntityIsAlreadyGoneFreesTheTouches) {
     EXPECT_TRUE(ui.blockUserTouchEntity()->isDestroyed());
 }
 
+// Only a wait's end frees the touches: any other interface entity that goes, whether it is still there when the systems
+// run or already gone, leaves the blocker of a car driving off or of cards flying in standing.
+TEST_F(UiSystemsContentTest, AnotherEntityThatGoesLeavesTheTouchesHeld) {
+    UiContext& ui = *contexts_.ui;
+    ui.isBlockUserTouch(true);
+    Frame();
+    ui.CreateEntity().isDestroyed(true);
+    UiEntity& gone = ui.CreateEntity();
+    gone.isDestroyed(true);
+    gone.Destroy();
+    Frame();
+    ASSERT_NE(ui.blockUserTouchEntity(), nullptr);
+    EXPECT_FALSE(ui.blockUserTouchEntity()->isDestroyed());
+}
+
 }  // namespace
 }  // namespace game
