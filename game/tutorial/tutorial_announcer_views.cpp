@@ -672,7 +672,9 @@ bool AnnouncerCloudPlacementBehaviour::Fits(const engine::Rect& place, const eng
 // place beside one of them that covers none, narrowed: to the room beside it in its own row, and last, right of it and
 // narrowed to the room left before the screen's edge, in its own row or at the screen's foot, where a narrow screen
 // leaves too little room in the row on either side of it; and last, lowered as well to the room under what stands
-// above it, as between a 4:3 map's header and the pins under it.
+// above it, as between a 4:3 map's header and the pins under it, or, where what stands beside it reaches above its
+// foot, narrowed to the room before that first, as over a 4:3 garage's header between the car's name under it and
+// the side buttons beside it.
 std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::PlaceClearOf(std::span<const engine::Rect> areas,
                                                                            const engine::Rect& home,
                                                                            const Room& room) const {
@@ -707,7 +709,8 @@ std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::PlaceClearOf(std::
         }
     }
     if (const auto narrowed = NearestPlaceBesideTwo(areas, home, room, Shape::Narrowed)) return narrowed;
-    return NearestPlaceBesideTwo(areas, home, room, Shape::Lowered);
+    if (const auto lowered = NearestPlaceBesideTwo(areas, home, room, Shape::Lowered)) return lowered;
+    return NearestPlaceBesideTwo(areas, home, room, Shape::NarrowedLowered);
 }
 
 // In the column beside one of the areas (or its home column, or beside the mechanic who has stepped off his home) and
@@ -717,7 +720,8 @@ std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::PlaceClearOf(std::
 // Narrowed, the nearest such place in those rows or just above or below the mechanic, in those columns or at the
 // screen's left edge, narrowed to the room left before whatever stands to its right in its row, such as between a
 // map's chosen race and its panel on a 4:3 screen, above the mechanic who has stepped off the Chapters button.
-// Lowered, first to the room under whatever stands above it in its columns, then narrowed to the room right of it.
+// Lowered, first to the room under whatever stands above it in its columns, then narrowed to the room right of it;
+// narrowed and lowered, the other way round, so that what stands beside it no longer counts as standing above it.
 std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::NearestPlaceBesideTwo(std::span<const engine::Rect> areas,
                                                                                     const engine::Rect& home,
                                                                                     const Room& room,
@@ -768,6 +772,7 @@ std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::NearestPlaceBeside
                 engine::Rect place{x, y, home.width, home.height};
                 if (shape == Shape::Lowered) place.height = roomAlong(place, 1);
                 if (narrowed) place.width = roomAlong(place, 0);
+                if (shape == Shape::NarrowedLowered) place.height = roomAlong(place, 1);
                 engine::Rect kept = place;
                 if (column >= besideAreaColumns || row >= besideAreaRows) {
                     kept = {place.x - margin, place.y - margin, place.width + 2 * margin, place.height + 2 * margin};

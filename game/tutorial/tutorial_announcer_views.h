@@ -198,8 +198,10 @@ protected:
     void OnLateUpdate() override;
 
 private:
-    // A place of the cloud's: at its own size, narrowed to the room on its right, or lowered to the room above it too.
-    enum class Shape { Whole, Narrowed, Lowered };
+    // A place of the cloud's: at its own size, narrowed to the room on its right, lowered to the room above it too, or
+    // narrowed first and then lowered to the room above it in its narrowed columns, beside something that reaches
+    // above its foot, as a garage's side button beside the room over the car's name.
+    enum class Shape { Whole, Narrowed, Lowered, NarrowedLowered };
     struct Placement {
         engine::Vec2 position;
         engine::Vec2 size;
