@@ -290,7 +290,11 @@ engine::Node& AbilitiesRootEmitterBehaviour::GetAppearAbilityRoot(CardType cardT
 
 void CarMiddleRootBehaviour::Describe(engine::TypeBuilder<CarMiddleRootBehaviour>& type) {
     type.Name("CarMiddleRootBehaviour").Base<engine::Script>();
-    type.Field("root", &CarMiddleRootBehaviour::root).Required().Field("offset", &CarMiddleRootBehaviour::offset);
+    type.Field("root", &CarMiddleRootBehaviour::root)
+        .Required()
+        .Field("offset", &CarMiddleRootBehaviour::offset)
+        .Field("heldLength", &CarMiddleRootBehaviour::heldLength)
+        .Required();
 }
 
 void CarMiddleRootBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices&) {
@@ -302,6 +306,7 @@ void CarMiddleRootBehaviour::CreateListeners(engine::ecs::Entity& entity, const 
                                      : nullptr;
     if (!rig) return;
     if (const auto middle = rig->MiddleFrom(emitter->emitter().type)) root->SetLocalPosition(*middle + offset);
+    if (heldLength > 0) root->SetLocalScale({rig->Entry().size.x * rig->rig->unit / heldLength, 1, 1});
 }
 
 // --- EmitterShakeBehaviour

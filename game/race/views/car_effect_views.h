@@ -177,8 +177,10 @@ private:
 };
 
 // Stands a point of a mounted weapon at the middle of the car it is mounted on, `offset` from it, wherever the car's
-// weapon stands on its roof: the point about which the shields' bubbles stand round the car. Placed once the weapon's
-// view is bound to its emitter, whose car's rig tells where the weapon stands and where the middle is.
+// weapon stands on its roof: the point about which the shields' bubbles stand round the car. What stands about the
+// point is drawn round a car `heldLength` metres long, and stretches along the car to hold a longer or shorter one end
+// to end, its height kept. Placed once the weapon's view is bound to its emitter, whose car's rig tells where the
+// weapon stands, where the middle is and how long the car is.
 class CarMiddleRootBehaviour final : public engine::Script, public IEventListener {
 public:
     static void Describe(engine::TypeBuilder<CarMiddleRootBehaviour>& type);
@@ -188,6 +190,7 @@ public:
 
     engine::Handle<engine::Node> root;
     engine::Vec3 offset{0, 0, 0};
+    float heldLength = 0;
 };
 
 // A weapon's pictures shudder while it fires.

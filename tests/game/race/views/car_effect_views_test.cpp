@@ -374,8 +374,10 @@ TEST_F(CarDressingTest, EveryCarsRoofWeaponsStandOnItsPicturesClearOfItsDriver) 
 }
 
 // A shield's bubble, and an absorbing turbo's, stand round the middle of the car as it is drawn, wherever its
-// generator stands: they stood a set depth under the generator, over a car's bed or its trunk.
-TEST_F(CarDressingTest, EveryCarsShieldStandsRoundTheMiddleOfItsPictures) {
+// generator stands (they stood a set depth under the generator, over a car's bed or its trunk), and hold the whole car
+// end to end inside the bubble's rim, its height that of the bubble as drawn: a bubble of one size for every car left
+// a long car's bumpers standing out of it at both ends.
+TEST_F(CarDressingTest, EveryCarsShieldStandsRoundTheMiddleOfItsPicturesAndHoldsItEndToEnd) {
     for (const auto& [type, name] : AssetsPathCars::Cars()) {
         CarEntity& car = ArmedCar({EmitterType::Generator}, type);
         engine::Node& view = MakeView(car, AssetsPathCars::GetGame(type), {0, 0, 0});
@@ -403,6 +405,17 @@ TEST_F(CarDressingTest, EveryCarsShieldStandsRoundTheMiddleOfItsPictures) {
         }
         EXPECT_NEAR(centre.x, (box.x + box.z) / 2, 3);
         EXPECT_NEAR(centre.y, (box.y + box.w) / 2, 3);
+
+        // The bubble's rim, as its picture draws it, lies inside 0.84 of its half width.
+        const engine::Vec2 drawn = bubble.GetScript<engine::SpriteRenderer>()->size() / 2.0f;
+        const auto onPictures = [&](engine::Vec2 corner) {
+            return OnPictures(*view.Find("Body/Art"), rig.rig->unit,
+                              engine::Vec3(bubble.localToWorld() * glm::vec4(corner.x, corner.y, 0, 1)));
+        };
+        const engine::Vec2 low = onPictures(-drawn), high = onPictures(drawn);
+        EXPECT_LE(centre.x - box.x, (centre.x - low.x) * 0.84f) << "its rear inside the rim";
+        EXPECT_LE(box.z - centre.x, (high.x - centre.x) * 0.84f) << "its front inside the rim";
+        EXPECT_NEAR(low.y - high.y, drawn.y * 2 / rig.rig->unit, 1) << "as tall as drawn";
         view.Destroy();
     }
 }
