@@ -1468,11 +1468,20 @@ struct Driver::State {
                 }
             }
             if (outlines.empty()) throw CommandError("no picture on or under \"" + std::string(words[2]) + "\"");
+            // The texts of the first path or, where it holds none, its controls (a map's pins).
+            std::vector<engine::ui::UiItem> taken;
+            for (const bool texts : {true, false}) {
+                for (auto& item : host.ui().Items()) {
+                    if ((item.kind == "text") == texts && IsOnOrUnder(item.path, words[1])) taken.push_back(item);
+                }
+                if (!taken.empty()) break;
+            }
+            if (taken.empty()) {
+                throw CommandError("no visible text or control on or under \"" + std::string(words[1]) + "\"");
+            }
             Json met = Json::array();
-            std::size_t texts = 0, cut = 0;
-            for (const auto& item : host.ui().Items()) {
-                if (item.kind != "text" || !IsOnOrUnder(item.path, words[1])) continue;
-                ++texts;
+            std::size_t cut = 0;
+            for (const auto& item : taken) {
                 if (!item.whole) ++cut;
                 Json pictures = Json::array();
                 for (const auto& [path, outline] : outlines) {
@@ -1482,9 +1491,9 @@ struct Driver::State {
                     met.push_back(Json{{"path", item.path}, {"text", item.text}, {"pictures", std::move(pictures)}});
                 }
             }
-            if (texts == 0) throw CommandError("no visible text on or under \"" + std::string(words[1]) + "\"");
             const bool clear = met.empty();
-            return Json{{"clear", clear}, {"texts", texts}, {"cut", cut}, {"met", std::move(met)}};
+            const char* counted = taken.front().kind == "text" ? "texts" : "controls";
+            return Json{{"clear", clear}, {counted, taken.size()}, {"cut", cut}, {"met", std::move(met)}};
         };
         commands["drag"] = [this](const auto& words) {
             ExpectArguments(words, 4, "drag X1 Y1 X2 Y2");

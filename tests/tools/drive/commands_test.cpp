@@ -270,7 +270,7 @@ TEST(DriverCommands, ClearNamesTheTextsThatMeetAPicture) {
                         {"clear GUI_Popups_Message/Card GUI_Popups_Message/Card", true, "/met/2/pictures/1",
                          "GameScene/LateUiRoot/GUI_Popups_Message/Card/Body/Ok"},
                         {"clear Body/Ok ody/Ok", false, "/error", "no picture on or under \"ody/Ok\""},
-                        {"clear ody/Ok Body/Ok", false, "/error", "no visible text on or under \"ody/Ok\""},
+                        {"clear ody/Ok Body/Ok", false, "/error", "no visible text or control on or under \"ody/Ok\""},
                         {"clear Body/Ok", false, "/error", "usage: clear WHAT WHAT"},
                     });
 }
