@@ -226,8 +226,12 @@ void ShellsStorage::SetSavedSlots(SlotList slots) {
     cachedSlots_ = std::move(slots);
 }
 
-int ShellsStorage::ActiveSlotIndex() const {
-    return ReadSavedInt(prefs_, ActiveSlotIndexKey, 0, 0, std::max(tuning_.maxSlotsCount - 1, 0));
+int ShellsStorage::ActiveSlotIndex() {
+    const int saved = ReadSavedInt(prefs_, ActiveSlotIndexKey, 0, 0, std::max(tuning_.maxSlotsCount - 1, 0));
+    const SlotList& slots = SavedSlots();
+    if (static_cast<std::size_t>(saved) < slots.size() && slots[static_cast<std::size_t>(saved)]) return saved;
+    const auto filled = std::ranges::find_if(slots, [](const std::shared_ptr<Slot>& slot) { return slot != nullptr; });
+    return filled == slots.end() ? saved : static_cast<int>(filled - slots.begin());
 }
 
 const Slot* ShellsStorage::ActiveSlot() {

@@ -38,8 +38,11 @@ public:
     // Without a saved list, a copy of the default slot.
     SlotList& SavedSlots();
     void SetSavedSlots(SlotList slots);
-    int ActiveSlotIndex() const;
-    // The slot the player races with; null when the index names no filled slot.
+    // The slot the player races with: the saved index, or, when it names no slot with a car, the first slot that
+    // holds one, so that the garage, the map and the race all take a car the player has. The saved index when no slot
+    // holds a car.
+    int ActiveSlotIndex();
+    // The slot the player races with; null when no slot holds a car.
     const Slot* ActiveSlot();
     void SetActiveSlotIndex(int index);
     int ShellsCapacity() const;

@@ -31,6 +31,12 @@ const SubscriptionData& Subscription() {
 
 bool IsSubscriptionCar(const Shell& shell) { return Subscription().IsSubscriptionShell(shell); }
 
+const ShellsStorageData& GarageTuning() {
+    const ShellsStorageData* data = Data::ShellsStorage();
+    if (!data) throw std::logic_error("The garage's first car needs the garage's tuning");
+    return *data;
+}
+
 const std::shared_ptr<Slot>* SlotWithTheCar(ShellsStorage& storage) {
     const auto& slots = storage.SavedSlots();
     const auto found =
@@ -77,7 +83,9 @@ private:
     PrefsService& prefs_;
 };
 
-// Without a subscription the car leaves the slot it is in for the garage's list; the player races another.
+// Without a subscription the car leaves the slot it is in for the garage's list; the player races another. The slots
+// behind it move up one place, and the one raced with moves with them. A player whose only car it was gets the
+// garage's first car back, as a new player has it, so that there is always a car to race.
 class SubscriptionShellRemoveFromSlotsSystem final : public engine::ecs::System {
 public:
     SubscriptionShellRemoveFromSlotsSystem(Contexts& contexts, PrefsService& prefs)
@@ -88,12 +96,20 @@ public:
         ShellsStorage& storage = ShellsStorage::Player(prefs_);
         const std::shared_ptr<Slot>* slot = SlotWithTheCar(storage);
         if (!slot) return;
+        const int active = storage.ActiveSlotIndex();
         storage.AddShells({(*slot)->shell});
         ShellsStorage::SlotList slots = storage.SavedSlots();
         const auto index = std::distance(storage.SavedSlots().begin(), std::ranges::find(storage.SavedSlots(), *slot));
         slots.erase(slots.begin() + index);
+        if (!storage.AnyOwned([](const Shell& shell) { return !IsSubscriptionCar(shell); })) {
+            slots.push_back(std::make_shared<Slot>(GarageTuning().defaultSlot));
+        }
         storage.SetSavedSlots(std::move(slots));
-        if (index == storage.ActiveSlotIndex()) storage.SetActiveSlotIndex(0);
+        if (index == active) {
+            storage.SetActiveSlotIndex(0);
+        } else if (index < active) {
+            storage.SetActiveSlotIndex(active - 1);
+        }
     }
 
 private:

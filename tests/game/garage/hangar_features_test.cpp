@@ -713,7 +713,7 @@ TEST_F(HangarFeaturesTest, DamagedSavedNumbersReadAsSoundOnesAndTheHangarOpensOn
     EXPECT_EQ(DeckPlaces()[0]->level().value, top);
     EXPECT_EQ(DeckPlaces()[0]->quantity().value, 0);
     EXPECT_EQ(Prefs().GetInt("level_mine_card", 0), top) << "stored corrected";
-    EXPECT_EQ(Prefs().GetInt("active_slot_index", -1), 2) << "the last slot";
+    EXPECT_EQ(Prefs().GetInt("active_slot_index", -1), 0) << "the last place is empty: the slot with the car";
     EXPECT_EQ(Prefs().GetInt("shells_capacity", -1), 0);
     std::vector<Ref<SlotEntity>> slots;
     contexts_.slot->GetGroup(Matcher::AllOf({SlotMatcher::Slot(), SlotMatcher::Selected()})).GetEntities(slots);

@@ -137,6 +137,20 @@ TEST_F(ShellsStorageTest, ReplacingASlotSwapsOrAppends) {
     EXPECT_TRUE(other.isDestroyed());
 }
 
+// A saved index that names no slot with a car, such as an empty slot chosen before empty slots took no tap, gives way
+// to the first slot that holds one; with no car in any slot it stays as saved.
+TEST_F(ShellsStorageTest, TheSlotRacedWithHoldsACar) {
+    data_.maxSlotsCount = 3;
+    storage_.SetSavedSlots({std::make_shared<Slot>(Slot{MakeShell("s", CarType::Bison, 4), {}, {}})});
+    storage_.SetActiveSlotIndex(2);
+    EXPECT_EQ(storage_.ActiveSlotIndex(), 0);
+    ASSERT_NE(storage_.ActiveSlot(), nullptr);
+    EXPECT_EQ(storage_.ActiveSlot()->shell.id, "s");
+    storage_.SetSavedSlots({});
+    EXPECT_EQ(storage_.ActiveSlotIndex(), 2);
+    EXPECT_EQ(storage_.ActiveSlot(), nullptr);
+}
+
 TEST_F(ShellsStorageTest, BadgesCountNewAndFreePlaces) {
     storage_.AddShells(
         {MakeShell("a", CarType::Taxi, 1), MakeShell("b", CarType::Bee, 1), MakeShell("s", CarType::Bison, 1)});

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/base/random.h"
@@ -99,6 +100,44 @@ TEST_F(SubscriptionShellTest, WithoutASubscriptionTheCarLeavesItsSlotAndIsLocked
     EXPECT_EQ(listed.size(), 1u) << "a second entry for the car";
     create.DeactivateReactiveSystems();
     availability.DeactivateReactiveSystems();
+}
+
+// The slots behind the car's move up one place when it leaves, and the slot raced with keeps its car; a player whose
+// only car it was races the garage's first car again, as a new player does.
+TEST_F(SubscriptionShellTest, TheSlotRacedWithKeepsItsCarWhenTheLoanedOneLeaves) {
+    const auto slotOf = [](Shell shell) {
+        auto slot = std::make_shared<Slot>();
+        slot->shell = std::move(shell);
+        return slot;
+    };
+    const struct {
+        const char* what;
+        std::vector<Shell> slots;
+        std::vector<Shell> stored;
+        int active;
+        std::vector<std::string> slotsAfter;  // the shell ids; "" is the garage's first car
+        int activeAfter;
+    } cases[] = {
+        {"the car before the one raced with", {Delorean("car"), Truck("truck")}, {}, 1, {"truck"}, 0},
+        {"the car between two others", {Truck("a"), Delorean("car"), Truck("b")}, {}, 2, {"a", "b"}, 1},
+        {"the car behind the one raced with", {Truck("a"), Truck("b"), Delorean("car")}, {}, 1, {"a", "b"}, 1},
+        {"the only car in a slot, with one stored", {Delorean("car")}, {Truck("spare")}, 0, {}, 0},
+        {"the player's only car", {Delorean("car")}, {}, 0, {""}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShellsStorage::SlotList slots;
+        for (const Shell& shell : c.slots) slots.push_back(slotOf(shell));
+        Storage().SetSavedSlots(std::move(slots));
+        Storage().SetSavedShells(c.stored);
+        Storage().SetActiveSlotIndex(c.active);
+        Enter();
+        std::vector<std::string> after;
+        for (const auto& slot : Storage().SavedSlots()) after.push_back(slot->shell.id);
+        EXPECT_EQ(after, c.slotsAfter);
+        EXPECT_EQ(Storage().ActiveSlotIndex(), c.activeAfter);
+        EXPECT_EQ(Cars(), 1u) << "the car waits in the list";
+    }
 }
 
 }  // namespace
