@@ -32,8 +32,17 @@ expect_place() {
 start --size 960x540
 expect_place 480,270 "a first start"
 xdotool windowmove "$window" 200 150
-sleep 2
-grep -qE '"x": 200\b' "$folder/data/window.json" && grep -qE '"y": 150\b' "$folder/data/window.json" || {
+# Whether window.json holds the place the window was moved to.
+holds_moved_place() {
+    grep -qE '"x": 200\b' "$folder/data/window.json" 2>/dev/null && grep -qE '"y": 150\b' "$folder/data/window.json"
+}
+# A moment later: on a loaded machine, or in a build that checks every access, the game's frames come slower, so the
+# place is looked for over ten seconds.
+for _ in {1..50}; do
+    holds_moved_place && break
+    sleep 0.2
+done
+holds_moved_place || {
     echo "window.json does not hold the place the window was moved to while the game runs:" >&2
     cat "$folder/data/window.json" >&2
     exit 1
