@@ -1,6 +1,7 @@
 #include "game/core/views/ui_systems.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include "engine/ecs/group.h"
 #include "engine/ecs/reactive_system.h"
@@ -125,8 +126,10 @@ const engine::ecs::Matcher& WaitsFlaggedToGo() {
 
 // The end of a wait frees the touches, also those that the hangar held when it opened at the same moment. The wait
 // is over when it is flagged to go or its flag goes, however its entity went: a wait whose entity is already gone by
-// the time this runs (a video shown and closed between two runs) frees them too. Any other interface entity that
-// goes leaves the touches held: a blocker of a car driving off or of cards flying in stands until its own end.
+// the time this runs (a video shown and closed between two runs) frees them too. A wait seen flagged frees them once:
+// its entity going a frame later is the same end, and a blocker set in between (cards flying in once the video was
+// watched) stands. Any other interface entity that goes leaves the touches held: a blocker of a car driving off or of
+// cards flying in stands until its own end.
 class LoadingCheckDestroySystem final : public engine::ecs::ReactiveSystem<UiEntity> {
 public:
     explicit LoadingCheckDestroySystem(Contexts& contexts)
@@ -134,17 +137,28 @@ public:
           contexts_(contexts) {}
 
 protected:
-    bool Filter(UiEntity&) override { return !WaitGoesOn(); }
-    bool WaitGoesOn() const {
-        const UiEntity* loading = contexts_.ui->loadingEntity();
-        return loading != nullptr && !loading->isDestroyed();
-    }
-    void Execute(std::span<const Ref<UiEntity>>) override {
+    void Execute(std::span<const Ref<UiEntity>> waits) override {
+        bool ended = false;
+        for (const Ref<UiEntity>& wait : waits) ended = EndsNow(wait) || ended;
+        if (!ended || WaitGoesOn()) return;
         if (UiEntity* blocker = contexts_.ui->blockUserTouchEntity()) blocker->isDestroyed(true);
     }
 
 private:
+    bool EndsNow(const Ref<UiEntity>& wait) {
+        if (wait->isLoading()) {
+            seenFlagged_.push_back(wait);
+            return true;
+        }
+        return std::erase(seenFlagged_, wait) == 0;
+    }
+    bool WaitGoesOn() const {
+        const UiEntity* loading = contexts_.ui->loadingEntity();
+        return loading != nullptr && !loading->isDestroyed();
+    }
+
     Contexts& contexts_;
+    std::vector<Ref<UiEntity>> seenFlagged_;  // flagged to go, their entities not yet gone
 };
 
 // A full-screen view above everything that swallows every touch until its entity goes.

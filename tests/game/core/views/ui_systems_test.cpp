@@ -116,6 +116,27 @@ TEST_F(UiSystemsContentTest, AWaitWhoseEntityIsAlreadyGoneFreesTheTouches) {
     EXPECT_TRUE(ui.blockUserTouchEntity()->isDestroyed());
 }
 
+// A wait frees the touches once. Its entity, flagged to go, is gone only after these systems have run (the view
+// systems follow them in the frame), and a blocker set in between, as cards flying in once a video was watched set
+// one, stands until its own end.
+TEST_F(UiSystemsContentTest, AWaitFreesTheTouchesOnceSoThatTheNextBlockerStands) {
+    UiContext& ui = *contexts_.ui;
+    ui.isLoading(true);
+    Frame();
+    UiEntity* loading = ui.loadingEntity();
+    UiEntity* blocker = ui.blockUserTouchEntity();
+    ASSERT_TRUE(loading && blocker);
+    loading->isDestroyed(true);
+    Frame();
+    ASSERT_TRUE(blocker->isDestroyed());
+    loading->Destroy();
+    blocker->Destroy();
+    ui.isBlockUserTouch(true);
+    Frame();
+    ASSERT_NE(ui.blockUserTouchEntity(), nullptr);
+    EXPECT_FALSE(ui.blockUserTouchEntity()->isDestroyed());
+}
+
 // Only a wait's end frees the touches: any other interface entity that goes, whether it is still there when the systems
 // run or already gone, leaves the blocker of a car driving off or of cards flying in standing.
 TEST_F(UiSystemsContentTest, AnotherEntityThatGoesLeavesTheTouchesHeld) {
