@@ -20,7 +20,6 @@
 #include "game/data/races/race_data.h"
 #include "game/data/races/race_storages.h"
 #include "game/model/contexts.h"
-#include "game/model/map.h"
 #include "game/progression/mini_events/mini_events_service.h"
 #include "game/progression/race_start/race_start_sequence.h"
 #include "game/types/popup_type.h"
@@ -187,11 +186,9 @@ void MiniEventRaceButtonBehaviour::OnTimeValidationStatus(UiEntity& entity, Time
         if (InternetService* internet = services_->internetService()) internet->ShowNoInternetPopup();
         return;
     }
-    if (contexts_->map->hasStartSequence()) return;
     engine::Resources* resources = engine::Resources::Current();
     const auto* race = resources ? resources->Load<RaceData>(RaceDataStorage::OnlineRacePath) : nullptr;
-    if (race == nullptr) return;
-    StartOnlineRace(*contexts_, *services_, *race, entity.miniEventType().value);
+    if (race == nullptr || !StartOnlineRace(*contexts_, *services_, *race, entity.miniEventType().value)) return;
     for (UiEntity* popup : ContextsExtensions::GetEntitiesWithPopup(*contexts_->ui, PopupType::MiniEvent)) {
         popup->isDestroyed(true);
     }

@@ -73,7 +73,9 @@ private:
 };
 
 // The event popup's race button: once the server's time vouches that the event still runs, the race against the
-// event's field starts through the online race's checks; without that time, "No Internet connection".
+// event's field starts through the online race's checks and the event's popups close; without that time, "No Internet
+// connection". A start refused (another start runs, a race is under way, the game is on its way elsewhere) leaves the
+// popup open for another tap.
 class MiniEventRaceButtonBehaviour final : public engine::Script,
                                            public IEventListener,
                                            public IUiTimeValidationStatusListener,

@@ -170,8 +170,8 @@ void StartMapRace(Contexts& contexts, Services& services, const RaceData& race) 
                   race);
 }
 
-void StartOnlineRace(Contexts& contexts, Services& services, const RaceData& race, MiniEventType miniEvent) {
-    if (!MayBeginStart(contexts, services)) return;
+bool StartOnlineRace(Contexts& contexts, Services& services, const RaceData& race, MiniEventType miniEvent) {
+    if (!MayBeginStart(contexts, services)) return false;
     PrefsService& prefs = *services.prefsService();
     const IAccountService& account = RequiredService(services.accountService(), "The online race", "account service");
     Elements elements{std::make_shared<RaceStartSequenceElementCheckInternet>(contexts, *services.internetService()),
@@ -183,6 +183,7 @@ void StartOnlineRace(Contexts& contexts, Services& services, const RaceData& rac
     }
     MapEntity& sequence = StartSequence(*contexts.map, std::move(elements), race);
     if (miniEvent != MiniEventType::None) sequence.AddMiniEventType(miniEvent);
+    return true;
 }
 
 }  // namespace game

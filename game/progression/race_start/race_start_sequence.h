@@ -121,9 +121,9 @@ private:
 // Starts a race through its checks: nothing happens while another start runs. The map's start button runs the
 // empty-places and level warnings, the network check, the fuel offer and the fuel's taking; the garage's online race
 // the network check, the garage's size, the name and the empty-places warning, which a mini event that brings its own
-// cars leaves out; the race then knows its event.
+// cars leaves out; the race then knows its event. An online start answers whether it began.
 void StartMapRace(Contexts& contexts, Services& services, const RaceData& race);
-void StartOnlineRace(Contexts& contexts, Services& services, const RaceData& race,
+bool StartOnlineRace(Contexts& contexts, Services& services, const RaceData& race,
                      MiniEventType miniEvent = MiniEventType::None);
 
 }  // namespace game

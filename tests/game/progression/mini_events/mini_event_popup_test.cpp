@@ -12,6 +12,7 @@
 #include "game/data/races/race_data.h"
 #include "game/data/races/race_storages.h"
 #include "game/model/contexts.h"
+#include "game/model/game.h"
 #include "game/model/map.h"
 #include "game/model/ui.h"
 #include "game/progression/race_start/race_start_sequence.h"
@@ -64,6 +65,25 @@ TEST(MiniEventPopupTest, TheButtonCountsDownInHoursAndThePopupFollowsItsEvent) {
                      {"until text \"Energy Rush\" 1"},
                      {"until text \"Boost energy charges twice as fast in online races. Boost often and leave them "
                       "behind.\" 1"}});
+}
+
+// A race tapped while no start may begin (here a race still under way) leaves the event's popup open for another tap;
+// once a start may begin, the tap starts the event's race and the popup closes.
+TEST(MiniEventPopupTest, ARefusedStartLeavesThePopupOpenForAnotherTap) {
+    DrivenGame game;
+    EnterTheGarageInTheSecondLeague(game);
+    PlayCases(game, {{"press ActiveButton"}, {"until popup MiniEvent 3"}, {"run 1"}});
+    game::Contexts& contexts = game::Contexts::sharedInstance();
+    const auto open = [&] {
+        return game::ContextsExtensions::GetEntitiesWithPopup(*contexts.ui, game::PopupType::MiniEvent).size();
+    };
+    contexts.game->isActiveRace(true);
+    PlayCases(game, {{"press RaceButton"}, {"run 1"}});
+    EXPECT_FALSE(contexts.map->hasStartSequence());
+    EXPECT_EQ(open(), 1u);
+    contexts.game->isActiveRace(false);
+    PlayCases(game, {{"press RaceButton"}, {"run 1"}});
+    EXPECT_EQ(open(), 0u);
 }
 
 // An event that brings its own cars starts its race without the warning about empty places; the race knows its event.
