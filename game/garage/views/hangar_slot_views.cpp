@@ -17,6 +17,7 @@
 #include "engine/resources/template.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tween_runner.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
@@ -57,6 +58,7 @@
 #include "game/types/game_state.h"
 #include "game/types/saved_shop_car.h"
 #include "game/types/slot.h"
+#include "game/ui/button_behaviours.h"
 #include "game/ui/card_and_car_pictures.h"
 #include "game/ui/state_tweens.h"
 #include "game/ui/ui_script_types.h"
@@ -390,6 +392,17 @@ void SlotEmptyBehaviour::OnAnySlot(SlotEntity& entity, std::int32_t, SlotType, s
     if (&entity != slot_.get()) return;
     SetActive(root, slot != nullptr);
     SetActive(emptyRoot, slot == nullptr);
+    TakeTaps(slot != nullptr);
+}
+
+// A tile without a car takes no tap, so it neither gives under the finger nor clicks; it keeps its look, untinted.
+void SlotEmptyBehaviour::TakeTaps(bool takes) {
+    if (auto* button = node().GetScript<engine::ui::Button>()) {
+        button->SetColorTint(takes);
+        button->SetInteractable(takes);
+    }
+    if (auto* press = node().GetScript<ButtonScaleBehaviour>()) press->SetEnabled(takes);
+    if (auto* sound = node().GetScript<ButtonSoundBehaviour>()) sound->SetEnabled(takes);
 }
 
 void SlotIndexBehaviour::Describe(engine::TypeBuilder<SlotIndexBehaviour>& type) {

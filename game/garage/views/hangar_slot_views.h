@@ -243,7 +243,7 @@ private:
     Services* services_ = nullptr;
 };
 
-// A slot tile's face for a filled slot and for an empty one, and its number, counted from 1.
+// A slot tile's face for a filled slot and for an empty one, which takes no tap.
 class SlotEmptyBehaviour final : public engine::Script, public IEventListener, public IAnySlotListener {
 public:
     static void Describe(engine::TypeBuilder<SlotEmptyBehaviour>& type);
@@ -256,6 +256,8 @@ public:
     engine::Handle<engine::Node> emptyRoot;
 
 private:
+    void TakeTaps(bool takes);
+
     engine::ecs::Ref<SlotEntity> slot_;
     engine::ecs::ListenerHolder<SlotEntity> holder_;
 };
