@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,11 @@
 #include "game/core/services.h"
 #include "game/core/views/engine_view_prefab_loader.h"
 #include "game/core/views/view_service.h"
+#include "game/data/races/race_data.h"
+#include "game/model/contexts.h"
+#include "game/model/map.h"
+#include "game/types/race_start_sequence_element.h"
+#include "tests/support/logged_errors.h"
 #include "tests/tools/drive/driven_game.h"
 
 namespace drive {
@@ -75,6 +81,37 @@ TEST_F(MapScreenTest, TheFirstChapterOpensItsRacesAndTheSidePanelStartsOne) {
                        {"entities Meta FuelWhole", true, "/entities/0/Integer/value", 9},
                        {"until state Start 3"},
                        {"log", true, "/errors", nlohmann::json::array()}});
+}
+
+// A start's step that fails, in the shipped game's own frames, ends its start with its fault logged and the game goes
+// on: the frame's error boundary keeps the player on the map, and the side panel's RACE! then starts the race.
+TEST_F(MapScreenTest, AFailingStartIsLoggedAndTheNextRaceStarts) {
+    class FailingStep final : public game::IRaceStartSequenceElement {
+    public:
+        void Run(const game::RaceData&) override { throw std::runtime_error("the step fails"); }
+    };
+    OpenMap();
+    PlayCases(*game_, {{"press ChapterSelectBehaviour.SelectButton_OnClick"},
+                       {"run 1.5"},
+                       {"press MarkerSelectBehaviour.SelectButton_OnClick"},
+                       {"run 1.5"}});
+    game::MapContext& map = *game::Contexts::sharedInstance().map;
+    static const game::RaceData race;
+    game::MapEntity& start =
+        map.SetStartSequence(std::make_shared<std::vector<std::shared_ptr<game::IRaceStartSequenceElement>>>(
+            std::vector<std::shared_ptr<game::IRaceStartSequenceElement>>{std::make_shared<FailingStep>()}));
+    start.AddOrder(0);
+    start.AddRaceData(&race);
+    const testsupport::ExpectedError fault("the step fails");
+    PlayCases(*game_,
+              {{"expect-error \"the step fails\""},
+               {"run 0.5"},
+               {"state", true, "/state", "Map"},
+               {"entities Map StartSequence", true, "/entities", nlohmann::json::array()},
+               {"press RaceStartButtonBehaviour.StartButton_OnClick"},
+               {"until state Start 3"},
+               {"entities Meta FuelWhole", true, "/entities/0/Integer/value", 9},
+               {"log", true, "/errors", nlohmann::json::array({"game::GameController.OnUpdate: the step fails"})}});
 }
 
 // A player who has been through the map's lesson, in this run or an earlier one, finds the chapter they are in open
