@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/resources/register_types.h"
 #include "engine/resources/resources.h"
 #include "engine/types/type_registry.h"
@@ -187,6 +190,53 @@ TEST_F(ShippedCardAbilitiesTest, RowsTakeTheirValuesAsEachCardShowsThem) {
     EXPECT_EQ(turboCooldown.ValueAtLevel(0), turboCooldown.values.front());
     EXPECT_EQ(turboCooldown.ValueAtLevel(99), turboCooldown.values.back());
     EXPECT_THROW(CardFeatureInfo{}.ValueAtLevel(1), std::out_of_range);
+}
+
+// The speed curve that a card's hit gives the car it lands on, at each of the card's levels.
+struct HitCurve {
+    CardType card;
+    std::function<const engine::AnimationCurve&(int level)> atLevel;
+};
+
+template <class Ability, class Info>
+HitCurve HitCurveOf(engine::AnimationCurve Info::*curve) {
+    return {Ability::kCard, [curve](int level) -> const engine::AnimationCurve& {
+                const auto& ability = dynamic_cast<const Ability&>(*Data::Cards()->GetCardAbilityData(Ability::kCard));
+                return ability.GetInfo(level)->*curve;
+            }};
+}
+
+// How far below the car's speed a curve reaches, in metres a second.
+float Depth(const engine::AnimationCurve& curve) {
+    float deepest = 0;
+    for (const engine::Keyframe& key : curve.keys()) deepest = std::min(deepest, key.value);
+    return -deepest;
+}
+
+// A hit's card shows how hard it slows the car it lands on, in percent of a full stop, and its curve does that: every
+// one is 0.12 m/s deep for each percent, written to a tenth of a metre a second, so that the figures of two cards
+// compare as their hits do.
+TEST_F(ShippedCardAbilitiesTest, AHitSlowsItsCarAsHardAsItsCardShows) {
+    constexpr float kMetresASecondPerPercent = 0.12f;
+    constexpr float kWrittenToATenth = 0.05f + 1e-4f;
+    const HitCurve hits[] = {
+        HitCurveOf<RocketAbilityData>(&RocketAbilityInfo::rocketHitSpeedCurve),
+        HitCurveOf<RocketSwarmAbilityData>(&RocketSwarmAbilityInfo::rocketHitSpeedCurve),
+        HitCurveOf<SmartRocketAbilityData>(&SmartRocketAbilityInfo::normalizedCurve),
+        HitCurveOf<ShockAbilityData>(&ShockAbilityInfo::speedCurve),
+        HitCurveOf<MineAbilityData>(&MineAbilityInfo::mineHitSpeedCurve),
+        HitCurveOf<SpikesAbilityData>(&SpikesAbilityInfo::spikesHitSpeedCurve),
+    };
+    for (const HitCurve& hit : hits) {
+        SCOPED_TRACE(engine::TypeOf<CardType>().EnumName(static_cast<int>(hit.card)));
+        const CardFeatureInfo* shown = Ability(hit.card).GetFeature(CardFeatureType::Slowdown);
+        ASSERT_NE(shown, nullptr);
+        for (int level = 1; level <= static_cast<int>(shown->values.size()); ++level) {
+            EXPECT_NEAR(Depth(hit.atLevel(level)), kMetresASecondPerPercent * shown->ValueAtLevel(level).value,
+                        kWrittenToATenth)
+                << "level " << level;
+        }
+    }
 }
 
 TEST_F(ShippedCardAbilitiesTest, LevelsExtendTheirFirstAndCurvesShapeTheEffect) {
