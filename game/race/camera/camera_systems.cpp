@@ -15,6 +15,7 @@
 #include "game/core/services.h"
 #include "game/core/time/time_service.h"
 #include "game/core/views/view.h"
+#include "game/core/window_shapes.h"
 #include "game/data/data.h"
 #include "game/data/other/camera_data.h"
 #include "game/model/ability.h"
@@ -68,8 +69,11 @@ CameraEntity* FramedCamera(engine::ecs::Group<CameraEntity>& cameras) { return c
 // farther, as far as holds it, for the whole race, so that the camera never jumps in at the start (a window made
 // wider or narrower during the race stands as far as holds the grid in its own shape). The road under the framed cars
 // stands at a share of the picture's height above its bottom, so that the road keeps its place on the screen at every
-// zoom and window shape, with the cars' wheels over the card row. The main camera and the rules' camera are each framed
-// so, each in its own shape.
+// zoom and window shape, with the cars' wheels over the card row. The picture leans towards the cars it lets go only
+// while the widest window's farthest picture could still show one of them beside the player's car and its margins: a
+// car beyond that draws it no way, so that a leader far ahead of the field rides with road before it and behind, not
+// at the picture's edge with its width of empty road behind. The main camera and the rules' camera are each framed so,
+// each in its own shape, and lean alike: the window's picture, never wider than the rules', stays inside it.
 class CameraMoveSystem final : public engine::ecs::System {
 public:
     // Frames the camera flagged `kind`: the main camera or the rules' camera.
@@ -112,7 +116,7 @@ public:
         float minX = kFar, maxX = -kFar, minY = kFar;
         std::optional<float> playerX;
         float wholeLow = kFar, wholeHigh = -kFar;
-        xs_.clear();
+        shown_.clear();
         targets_.ForEach([&](CarEntity& car) {
             const bool hasPoint = world ? car.hasPosition() : car.hasRelativePosition();
             if (!hasPoint) return;
@@ -126,7 +130,7 @@ public:
             const auto [rear, front] = Reach(car, data_->carHalfLengthMeters);
             wholeLow = std::min(wholeLow, x - rear), wholeHigh = std::max(wholeHigh, x + front);
             if (car.isPlayer()) playerX = x;
-            xs_.push_back(x);
+            shown_.push_back({x, rear, front});
         });
         float left = minX - move.leftEdgeOffsetMeters;
         float right = maxX + move.rightEdgeOffsetMeters;
@@ -150,8 +154,12 @@ public:
         if (playerX) {
             const auto [low, high] =
                 AroundPlayer(*playerX, 2 * halfWidest - move.leftEdgeOffsetMeters - move.rightEdgeOffsetMeters);
-            goal.x = std::max(high + move.rightEdgeOffsetMeters - halfWidest,
-                              std::min(goal.x, low - move.leftEdgeOffsetMeters + halfWidest));
+            // The width of the widest window's farthest picture, the rules' picture, in which a rival may still show.
+            const float tanWidest = tanHalfHeight * WidestWindowAspect;
+            const float widestWindow = 2 * std::max(data_->distanceToRoad.y, gridWidth_ / (2 * tanWidest)) * tanWidest;
+            goal.x = std::max(
+                high + move.rightEdgeOffsetMeters - halfWidest,
+                std::min(MiddleInSight(*playerX, move, widestWindow), low - move.leftEdgeOffsetMeters + halfWidest));
         }
         if (wholeFits) goal.x = std::max(wholeHigh - halfWidest, std::min(goal.x, wholeLow + halfWidest));
         const engine::Vec3 from = world ? RawPosition(*camera) : RelativeCentre(*camera);
@@ -199,14 +207,28 @@ private:
     // The span of the player's x and the targets' nearest to it, nearest first, that fits in `room` metres: a car that
     // no longer fits is left out, and a farther one on the player's other side may still come in.
     std::pair<float, float> AroundPlayer(float playerX, float room) {
-        std::ranges::sort(xs_, {}, [playerX](float x) { return std::abs(x - playerX); });
+        std::ranges::sort(shown_, {}, [playerX](const Shown& car) { return std::abs(car.x - playerX); });
         float low = playerX, high = playerX;
-        for (const float x : xs_) {
-            if (std::max(high, x) - std::min(low, x) > room) continue;
-            low = std::min(low, x);
-            high = std::max(high, x);
+        for (const Shown& car : shown_) {
+            if (std::max(high, car.x) - std::min(low, car.x) > room) continue;
+            low = std::min(low, car.x);
+            high = std::max(high, car.x);
         }
         return {low, high};
+    }
+
+    // The middle, with the margins, of the targets that a picture `width` metres wide could show a part of while it
+    // holds the player's car and its margins.
+    float MiddleInSight(float playerX, const CameraMoveInfo& move, float width) const {
+        const float from = playerX + move.rightEdgeOffsetMeters - width;
+        const float to = playerX - move.leftEdgeOffsetMeters + width;
+        float low = playerX, high = playerX;
+        for (const Shown& car : shown_) {
+            if (car.x + car.front < from || car.x - car.rear > to) continue;
+            low = std::min(low, car.x);
+            high = std::max(high, car.x);
+        }
+        return (low - move.leftEdgeOffsetMeters + high + move.rightEdgeOffsetMeters) / 2;
     }
 
     // How far the car's picture reaches behind and before its body's centre along the road, in metres, and at least
@@ -234,8 +256,12 @@ private:
     engine::ecs::Group<CameraEntity>& cameras_;
     engine::ecs::Group<CameraEntity>& framed_;
     const CameraData* data_ = nullptr;
-    std::vector<float> xs_;  // the targets' x this frame, kept to be reused
-    float gridWidth_ = 0;    // the road that this race's grid took to show whole, 0 before its grid
+    // A target as the player sees it along the road: its body's x, and how far its picture reaches behind and before.
+    struct Shown {
+        float x, rear, front;
+    };
+    std::vector<Shown> shown_;  // the targets this frame, kept to be reused
+    float gridWidth_ = 0;       // the road that this race's grid took to show whole, 0 before its grid
     engine::Vec2 smoothPosition_{0, 0};
     float smoothZ_ = 0;
 };

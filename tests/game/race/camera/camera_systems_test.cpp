@@ -160,6 +160,9 @@ TEST_F(CameraSystemsTest, TheRulesCameraFramesTheFieldAsTheWidestWindowInEveryWi
 // However close the cars or however far apart, the camera stands between its nearest and farthest distances from the
 // road, and tells its view how much nearer it may come; a field wider than the farthest picture keeps the player's
 // car, with its margins, in the picture, and the cars nearest it that fit there with theirs: those that can hurt it.
+// The picture leans towards a car it lets go while the widest window could still show it beside the player, and
+// frames the cars it keeps about their middle once none could: a leader far ahead had ridden at the picture's edge with
+// empty road behind it. The rules' picture leans alike, and holds the window's picture whole.
 TEST_F(CameraSystemsTest, TheCameraStandsWithinItsDistancesAndKeepsThePlayerInAWideField) {
     const engine::Vec2 reach = Data::Camera()->distanceToRoad;
     ASSERT_GT(30 - mainCamera_.position().value.z, reach.y) << "the camera starts farther than its farthest";
@@ -168,13 +171,16 @@ TEST_F(CameraSystemsTest, TheCameraStandsWithinItsDistancesAndKeepsThePlayerInAW
         std::optional<float> playerX;
         float distance, centre;
     } const cases[] = {
-        {{0}, 0.0f, reach.x, 0},                                        // one car, 1 m either side: no nearer
-        {{-40, 40}, std::nullopt, reach.y, 0},                          // bots 80 m apart: no farther
-        {{-40, 40}, 40.0f, reach.y, 40 + 5 - reach.y * kTanHalfWidth},  // the player leads: its front margin shows
-        {{-40, 40}, -40.0f, reach.y, -40 - 5 + reach.y * kTanHalfWidth},
-        // The player between its two nearest rivals, a third far behind: the two stay in the picture, the rival
-        // ahead with its margin at the right edge, though the middle of the whole field lies far behind.
-        {{-100, -10, 0, 10}, 0.0f, reach.y, 10 + 5 - reach.y * kTanHalfWidth},
+        {{0}, 0.0f, reach.x, 0},                // one car, 1 m either side: no nearer
+        {{-40, 40}, std::nullopt, reach.y, 0},  // bots 80 m apart: no farther
+        {{-40, 40}, 40.0f, reach.y, 40},        // the player far ahead: road before and behind it
+        {{-40, 40}, -40.0f, reach.y, -40},
+        // A rival let go, close enough for the widest window to show it too: the picture leans towards it, with the
+        // player's margin at its edge.
+        {{-31, 0}, 0.0f, reach.y, 5 - reach.y * kTanHalfWidth},
+        // The player between its two nearest rivals, a third far behind: the two stay in the picture, framed about
+        // the player, though the middle of the whole field lies far behind.
+        {{-100, -10, 0, 10}, 0.0f, reach.y, 0},
     };
     for (const Case& c : cases) {
         std::vector<engine::ecs::Ref<CarEntity>> cars;
@@ -184,6 +190,7 @@ TEST_F(CameraSystemsTest, TheCameraStandsWithinItsDistancesAndKeepsThePlayerInAW
         }
         const CameraMoveInfo move = Quick(c.xs.size() == 1 ? 1 : 5, 1, 0);
         mainCamera_.ReplaceMoveInfo(&move);
+        rulesCamera_.ReplaceMoveInfo(&move);
         Run(1.0f / 60);
         EXPECT_GE(mainCamera_.position().value.z, 30 - reach.y - 1e-3f) << "bounded from the first frame";
         EXPECT_LE(mainCamera_.position().value.z, 30 - reach.x + 1e-3f);
@@ -191,6 +198,11 @@ TEST_F(CameraSystemsTest, TheCameraStandsWithinItsDistancesAndKeepsThePlayerInAW
         EXPECT_NEAR(mainCamera_.position().value.z, 30 - c.distance, 1e-2f);
         EXPECT_NEAR(view_.approach(), c.distance - reach.x, 1e-2f);
         EXPECT_NEAR(mainCamera_.relativePosition().value.x, c.centre, 1e-2f);
+        const float half = (30 - mainCamera_.position().value.z) * kTanHalfWidth;
+        const float rulesHalf = (30 - rulesCamera_.position().value.z) * kRulesTanHalfWidth;
+        EXPECT_LE(std::abs(rulesCamera_.relativePosition().value.x - mainCamera_.relativePosition().value.x),
+                  rulesHalf - half + 1e-2f)
+            << "the rules' picture holds the window's";
         for (const auto& car : cars) car->Destroy();
     }
     systems_.TearDown();
