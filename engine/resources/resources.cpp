@@ -172,7 +172,17 @@ struct Resources::State {
         return ReadAhead::Of(*std::move(bytes));
     }
 
-    // The parsed file, or null with what is wrong with it in `error`; parsed once.
+    // Once a resource is built, its text is read again only by what extends it: the merged copy of an entry goes,
+    // and so does the parsed text of a file that holds the one resource. A file parsed again for what extends it is
+    // kept from then on, since nothing builds its resource a second time.
+    void ForgetTextOf(const Address& address, const std::string& addressText, const std::string& file) {
+        sources.erase(addressText);
+        entries.erase(addressText);
+        if (address.key.empty()) files.erase(file);
+    }
+
+    // The parsed file, or null with what is wrong with it in `error`; parsed again only once its resource has been
+    // built (ForgetTextOf).
     const Json* File(const std::string& file, std::string& error) {
         auto found = files.find(file);
         if (found == files.end()) {
@@ -462,6 +472,7 @@ const void* Resources::Find(std::string_view text, const TypeInfo& type, std::st
             const ContentRequests::Reading reading(id());
             ReadContent(*json, *concrete, loaded.object.get(), context, field);
             if (!custom) CheckContent(*concrete, loaded.object.get(), context, field);
+            state_->ForgetTextOf(parsed, address, file->first);
             return concrete->Cast(loaded.object.get(), type);
         }
         state_->addresses[cached->second.object.get()] = address;

@@ -110,6 +110,35 @@ TEST_F(ResourcesTest, ExtendingOverridesFieldsAndEntriesShareTheFilesFields) {
     EXPECT_TRUE(content.problems.empty()) << content.problems.front();
 }
 
+// A built resource lets go of its file's parsed text, which only what extends it reads again, then keeps: each file
+// written anew below shows when its text was read. Entries share their file's text, which stays.
+TEST_F(ResourcesTest, ABuiltResourcesTextIsReadAgainOnlyForWhatExtendsItAndThenKept) {
+    content.Write("Data/Cars/Rig.json", R"({"$type": "CarData", "title": "Rig", "speed": 10})");
+    content.Write("Data/Cars/Bolt.json", R"({"extends": "Data/Cars/Rig", "title": "Bolt"})");
+    content.Write("Data/Cars/Boss.json", R"({"extends": "Data/Cars/Rig", "$type": "BossCarData", "phases": 3})");
+    content.Write("Data/Cards/Turbo.json", R"({"$type": "LevelInfo", "damage": 1.5,
+        "$entries": {"1": {"level": 1}, "2": {"extends": "#1", "level": 2}}})");
+    auto resources = content.Open();
+
+    ASSERT_NE(resources->Load<Car>("Data/Cars/Rig"), nullptr);
+    ASSERT_NE(resources->Load<Level>("Data/Cards/Turbo#1"), nullptr);
+    content.Write("Data/Cars/Rig.json", R"({"$type": "CarData", "title": "Rig", "speed": 20})");
+    content.Write("Data/Cards/Turbo.json", R"({"$type": "LevelInfo", "damage": 9, "$entries": {"2": {"level": 2}}})");
+    const Car* bolt = resources->Load<Car>("Data/Cars/Bolt");
+    ASSERT_NE(bolt, nullptr);
+    EXPECT_EQ(bolt->speed, 20) << "the built rig's text was let go of, and read again";
+    content.Write("Data/Cars/Rig.json", R"({"$type": "CarData", "title": "Rig", "speed": 30})");
+    const auto* boss = resources->Load<BossCar>("Data/Cars/Boss");
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->speed, 20) << "the text read again is kept";
+    EXPECT_EQ(resources->Load<Car>("Data/Cars/Rig")->speed, 10);
+
+    const Level* second = resources->Load<Level>("Data/Cards/Turbo#2");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->damage, 1.5f) << "an entry's file is kept for its other entries";
+    EXPECT_TRUE(content.problems.empty()) << content.problems.front();
+}
+
 TEST_F(ResourcesTest, BrokenContentIsNamedByFileAndFieldAndTheRestLoads) {
     struct Case {
         const char* file;
