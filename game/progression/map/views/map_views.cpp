@@ -467,15 +467,37 @@ void PlayerProgressInfoBehaviour::Describe(engine::TypeBuilder<PlayerProgressInf
 }
 
 void PlayerProgressInfoBehaviour::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
-    const MapService* map = game.services.mapService();
-    if (!map) return;
-    const int chapterId = std::min(map->ActualChapterNumber(), MapData::OrDefaults().ChaptersCount());
+    map_ = game.services.mapService();
+    if (!map_) return;
+    revealing_ = &game.contexts.map->GetGroup(
+        Matcher::AllOf({MapMatcher::Chapter(), MapMatcher::Integer(), MapMatcher::ScaleState()}));
+    revealing_->AddObserver(*this);
+    ShowProgress();
+}
+
+void PlayerProgressInfoBehaviour::DestroyListeners() {
+    if (revealing_) revealing_->RemoveObserver(*this);
+    revealing_ = nullptr;
+    map_ = nullptr;
+}
+
+// The chapter reached, or the chapter left behind while it still takes part in the reveal of the one reached.
+int PlayerProgressInfoBehaviour::ShownChapter() const {
+    int shown = std::min(map_->ActualChapterNumber(), MapData::OrDefaults().ChaptersCount());
+    revealing_->ForEach([&shown](const MapEntity& revealed) {
+        if (!revealed.isChampion()) shown = std::min(shown, revealed.integer().value);
+    });
+    return shown;
+}
+
+void PlayerProgressInfoBehaviour::ShowProgress() {
+    const int chapterId = ShownChapter();
     int total = 0;
     int finished = 0;
-    for (const RaceData* race : map->DataStorage().LoadRaceDatas(chapterId)) {
+    for (const RaceData* race : map_->DataStorage().LoadRaceDatas(chapterId)) {
         if (!GameModeExtension::CanBeUsedInFinishedRace(race->GameMode())) continue;
         ++total;
-        if (map->FinishStorage().IsRaceFinished(*race)) ++finished;
+        if (map_->FinishStorage().IsRaceFinished(*race)) ++finished;
     }
     SetText(chapter, engine::Format("{0} {1}", "CHAPTER", chapterId));
     SetText(racesCounter, engine::Format("{0}/{1}", finished, total));

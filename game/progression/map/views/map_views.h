@@ -305,16 +305,30 @@ public:
     engine::Handle<engine::ui::Text> label;
 };
 
-// The header's progress: the chapter the player is in and how many of its races are won.
-class PlayerProgressInfoBehaviour final : public engine::Script, public IEventListener {
+// The header's progress: the chapter the player is in and how many of its races are won. While a chapter newly
+// reached is revealed, the map first shows the chapter left behind, won, and only then moves on: the header names that
+// one until the map moves, so that it never names a chapter whose ground is not in sight.
+class PlayerProgressInfoBehaviour final : public engine::Script,
+                                          public IEventListener,
+                                          public engine::ecs::GroupObserver {
 public:
     static void Describe(engine::TypeBuilder<PlayerProgressInfoBehaviour>& type);
 
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
-    void DestroyListeners() override {}
+    void DestroyListeners() override;
+    void OnEntityAdded(engine::ecs::Entity&, int, engine::ecs::Component*) override { ShowProgress(); }
+    void OnEntityRemoved(engine::ecs::Entity&, int, engine::ecs::Component*) override { ShowProgress(); }
 
     engine::Handle<engine::ui::Text> chapter;
     engine::Handle<engine::ui::Text> racesCounter;
+
+private:
+    int ShownChapter() const;
+    void ShowProgress();
+
+    const MapService* map_ = nullptr;
+    // The chapters that take part in a reveal.
+    engine::ecs::Group<MapEntity>* revealing_ = nullptr;
 };
 
 // Where on the map screen a chosen race is brought (beside the side panel), the room that the screen's controls leave
