@@ -62,6 +62,10 @@ void IntegerDynamicLabelBehaviour::CreateListeners(engine::ecs::Entity&, const V
         if (meta->hasActualLong()) Show(meta->actualLong().value);
         hadView_ = meta->hasView();
         if (hadView_) viewBackup_ = meta->view().value;
+        // A rise that waited for a screen showing the counter is judged again now that one does.
+        if (meta->hasLong() && meta->hasActualLong() && meta->longValue().value > meta->actualLong().value) {
+            meta->ReplaceLong(meta->longValue().value);
+        }
     } else if (auto* proposal = dynamic_cast<ProposalEntity*>(value)) {
         proposal_ = engine::ecs::Ref<ProposalEntity>(proposal);
         engine::Handle<IntegerDynamicLabelBehaviour> self(this);

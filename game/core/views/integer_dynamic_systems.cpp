@@ -66,14 +66,19 @@ public:
             case GameState::HangarCarsDusting:
                 if (counter.isCoins() || counter.isGems() || counter.isRank() || counter.isGears()) return uiRoot_;
                 return std::nullopt;
+            // Their screens show some of the balances, or none: a rise of another waits for a screen that shows it
+            // (the garage), rather than fly to no counter.
             case GameState::League:
             case GameState::Shop:
-                if (counter.isCoins() || counter.isGems() || counter.isGears()) return uiRoot_;
+                if ((counter.isCoins() || counter.isGems() || counter.isGears()) && InSight(counter)) return uiRoot_;
                 return std::nullopt;
             default: return std::nullopt;
         }
     }
     std::optional<Handle<Node>> CanRunDynamicChange(const ProposalEntity&) { return std::nullopt; }
+
+    // A counter's label listens for the rewards that land on it while it shows.
+    static bool InSight(const MetaEntity& counter) { return counter.hasMetaNewListener(); }
 
     // The counter popups that show this counter, copied, since callers change them.
     std::vector<Ref<UiEntity>> PopupsOf(engine::ecs::Entity& counter) {

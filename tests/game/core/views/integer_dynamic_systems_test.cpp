@@ -137,6 +137,31 @@ TEST_F(IntegerDynamicSystemsTest, WhereACounterIsShownDecidesWhetherItMoves) {
     EXPECT_FALSE(rank.isActive());
 }
 
+// The shop shows coins and gems but no gears: gears bought there wait, still showing their old amount, for a screen
+// whose counter shows them, rather than fly to none; a counter that comes to show them judges the rise again.
+TEST_F(IntegerDynamicSystemsTest, InTheShopARiseWaitsForACounterThatShowsIt) {
+    contexts_.game->ReplaceGameState(GameState::Shop);
+    auto& coins = Balance(&MetaEntity::isCoins, 100);
+    auto& gears = Balance(&MetaEntity::isGears, 0);
+    coins.AddMetaNewListener(engine::ecs::ListenerList<IMetaNewListener>{});
+    Frame(0);
+    coins.ReplaceLong(2100);
+    gears.ReplaceLong(120);
+    Frame(0);
+    EXPECT_EQ(PopupsOf(coins).size(), 1u);
+    EXPECT_TRUE(PopupsOf(gears).empty());
+    EXPECT_FALSE(gears.isActive());
+    EXPECT_EQ(gears.actualLong().value, 0);
+
+    contexts_.game->ReplaceGameState(GameState::HangarMain);
+    Frame(Data::IntegerDynamic()->otherValuesDelay);
+    gears.AddMetaNewListener(engine::ecs::ListenerList<IMetaNewListener>{});
+    gears.ReplaceLong(120);
+    Frame(0);
+    EXPECT_EQ(PopupsOf(gears).size(), 1u);
+    EXPECT_TRUE(gears.isActive());
+}
+
 TEST_F(IntegerDynamicSystemsTest, LeavingTheScreenSettlesMovingCounters) {
     auto& coins = Balance(&MetaEntity::isCoins, 100);
     auto& gems = Balance(&MetaEntity::isGems, 300);
