@@ -49,6 +49,7 @@ public:
         maxSize_ = maxSize;
     }
     float minSize() const { return minSize_; }
+    float maxSize() const { return maxSize_; }
     float lineSpacing() const { return lineSpacing_; }
     void SetLineSpacing(float spacing) { lineSpacing_ = spacing; }
 

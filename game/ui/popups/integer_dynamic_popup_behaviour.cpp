@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <ranges>
+#include <span>
 #include <string>
 #include <type_traits>
 
@@ -11,6 +14,7 @@
 #include "engine/tween/tween_runner.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/core/services.h"
 #include "game/core/sound/sound_service.h"
@@ -42,6 +46,12 @@ constexpr float kAmountGap = 40.0f;
 constexpr float kAmountDrift = 16.0f;
 constexpr float kRise = 100.0f;
 constexpr float kEdgeMargin = 24.0f;
+// The room kept around the amount's words in its box, so that they are drawn at the same size there.
+constexpr float kWordsSlack = 8.0f;
+// In the counter's row, the room kept between the amount and what stands beside it, and the sizes it may take there,
+// shares of its own, where its own finds no room.
+constexpr float kRowGap = 16.0f;
+constexpr float kRowSizes[] = {1.0f, 0.8f, 0.65f};
 
 // The point nearest to `wanted` where a box of that half size stands whole in the window, its margin kept.
 engine::Vec2 WholeIn(const engine::Rect& window, engine::Vec2 wanted, engine::Vec2 half) {
@@ -49,6 +59,11 @@ engine::Vec2 WholeIn(const engine::Rect& window, engine::Vec2 wanted, engine::Ve
     const engine::Vec2 reach =
         glm::max(engine::Vec2{window.width, window.height} / 2.0f - half - kEdgeMargin, engine::Vec2{0, 0});
     return middle + glm::clamp(wanted - middle, -reach, reach);
+}
+
+bool Meet(const engine::Rect& a, const engine::Rect& b) {
+    const engine::Rect both = a.Intersection(b);
+    return both.width > 0 && both.height > 0;
 }
 
 // A point of the unit disc: looks only, so the game's own draws stay untouched.
@@ -60,6 +75,8 @@ engine::Vec2 PointInDisc() {
 }
 
 }  // namespace
+
+IntegerDynamicPopupBehaviour::IntegerDynamicPopupBehaviour(engine::ui::UiSystem& ui) : ui_(ui), tweens_(ui.tweens()) {}
 
 void IntegerDynamicPopupBehaviour::Describe(engine::TypeBuilder<IntegerDynamicPopupBehaviour>& type) {
     type.Name("IntegerDynamicPopupBehaviour").Base<engine::Script>();
@@ -132,6 +149,10 @@ void IntegerDynamicPopupBehaviour::Begin(E& counter) {
     if (!counter.hasLong() || !counter.hasActualLong() || data == nullptr || !particlesRoot) return;
     amountAt_ = {0, 0};
     amountDrift_ = {0, kRise};
+    if (deltaValueLabel) {
+        deltaValueLabel->SetText(
+            "+" + Int64Extension::ToAbbreviatedString(counter.longValue().value - counter.actualLong().value, 5));
+    }
     if (const IView* shown = CounterView(counter)) StandBy(shown->transform());
     engine::Node& root = particlesRoot->node();
     const int n = data->GetParticlesCount(counter);
@@ -148,8 +169,6 @@ void IntegerDynamicPopupBehaviour::Begin(E& counter) {
 
     if (deltaValueLabel) {
         engine::ui::Text& label = *deltaValueLabel;
-        label.SetText("+" +
-                      Int64Extension::ToAbbreviatedString(counter.longValue().value - counter.actualLong().value, 5));
         engine::Color color = label.color();
         color.a = 1;
         label.SetColor(color);
@@ -232,29 +251,110 @@ const IView* IntegerDynamicPopupBehaviour::CounterView(const E& counter) {
 
 // The amount swells just under the counter that it fills (just over it, for a counter in the lower half of the window)
 // and drifts into it as it fades, and the burst stands around it: the rise reads beside what it adds to, whichever
-// screen shows the counter, and leaves the rest of the screen to what stands there. Both keep whole in the window; the
-// burst, the taller, moves in from an edge that it would cross and leaves the amount by the counter.
+// screen shows the counter, and leaves the rest of the screen to what stands there. Where words or a control of the
+// screen stand there, as the garage's slot buttons under its coins, the amount stands in the counter's own row
+// instead, at the nearest place there that covers none, as in the garage's bar between its gear counter and its tabs,
+// smaller where only a smaller amount finds room; and where the row has no such room, as a 4:3 garage's bar, at the
+// nearest that covers words but no control, rather than over a button. Both keep whole in the window; the burst, the
+// taller, moves in from an edge that it would cross and leaves the amount by the counter.
 void IntegerDynamicPopupBehaviour::StandBy(const engine::Node& counter) {
     auto* own = node().GetScript<engine::ui::RectTransform>();
     const engine::Node* parent = node().parent();
     const engine::ui::RectTransform* room = parent ? engine::ui::RectOf(*parent) : nullptr;
     const engine::ui::RectTransform* counterRect = engine::ui::RectOf(counter);
     if (own == nullptr || room == nullptr || counterRect == nullptr || !particlesRoot) return;
-    // The parts keep their own sizes wherever they stand, and have them before their first layout.
-    const auto* label = deltaValueLabel ? engine::ui::RectOf(deltaValueLabel->node()) : nullptr;
-    const engine::Vec2 amountHalf = label ? label->sizeDelta() / 2.0f : engine::Vec2{0, 0};
     const engine::Rect window = room->rect();
     const glm::mat4 toRoom = glm::inverse(parent->localToWorld()) * counter.localToWorld();
     const engine::Rect box = counterRect->rect();
     const engine::Vec2 low(toRoom * glm::vec4(box.min(), 0, 1)), high(toRoom * glm::vec4(box.max(), 0, 1));
-    const bool counterHigh = (low.y + high.y) / 2 > window.center().y;
-    const float amountY = counterHigh ? std::min(low.y, high.y) - kAmountGap - amountHalf.y
-                                      : std::max(low.y, high.y) + kAmountGap + amountHalf.y;
-    const engine::Vec2 amount = WholeIn(window, {(low.x + high.x) / 2, amountY}, amountHalf);
+    const engine::Rect counterArea{glm::min(low, high).x, glm::min(low, high).y, std::abs(high.x - low.x),
+                                   std::abs(high.y - low.y)};
+    const bool counterHigh = counterArea.center().y > window.center().y;
+    Around around = ShownAround(counter, window.min() - room->canvasRect().min());
+    around.controls.push_back(counterArea);
+    const engine::Vec2 half = FitAmountToWords(1) / 2.0f;
+    const float underY =
+        counterHigh ? counterArea.y - kAmountGap - half.y : counterArea.y + counterArea.height + kAmountGap + half.y;
+    engine::Vec2 amount = WholeIn(window, {counterArea.center().x, underY}, half);
+    amountDrift_ = {0, counterHigh ? kAmountDrift : -kAmountDrift};
+    if (!Clear(amount, half, around.words) || !Clear(amount, half, around.controls)) {
+        std::optional<engine::Vec2> inRow = PlaceInRow(counterArea, window, around, /*overWords=*/false);
+        if (!inRow) inRow = PlaceInRow(counterArea, window, around, /*overWords=*/true);
+        if (inRow) {
+            amount = *inRow;
+            amountDrift_ = {amount.x < counterArea.center().x ? kAmountDrift : -kAmountDrift, 0};
+        } else {
+            FitAmountToWords(1);
+        }
+    }
     const engine::Vec2 burst = WholeIn(window, amount, particlesRoot->sizeDelta() / 2.0f);
     own->SetAnchoredPosition(burst - window.center());
     amountAt_ = amount - burst;
-    amountDrift_ = {0, counterHigh ? kAmountDrift : -kAmountDrift};
+}
+
+// In the counter's row, beside it or beside whatever else stands in the row, the nearest place to it that stays whole
+// in the window and covers no control (nor words, unless it may cover words), at the largest of the row's sizes that
+// finds one; the amount is left at that size.
+std::optional<engine::Vec2> IntegerDynamicPopupBehaviour::PlaceInRow(const engine::Rect& counter,
+                                                                     const engine::Rect& window, const Around& around,
+                                                                     bool overWords) {
+    for (const float size : kRowSizes) {
+        const engine::Vec2 half = FitAmountToWords(size) / 2.0f;
+        std::vector<float> columns{counter.x - kAmountGap - half.x, counter.x + counter.width + kAmountGap + half.x};
+        for (const auto* areas : {&around.words, &around.controls}) {
+            for (const engine::Rect& area : *areas) {
+                columns.push_back(area.x - kRowGap - half.x);
+                columns.push_back(area.x + area.width + kRowGap + half.x);
+            }
+        }
+        const float middle = counter.center().x;
+        std::ranges::sort(columns, {}, [middle](float x) { return std::abs(x - middle); });
+        for (const float x : columns) {
+            const engine::Vec2 at{x, counter.center().y};
+            if (WholeIn(window, at, half) == at && Clear(at, half, around.controls) &&
+                (overWords || Clear(at, half, around.words))) {
+                return at;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+bool IntegerDynamicPopupBehaviour::Clear(engine::Vec2 at, engine::Vec2 half, std::span<const engine::Rect> areas) {
+    const engine::Rect words{at.x - half.x, at.y - half.y, 2 * half.x, 2 * half.y};
+    return std::ranges::none_of(areas, [&words](const engine::Rect& area) { return Meet(words, area); });
+}
+
+// The amount's box shrinks to its words at that share of their largest size, so that it stands by the counter by its
+// words.
+engine::Vec2 IntegerDynamicPopupBehaviour::FitAmountToWords(float share) {
+    engine::ui::Text* label = deltaValueLabel.get();
+    auto* rect = label ? label->node().GetScript<engine::ui::RectTransform>() : nullptr;
+    if (rect == nullptr) return {0, 0};
+    if (!amountBox_) amountBox_ = rect->sizeDelta();
+    if (!amountSizes_) amountSizes_ = engine::Vec2{label->minSize(), label->maxSize()};
+    label->SetFontSize(amountSizes_->y * share);
+    label->SetBestFitRange(amountSizes_->x * share, amountSizes_->y * share);
+    rect->SetSizeDelta(glm::min(label->Measure(std::nullopt) + engine::Vec2{kWordsSlack, kWordsSlack}, *amountBox_));
+    return rect->sizeDelta();
+}
+
+// The screen's words and controls but the counter's own and those it stands on, which lie all around it, in the units
+// of the room that the popup fills (the canvas's, moved by `toRoom`).
+IntegerDynamicPopupBehaviour::Around IntegerDynamicPopupBehaviour::ShownAround(const engine::Node& counter,
+                                                                               engine::Vec2 toRoom) const {
+    Around around;
+    for (const engine::ui::UiItem& item : ui_.Items()) {
+        const bool words = item.kind == "text", control = item.kind == "button" || item.kind == "toggle";
+        if (!item.node || !(words || control) || item.node->IsSelfOrDescendantOf(node())) continue;
+        if (counter.IsSelfOrDescendantOf(*item.node) || item.node->IsSelfOrDescendantOf(counter)) continue;
+        const engine::Rect& at = item.pixels;
+        const engine::Vec2 a = ui_.PixelToCanvas(node(), {at.x, at.y}) + toRoom;
+        const engine::Vec2 b = ui_.PixelToCanvas(node(), {at.x + at.width, at.y + at.height}) + toRoom;
+        const engine::Vec2 least = glm::min(a, b), most = glm::max(a, b);
+        (words ? around.words : around.controls).push_back({least.x, least.y, most.x - least.x, most.y - least.y});
+    }
+    return around;
 }
 
 template <class E>
@@ -296,7 +396,7 @@ void IntegerDynamicPopupBehaviour::Stop() {
 }
 
 void RegisterIntegerDynamicPopupScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui) {
-    AddTweening<IntegerDynamicPopupBehaviour>(types, ui);
+    AddWithUi<IntegerDynamicPopupBehaviour>(types, ui);
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/base/handle.h"
@@ -38,7 +40,7 @@ class IntegerDynamicPopupBehaviour final : public engine::Script,
                                            public IMetaLongListener,
                                            public IProposalLongListener {
 public:
-    explicit IntegerDynamicPopupBehaviour(engine::TweenRunner& tweens) : tweens_(tweens) {}
+    explicit IntegerDynamicPopupBehaviour(engine::ui::UiSystem& ui);
     static void Describe(engine::TypeBuilder<IntegerDynamicPopupBehaviour>& type);
 
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
@@ -60,12 +62,23 @@ private:
     void Begin(E& counter);
     template <class E>
     static const IView* CounterView(const E& counter);
+    // The screen's words and controls that the amount keeps off.
+    struct Around {
+        std::vector<engine::Rect> words;
+        std::vector<engine::Rect> controls;
+    };
     void StandBy(const engine::Node& counter);
+    std::optional<engine::Vec2> PlaceInRow(const engine::Rect& counter, const engine::Rect& window,
+                                           const Around& around, bool overWords);
+    static bool Clear(engine::Vec2 at, engine::Vec2 half, std::span<const engine::Rect> areas);
+    engine::Vec2 FitAmountToWords(float share);
+    Around ShownAround(const engine::Node& counter, engine::Vec2 toRoom) const;
     template <class E>
     void Land(E& counter, engine::Node& particle);
     void StopListening();
     void Stop();
 
+    engine::ui::UiSystem& ui_;
     engine::TweenRunner& tweens_;
     engine::ecs::Ref<UiEntity> popup_;
     // The counter shown: a balance or an offer's amount.
@@ -79,6 +92,10 @@ private:
     // Where the amount stands in the popup, and how far it moves as it fades.
     engine::Vec2 amountAt_{0, 0};
     engine::Vec2 amountDrift_{0, 0};
+    // The amount's box as the popup has it, before it shrinks to the words.
+    std::optional<engine::Vec2> amountBox_;
+    // The amount's least and largest sizes of letters as the popup has them.
+    std::optional<engine::Vec2> amountSizes_;
 };
 
 void RegisterIntegerDynamicPopupScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui);
