@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "engine/resources/resources.h"
+#include "engine/types/type_builder.h"
 #include "engine/types/type_registry.h"
+#include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/garage/shells_upgrade_data.h"
@@ -300,6 +302,27 @@ TEST_F(ShippedRacesTest, NoChapterAsksALevelThatTheGearsBeforeItCannotBuy) {
             if (race->GameMode() != GameMode::Boss) continue;
             EXPECT_LE(race->RecommendedMinLevel(), car.level) << "the boss of chapter " << chapter;
             gears += gearsPaid(*race);
+        }
+    }
+}
+
+// The popup that a closed act opens calls its cards new: none is a card that every player holds from the start, and no
+// act opens a card that another has opened before it.
+TEST_F(ShippedRacesTest, EveryActOpensCardsNotOpenYet) {
+    RegisterCardsDataTypes(engine::Types());
+    const CardsData* cards = Data::Cards();
+    ASSERT_NE(cards, nullptr);
+    std::set<CardType> opened(cards->unlockedByDefaultTypes.begin(), cards->unlockedByDefaultTypes.end());
+    const ActData* previous = nullptr;
+    for (int chapter = 1; chapter <= storage_.GetMaxChapterNumber(); ++chapter) {
+        const ActData* act = storage_.LoadActDataByChapterNumber(chapter);
+        ASSERT_NE(act, nullptr) << chapter;
+        if (act == previous) continue;
+        previous = act;
+        for (const CardType card : act->UnlockAbilities()) {
+            EXPECT_TRUE(opened.insert(card).second)
+                << "the act of chapter " << chapter << " opens "
+                << engine::TypeOf<CardType>().EnumName(static_cast<std::int64_t>(card)) << ", held already";
         }
     }
 }
