@@ -182,13 +182,25 @@ TEST_F(TrophySystemsTest, AKillCountsOnlyForALiveHitOfThePlayersAndNotInAPursuit
     EXPECT_EQ(Progress("Kill", "Total"), 1);
 }
 
-TEST_F(TrophySystemsTest, FinishingLastCountsUnlessThePlayerIsTheOnlyCarStanding) {
+// Finishing last is crossing the line behind every car still in the race: not ahead of a rival that still races, not
+// as the only car left, and not by leaving, which wrecks the player's car rather than finishing it.
+TEST_F(TrophySystemsTest, FinishingLastCountsBehindEveryCarStillInTheRaceOnly) {
     CarEntity& rival = contexts_.car->CreateEntity();
     rival.AddCar(CarType::Hummer, nullptr, nullptr);
-    rival.AddPlace(1);
-    player_.AddPlace(2);
-    player_.isFinished(true);
-    Frame();
+    const auto race = [&](int rivalPlace, bool rivalWrecked, bool playerFinished) {
+        rival.ReplacePlace(rivalPlace);
+        rival.isDestroyed(rivalWrecked);
+        player_.ReplacePlace(2);
+        player_.isFinished(false);
+        player_.isDestroyed(!playerFinished);
+        player_.isFinished(playerFinished);
+        Frame();
+    };
+    race(3, false, true);
+    race(1, true, true);
+    race(1, false, false);
+    EXPECT_EQ(Progress("FinishAsLast", "Last"), 0);
+    race(1, false, true);
     EXPECT_EQ(Progress("FinishAsLast", "Last"), 1);
     EXPECT_TRUE(Trophy("FinishAsLast", "Last").isFinished()) << "one last place is the first stage";
     EXPECT_EQ(prefs_.GetInt("trophies_completed_count", 0), 1);
