@@ -167,12 +167,15 @@ std::vector<CardType> CardsProgress::GetCollectedCardsByClassCar(CarClassType ca
     });
 }
 
-void CardsProgress::UnlockCards(const std::vector<CardType>& cards, PrefsService& prefs) {
+std::vector<CardType> CardsProgress::UnlockCards(const std::vector<CardType>& cards, PrefsService& prefs) {
+    std::vector<CardType> given;
     for (const CardType card : cards) {
         CardPrefsStorage& storage = GetPrefsStorage(card, prefs);
+        if (!storage.IsCollected()) given.push_back(card);
         if (!storage.IsUnlocked()) storage.UnlockCard();
         if (storage.Quantity() == 0) storage.SetQuantity(1);
     }
+    return given;
 }
 
 int CardsProgress::GetNewCardsCount(PrefsService& prefs) {

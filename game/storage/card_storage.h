@@ -90,8 +90,8 @@ public:
     static std::vector<CardType> GetCollectedCardsByClassCar(CarClassType carClass, PrefsService& prefs);
     static int GetNewCardsCount(PrefsService& prefs);
     // Opens cards that the campaign hands out: unlocks each that is still locked, and gives one copy of each that the
-    // player holds none of.
-    static void UnlockCards(const std::vector<CardType>& cards, PrefsService& prefs);
+    // player holds none of. Answers the cards that are new to the player: those not collected before, in their order.
+    static std::vector<CardType> UnlockCards(const std::vector<CardType>& cards, PrefsService& prefs);
     static int GetNewCollectionCardsCount(PrefsService& prefs);
     // Cards with room to grow and the copies for it; coins are not considered.
     static int GetCanBeUpgradedCardsCount(PrefsService& prefs);

@@ -10,7 +10,6 @@ class Node;
 namespace game {
 
 class Contexts;
-class MapService;
 class Services;
 
 // The popups of the map's progress: what a finished act opened.
@@ -18,7 +17,7 @@ class MapPopupSystems final : public Feature {
 public:
     // Under the game's own interface parent.
     MapPopupSystems(Contexts& contexts, Services& services);
-    MapPopupSystems(Contexts& contexts, MapService& map, engine::Handle<engine::Node> uiRoot);
+    MapPopupSystems(Contexts& contexts, engine::Handle<engine::Node> uiRoot);
 };
 
 }  // namespace game

@@ -10,12 +10,14 @@
 #include "game/core/game/game_service.h"
 #include "game/core/services.h"
 #include "game/core/sound/sound_service.h"
+#include "game/core/views/asset_paths.h"
 #include "game/core/views/asset_paths_data.h"
 #include "game/data/data.h"
 #include "game/data/map/chapter_data.h"
 #include "game/data/other/camera_data.h"
 #include "game/data/rewards/race_reward.h"
 #include "game/data/sound/audio_keys.h"
+#include "game/model/card.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/game_context_extension.h"
@@ -26,6 +28,7 @@
 #include "game/types/game_mode.h"
 #include "game/types/popup_type.h"
 #include "game/types/race_result_type.h"
+#include "game/types/screen_element_type.h"
 #include "game/types/screen_type.h"
 
 namespace game {
@@ -94,7 +97,8 @@ private:
 };
 
 // A won boss race whose chapter closes an act opens the act's cards, and the screen stands still while a popup shows
-// them; any other boss win goes on to its call-out.
+// those that are new to the player; any other boss win goes on to its call-out, and so does one whose act opens only
+// cards that the player holds already (a bought offer's card may come before its act).
 class UnlockedNewContentPopupShowSystem final : public engine::ecs::ReactiveSystem<UiEntity> {
 public:
     UnlockedNewContentPopupShowSystem(Contexts& contexts, MapService& map, PrefsService& prefs, SoundService& sound,
@@ -116,18 +120,10 @@ protected:
         return record && record->place().value == 1;
     }
     void Execute(std::span<const Ref<UiEntity>> screens) override {
-        const int chapter = map_.ActualChapterNumber();
-        const ActData* act = map_.DataStorage().LoadActDataByChapterNumber(chapter - 1);
-        const bool actClosed = act && chapter == act->EndChapter() + 1 && !act->UnlockAbilities().empty();
-        if (actClosed) {
-            CardsProgress::UnlockCards(act->UnlockAbilities(), prefs_);
-            UiEntity& popup = contexts_.ui->CreateEntity();
-            popup.AddPopup(PopupType::UnlockedNewContent);
-            *shownPopup_ = Ref<UiEntity>(&popup);
-            sound_.PlaySound(AudioKeys::Ui::Screens::Result::BOSS_UNLOCK_CONTENT);
-        }
+        const std::vector<CardType> newCards = OpenClosedActCards();
+        if (!newCards.empty()) ShowCards(newCards);
         for (const auto& screen : screens) {
-            if (actClosed) {
+            if (!newCards.empty()) {
                 screen->ReplaceDelayTime(std::numeric_limits<float>::infinity());
                 screen->ReplaceTimeScale(0);
             } else {
@@ -137,6 +133,30 @@ protected:
     }
 
 private:
+    // The cards new to the player that the act this win closes opens; none when the win closes no act.
+    std::vector<CardType> OpenClosedActCards() {
+        const int chapter = map_.ActualChapterNumber();
+        const ActData* act = map_.DataStorage().LoadActDataByChapterNumber(chapter - 1);
+        if (!act || chapter != act->EndChapter() + 1) return {};
+        return CardsProgress::UnlockCards(act->UnlockAbilities(), prefs_);
+    }
+    // The popup, with a cell for each card in the act's order; the cells go with it.
+    void ShowCards(const std::vector<CardType>& cards) {
+        UiEntity& popup = contexts_.ui->CreateEntity();
+        popup.AddPopup(PopupType::UnlockedNewContent);
+        const std::string& cellAsset = AssetsPathPopups::Popups()
+                                           .at(PopupType::UnlockedNewContent)
+                                           .elements.at(ScreenElementType::UnlockedNewContentCellAbility);
+        for (const CardType type : cards) {
+            CardEntity& cell = contexts_.card->CreateEntity();
+            cell.AddUiHandler(Ref<UiEntity>(popup));
+            cell.AddCard(type);
+            cell.AddAsset(cellAsset);
+        }
+        *shownPopup_ = Ref<UiEntity>(&popup);
+        sound_.PlaySound(AudioKeys::Ui::Screens::Result::BOSS_UNLOCK_CONTENT);
+    }
+
     Contexts& contexts_;
     MapService& map_;
     PrefsService& prefs_;

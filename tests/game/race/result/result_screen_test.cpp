@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "game/app/view_paths.h"
 #include "game/core/services.h"
 #include "game/core/sound/sound_service.h"
 #include "game/core/views/asset_paths_data.h"
@@ -37,6 +39,7 @@
 #include "game/data/rewards/race_reward.h"
 #include "game/data/sound/sounds_data.h"
 #include "game/model/car.h"
+#include "game/model/card.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/motion.h"
@@ -84,6 +87,7 @@ private:
 class ResultScreenTest : public testsupport::ShippedContentTest {
 protected:
     ResultScreenTest() {
+        RegisterViewPaths();
         RegisterOtherDataTypes(engine::Types());
         RegisterViewTypes(engine::Types());
         RegisterLeagueDataTypes(engine::Types());
@@ -117,6 +121,26 @@ protected:
             into.soundService = std::make_shared<SoundService>(made, prefs_);
         });
     }
+
+    // The boss race of the chapter won, its other races won before it, and the result screen's first pause over.
+    static UiEntity& WinBossAndEndFirstPause(Contexts& contexts, MapService& map, ResultScreenDelaySystems& systems,
+                                             int chapter) {
+        map.SetChapterNumber(chapter);
+        for (const RaceData* race : map.DataStorage().LoadRaceDatas(chapter))
+            map.FinishStorage().SetRaceFinished(*race);
+        Race(contexts, GameMode::Boss, 1, RaceResultType::FirstPlace);
+        systems.ActivateReactiveSystems();
+        UiEntity& screen = Screen(contexts);
+        screen.AddDelayTime(1);
+        systems.Execute();
+        screen.RemoveDelayTime();
+        systems.Execute();
+        return screen;
+    }
+    static std::size_t Popups(Contexts& contexts) {
+        return contexts.ui->GetGroup(UiMatcher::AllOf({UiMatcher::Popup()}).NoneOf({UiMatcher::Destroyed()})).count();
+    }
+    static bool VictoryCalled(Contexts& contexts) { return contexts.ui->GetGroup(UiMatcher::Announcer()).count() == 1; }
 
     Services services_;
 };
@@ -298,32 +322,18 @@ TEST_F(ResultScreenTest, ABossWinThatClosesAnActShowsItsCardsBeforeTheCallOut) {
         Services services;
         services.Initialize(contexts, DelayServices());
         MapService& map = *services.mapService();
-        map.SetChapterNumber(chapter);
-        for (const RaceData* race : map.DataStorage().LoadRaceDatas(chapter))
-            map.FinishStorage().SetRaceFinished(*race);
         const ActData& act = *map.DataStorage().LoadActDataByChapterNumber(chapter);
         const bool closesAct = act.EndChapter() == chapter;
-        Race(contexts, GameMode::Boss, 1, RaceResultType::FirstPlace);
         ResultScreenDelaySystems systems(contexts, services);
-        systems.ActivateReactiveSystems();
-        UiEntity& screen = Screen(contexts);
-        screen.AddDelayTime(1);
-        systems.Execute();
-        screen.RemoveDelayTime();
-        systems.Execute();
-        const auto popups = [&] {
-            return contexts.ui->GetGroup(UiMatcher::AllOf({UiMatcher::Popup()}).NoneOf({UiMatcher::Destroyed()}))
-                .count();
-        };
-        const auto victoryCalled = [&] { return contexts.ui->GetGroup(UiMatcher::Announcer()).count() == 1; };
+        UiEntity& screen = WinBossAndEndFirstPause(contexts, map, systems, chapter);
         if (!closesAct) {
-            EXPECT_EQ(popups(), 0u);
-            EXPECT_TRUE(victoryCalled());
+            EXPECT_EQ(Popups(contexts), 0u);
+            EXPECT_TRUE(VictoryCalled(contexts));
             systems.DeactivateReactiveSystems();
             continue;
         }
-        ASSERT_EQ(popups(), 1u);
-        EXPECT_FALSE(victoryCalled()) << "the call-out waits for the popup";
+        ASSERT_EQ(Popups(contexts), 1u);
+        EXPECT_FALSE(VictoryCalled(contexts)) << "the call-out waits for the popup";
         ASSERT_TRUE(screen.hasTimeScale());
         EXPECT_EQ(screen.timeScale().value, 0);
         for (CardType card : act.UnlockAbilities()) {
@@ -335,9 +345,52 @@ TEST_F(ResultScreenTest, ABossWinThatClosesAnActShowsItsCardsBeforeTheCallOut) {
         popup.Destroy();
         systems.Execute();
         EXPECT_FALSE(screen.hasTimeScale());
-        EXPECT_TRUE(victoryCalled());
+        EXPECT_TRUE(VictoryCalled(contexts));
         ASSERT_TRUE(screen.hasDelayTime()) << "the second pause";
         EXPECT_FLOAT_EQ(screen.delayTime().value, Data::Camera()->onPlayerTargetResultScreenDelay);
+        systems.DeactivateReactiveSystems();
+    }
+}
+
+// The act's popup names the cards that are new to the player, each in a cell of its own, in the act's order: not one
+// that a bought offer gave before the act (the act still opens it); an act that brings none new shows no popup, and
+// the screen goes on to its call-out.
+TEST_F(ResultScreenTest, AnActsPopupNamesOnlyTheCardsNewToThePlayer) {
+    const int chapter = 5;  // the last of the act that opens the Spikes and the Rocket Swarm
+    const struct {
+        std::vector<CardType> held;
+        std::vector<CardType> named;
+    } cases[] = {{{}, {CardType::Spikes, CardType::RocketSwarm}},
+                 {{CardType::RocketSwarm}, {CardType::Spikes}},
+                 {{CardType::Spikes, CardType::RocketSwarm}, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held.size());
+        Contexts contexts;
+        prefs_.DeleteAll();
+        for (const CardType card : {CardType::Spikes, CardType::RocketSwarm}) {
+            CardPrefsStorage& progress = CardsProgress::GetPrefsStorage(card, prefs_);
+            progress.SetLevel(0);
+            progress.SetQuantity(0);
+            if (std::ranges::count(c.held, card) > 0) progress.SetQuantity(10);
+        }
+        Services services;
+        services.Initialize(contexts, DelayServices());
+        ResultScreenDelaySystems systems(contexts, services);
+        WinBossAndEndFirstPause(contexts, *services.mapService(), systems, chapter);
+        std::vector<CardType> named;
+        contexts.card->GetGroup(CardMatcher::AllOf({CardMatcher::UiHandler(), CardMatcher::Card()}))
+            .ForEach([&](CardEntity& cell) {
+                EXPECT_TRUE(cell.uiHandler().handler->hasPopup());
+                EXPECT_EQ(cell.asset().name,
+                          "GUI/Popups/UnlockedNewContent/Cell/GUI_Popups_UnlockedNewContent_Cell_Ability");
+                named.push_back(cell.card().type);
+            });
+        EXPECT_EQ(named, c.named);
+        EXPECT_EQ(Popups(contexts), c.named.empty() ? 0u : 1u);
+        EXPECT_EQ(VictoryCalled(contexts), c.named.empty());
+        for (const CardType card : {CardType::Spikes, CardType::RocketSwarm}) {
+            EXPECT_TRUE(CardsProgress::GetPrefsStorage(card, prefs_).IsCollected()) << static_cast<int>(card);
+        }
         systems.DeactivateReactiveSystems();
     }
 }
