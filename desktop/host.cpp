@@ -191,9 +191,10 @@ struct Host::Parts {
                                                  .width = starting.size.width,
                                                  .height = starting.size.height,
                                                  .place = starting.place,
-                                                 .fullscreen = starting.fullscreen});
+                                                 .fullscreen = starting.fullscreen,
+                                                 .renderer = options.renderer});
             window->SetIcon((application.contentFolder / "Art/Icon/brakkon.png").string());
-            renderer.emplace(*window, options.renderer);
+            renderer.emplace(*window);
             openGlDriverLoad.reset();
         } else {
             const WindowSize size = options.size.value_or(WindowSize{});

@@ -89,6 +89,13 @@ bool ClearBars(const Renderer& renderer) {
     return bars;
 }
 
+// Nothing is drawn with depth or stencil tests, so the window has no buffers for them: on a software OpenGL each would
+// hold memory the size of the window.
+void AskForOpenGl() {
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+}
+
 void PaintWhiteCorner(SDL_Texture* page) {
     std::uint32_t white[kWhiteCorner * kWhiteCorner];
     std::fill(std::begin(white), std::end(white), 0xffffffffu);
@@ -240,15 +247,11 @@ void LetTheBufferRefit(Renderer::Impl& impl, bool fits) {
 
 }  // namespace
 
-Renderer::Renderer(Window& window, RendererKind kind) : impl_(std::make_unique<Impl>()) {
+Renderer::Renderer(Window& window) : impl_(std::make_unique<Impl>()) {
     impl_->window = window.impl().window;
     impl_->shownIn = &window;
-    if (kind == RendererKind::OpenGl) {
+    if (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_OPENGL) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-        // Nothing is drawn with depth or stencil tests, so the window has no buffers for them: on a software OpenGL
-        // each would hold memory the size of the window.
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
         impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (!impl_->renderer) {
             log::Warning("render", "the OpenGL renderer is not available (" + sdl::LastError() +
@@ -261,7 +264,6 @@ Renderer::Renderer(Window& window, RendererKind kind) : impl_(std::make_unique<I
         impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!impl_->renderer) throw VideoError("no renderer could be created: " + sdl::LastError());
-    sdl::ShowBlackWhereUndrawn(impl_->window);  // the window as the renderer made it over for OpenGL
     impl_->kind = KindOf(impl_->renderer);
     Prepare(impl_->renderer);
     impl_->tellsBufferEdges = impl_->kind == RendererKind::OpenGl && ReadWindowTop(*impl_).endsAtFrameEdges;

@@ -17,8 +17,9 @@ class Window;
 // measured. Textures made through it (atlas pages, glyph pages, targets) belong to it.
 class Renderer {
 public:
-    // Draws into the window. An OpenGL renderer that cannot be had falls back to the software one, with a warning.
-    Renderer(Window& window, RendererKind kind);
+    // Draws into the window with the renderer it was made for. An OpenGL renderer that cannot be had falls back to the
+    // software one, with a warning.
+    explicit Renderer(Window& window);
     // Draws into memory with the software renderer, for screenshots without a window.
     Renderer(int width, int height);
     ~Renderer();

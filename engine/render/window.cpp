@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/log.h"
 #include "engine/render/internal/sdl.h"
 #include "engine/render/video.h"
 
@@ -63,16 +64,32 @@ ScreenPoint Opening(const WindowOptions& options) {
     return ShownWhole(window, Displays()) ? *options.place : kCentred;
 }
 
-}  // namespace
-
-Window::Window(const WindowOptions& options) : impl_(std::make_unique<Impl>()) {
+// The window, made for the renderer that will draw in it; for the software renderer where OpenGL cannot be had.
+SDL_Window* CreateFor(const WindowOptions& options, ScreenPoint place) {
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+    const auto create = [&](Uint32 drawnWith) {
+        return SDL_CreateWindow(options.title.c_str(), place.x, place.y, options.width, options.height,
+                                flags | drawnWith);
+    };
+    if (options.renderer == RendererKind::OpenGl) {
+        sdl::AskForOpenGl();
+        if (SDL_Window* window = create(SDL_WINDOW_OPENGL)) return window;
+        log::Warning("render",
+                     "OpenGL is not available (" + sdl::LastError() + "); drawing with the software renderer");
+    }
+    return create(0);
+}
+
+}  // namespace
+
+Window::Window(const WindowOptions& options) : impl_(std::make_unique<Impl>()) {
     const ScreenPoint place = Opening(options);
-    impl_->window = SDL_CreateWindow(options.title.c_str(), place.x, place.y, options.width, options.height, flags);
+    impl_->window = CreateFor(options, place);
     if (place != kCentred) impl_->openedAt = place;
     if (!impl_->window) throw VideoError("the window could not be created: " + sdl::LastError());
+    sdl::ShowBlackWhereUndrawn(impl_->window);
     SDL_SetWindowMinimumSize(impl_->window, 320, 240);
     if (options.fullscreen) SetFullscreen(true);
     if (!options.hidden) impl_->pumpsToFrame = kPumpsToFrame;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/video.h"
 #include "engine/render/window_event.h"
 
 namespace engine {
@@ -26,6 +27,10 @@ struct WindowOptions {
     bool fullscreen = false;
     // A hidden window still draws; tests and benchmarks use it under an offscreen driver.
     bool hidden = false;
+    // What will draw in it. A window for OpenGL is made with what OpenGL draws with (its pixels' format, its
+    // buffers), which a window made without cannot take: the renderer would make it anew, and the desktop would show
+    // it close and open again. Where OpenGL cannot be had, it is made for the software renderer.
+    RendererKind renderer = RendererKind::OpenGl;
 };
 
 // A rectangle of the screen in the desktop's units, from its top left corner.

@@ -4,20 +4,13 @@
 # when none opens within a minute while the program PID runs. The wait is generous: the sanitized game on a loaded
 # machine takes a few seconds to reach its display. A search that meets a window as it goes (the OpenGL renderer's
 # start makes two small windows of its own and destroys them) ends with an X error, so each search is made anew until
-# one finds the window. The OpenGL renderer also makes the game's window anew, under the same name, as it starts: a
-# window is taken once a search half a second later finds it still, since the first one, found as it went, left a test
-# resizing a window that was gone.
+# one finds the window.
 find_window() {
-    local name="$1" program="$2" deadline=$((SECONDS + 60)) found
+    local name="$1" program="$2" deadline=$((SECONDS + 60))
     window=""
     while [[ -z "$window" ]] && ((SECONDS < deadline)) && kill -0 "$program" 2>/dev/null; do
-        found="$(xdotool search --name "$name" 2>/dev/null | head -n 1)"
-        if [[ -n "$found" ]]; then
-            sleep 0.5
-            [[ "$(xdotool search --name "$name" 2>/dev/null | head -n 1)" == "$found" ]] && window="$found"
-        else
-            sleep 0.1
-        fi
+        window="$(xdotool search --name "$name" 2>/dev/null | head -n 1)"
+        [[ -n "$window" ]] || sleep 0.1
     done
 }
 

@@ -19,9 +19,12 @@
 #include "desktop/standins/platform/dialog_layer.h"
 #include "engine/base/application.h"
 #include "engine/input/input.h"
+#include "engine/render/graphics.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/frame_loop.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
 #include "tests/desktop/settles.h"
+#include "tests/desktop/x_window.h"
 #include "tests/support/temporary_folder.h"
 
 namespace desktop {
@@ -161,6 +164,24 @@ TEST(Host, ItsLogNamesTheSoftwareRendererOnce) {
 TEST(HostOpenGl, ItsLogNamesOpenGlAndWhatItDrawsOnOnce) {
     ExpectTheLogToNameOnce(engine::RendererKind::OpenGl, "drawing with OpenGL on ");
 }
+
+// The game's window is made once, for the renderer that draws in it. One made anew as the renderer starts shows on the
+// desktop as the window opening, closing and opening again, and leaves whoever took the first (a window manager, a
+// test) with a window that is gone. The display has no window manager: the game's windows are the screen's own.
+void ExpectOneWindowMade(engine::RendererKind renderer) {
+    testsupport::TemporaryFolder folder;
+    LaunchOptions options = FreshGame(folder);
+    options.renderer = renderer;
+    options.size = WindowSize{1000, 600};
+    xwindow::WindowsMade made;
+    Host host(options, HostMode::Window);
+    ASSERT_EQ(host.graphics().renderer().kind(), renderer);
+    host.StepFrame();
+    EXPECT_EQ(made.OfSize(1000, 600), 1);
+}
+
+TEST(Host, MakesItsWindowOnce) { ExpectOneWindowMade(engine::RendererKind::Software); }
+TEST(HostOpenGl, MakesItsWindowOnce) { ExpectOneWindowMade(engine::RendererKind::OpenGl); }
 
 // The threads that this process runs now.
 int ThreadsNow() { return int(std::ranges::distance(std::filesystem::directory_iterator("/proc/self/task"))); }

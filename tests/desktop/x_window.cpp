@@ -5,7 +5,11 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <bit>
+#include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace desktop::xwindow {
 namespace {
@@ -98,6 +102,31 @@ engine::PixelImage Shown(SDL_Window* window) {
     }
     XDestroyImage(image);
     return picture;
+}
+
+struct WindowsMade::Impl {
+    Display* display = nullptr;
+    std::vector<std::pair<int, int>> sizes;  // of each window made so far, width and height
+};
+
+WindowsMade::WindowsMade() : impl_(std::make_unique<Impl>()) {
+    impl_->display = XOpenDisplay(nullptr);
+    if (!impl_->display) throw std::runtime_error("no X display to watch");
+    XSelectInput(impl_->display, DefaultRootWindow(impl_->display), SubstructureNotifyMask);
+    XSync(impl_->display, False);
+}
+
+WindowsMade::~WindowsMade() { XCloseDisplay(impl_->display); }
+
+int WindowsMade::OfSize(int width, int height) {
+    XSync(impl_->display, False);
+    while (XPending(impl_->display)) {
+        XEvent event;
+        XNextEvent(impl_->display, &event);
+        if (event.type == CreateNotify)
+            impl_->sizes.emplace_back(event.xcreatewindow.width, event.xcreatewindow.height);
+    }
+    return int(std::ranges::count(impl_->sizes, std::pair{width, height}));
 }
 
 }  // namespace desktop::xwindow

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/render/pixel_image.h"
 
 struct SDL_Window;
@@ -22,5 +24,22 @@ void WhitenBehind(SDL_Window* window);
 
 // What the window shows, as its X display holds it; an empty image when the display cannot give it.
 engine::PixelImage Shown(SDL_Window* window);
+
+// The windows made on the X display's screen from its making on (with no window manager, every program's windows),
+// as the display tells of them.
+class WindowsMade {
+public:
+    WindowsMade();
+    ~WindowsMade();
+    WindowsMade(const WindowsMade&) = delete;
+    WindowsMade& operator=(const WindowsMade&) = delete;
+
+    // How many of them had this size when they were made.
+    int OfSize(int width, int height);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
 
 }  // namespace desktop::xwindow

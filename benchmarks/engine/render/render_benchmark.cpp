@@ -36,8 +36,8 @@ struct Placed {
 struct Stage {
     explicit Stage(RendererKind kind)
         : video(kind),
-          window({.title = "bench", .width = kWidth, .height = kHeight, .resizable = false}),
-          renderer(window, kind),
+          window({.title = "bench", .width = kWidth, .height = kHeight, .resizable = false, .renderer = kind}),
+          renderer(window),
           rasters(renderer, pool, BRAKKON_TEST_ART),
           drawer(renderer, rasters) {
         for (const char* name : {"box", "halves"}) {

@@ -71,6 +71,8 @@ inline Vec2 WhiteTexel(int pageWidth, int pageHeight) {
 
 // SDL's last error, for messages.
 std::string LastError();
+// Asks for what the OpenGL renderer draws with in the next window made: set before the window is made for it.
+void AskForOpenGl();
 // A window that the desktop resizes shows the new size at once, and the game's frame for it a moment later: on X11
 // the window is made to keep its picture at its top left meanwhile, and to show black where it grew, as the bars
 // beside a frame do, rather than what lies behind it (a window manager's frame, often white). Elsewhere it does

@@ -67,10 +67,7 @@ constexpr GLuint kNamesLooked = 256;
 
 class RasterCacheWindow : public testing::Test {
 protected:
-    RasterCacheWindow()
-        : video_(RendererKind::OpenGl),
-          window_({.width = 64, .height = 64}),
-          renderer_(window_, RendererKind::OpenGl) {}
+    RasterCacheWindow() : video_(RendererKind::OpenGl), window_({.width = 64, .height = 64}), renderer_(window_) {}
 
     void SetUp() override {
         if (renderer_.kind() != RendererKind::OpenGl) GTEST_SKIP() << "no OpenGL on this display";

@@ -26,8 +26,8 @@ TEST(Video, WindowDrawsWithoutDisplay) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     Video video(RendererKind::Software);
     EXPECT_TRUE(video.headless());
-    Window window({.title = "test", .width = 400, .height = 240, .hidden = true});
-    Renderer renderer(window, RendererKind::Software);
+    Window window({.title = "test", .width = 400, .height = 240, .hidden = true, .renderer = RendererKind::Software});
+    Renderer renderer(window);
     EXPECT_EQ(renderer.kind(), RendererKind::Software);
     EXPECT_EQ(renderer.width(), 400);
     EXPECT_EQ(renderer.height(), 240);

@@ -2,8 +2,11 @@
 // gives it one of its own), with each renderer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/video.h"
 #include "engine/render/window.h"
+#include "tests/support/logged_errors.h"
 
 namespace engine {
 namespace {
@@ -63,7 +67,7 @@ TEST(OpenGlDriverLoad, TheRendererMadeMeanwhileDrawsAndShows) {
     auto load = std::make_unique<OpenGlDriverLoad>();
     Video video(RendererKind::OpenGl);
     Window window({.width = 200, .height = 120});
-    Renderer renderer(window, RendererKind::OpenGl);
+    Renderer renderer(window);
     load.reset();
     ASSERT_EQ(renderer.kind(), RendererKind::OpenGl);
     for (const SDL_Color color : {kSky, kCar}) {
@@ -73,9 +77,29 @@ TEST(OpenGlDriverLoad, TheRendererMadeMeanwhileDrawsAndShows) {
     }
 }
 
+// Where OpenGL cannot be loaded, the window asked for it is made for the software renderer, which draws and shows its
+// frames, and the log says why.
+TEST(WindowForOpenGl, WithoutOpenGlIsDrawnInSoftware) {
+    ::setenv("SDL_OPENGL_LIBRARY", "/nonexistent/libGL.so.1", 1);
+    Video video(RendererKind::OpenGl);
+    std::optional<Window> window;
+    EXPECT_NO_THROW(window.emplace(WindowOptions{.width = 200, .height = 120}));
+    ::unsetenv("SDL_OPENGL_LIBRARY");
+    ASSERT_TRUE(window);
+    Renderer renderer(*window);
+    EXPECT_EQ(renderer.kind(), RendererKind::Software);
+    renderer.Clear({kSky.r / 255.0f, kSky.g / 255.0f, kSky.b / 255.0f, 1});
+    renderer.Present();
+    EXPECT_EQ(Name(ShownAt(renderer, 100, 60)), Name(kSky));
+    const auto said = testsupport::LoggedLines();
+    EXPECT_TRUE(std::ranges::any_of(
+        said, [](const LogRecord& line) { return line.message.find("OpenGL is not available") != std::string::npos; }));
+}
+
 class WindowFrame : public testing::TestWithParam<RendererKind> {
 protected:
-    WindowFrame() : video_(GetParam()), window_({.width = 400, .height = 240}), renderer_(window_, GetParam()) {
+    WindowFrame()
+        : video_(GetParam()), window_({.width = 400, .height = 240, .renderer = GetParam()}), renderer_(window_) {
         // Bars beside a frame narrower than the window: the frame's parts lie 20 pixels right of the window's.
         renderer_.SetAspectLimits(4.0f / 3, 1.5f);
         renderer_.Clear({kSky.r / 255.0f, kSky.g / 255.0f, kSky.b / 255.0f, 1});
