@@ -7,6 +7,7 @@
 #include "engine/ecs/group.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tween_runner.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
@@ -192,6 +193,7 @@ void CardPopupUpgradeButtonBehaviour::DestroyListeners() {
         card_->RemoveCardQuantityListener(engine::Handle<CardPopupUpgradeButtonBehaviour>(this));
     }
     bubble_.GiveBack();
+    settle_.Release();
     card_.Reset();
 }
 
@@ -264,6 +266,8 @@ void CardPopupUpgradeButtonBehaviour::UpgradeAvailableButton_OnClick() {
         if (VibrationService* vibration = services_->vibrationService()) {
             vibration->CreateVibrationEntity(modules::platform::VibrationType::ImpactLight);
         }
+        engine::Node* button = upgradeAvailableButton.get();
+        settle_.Hold(button ? button->GetScript<engine::ui::Button>() : nullptr);
     });
 }
 

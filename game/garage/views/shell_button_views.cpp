@@ -139,6 +139,7 @@ void ShellUpgradeButtonBehaviour::DestroyListeners() {
         shell_->RemoveShellAnyUnavailableRemovedListener(self);
     }
     if (gears_ && gears_->hasMetaActualLongListener()) gears_->RemoveMetaActualLongListener(self);
+    settle_.Release();
     shell_.Reset();
     gears_.Reset();
 }
@@ -221,6 +222,7 @@ void ShellUpgradeButtonBehaviour::UpgradeButton_OnClick() {
     shell_->ReplaceLevel(upgraded.level);
     RequestBadgeRecounts(*services_, {GameNotificationType::UpgradeCars, GameNotificationType::UpgradeCardsAndCars});
     Vibrate(*services_);
+    settle_.Hold(upgradeButton.get());
     if (contexts_->game->tutorialEntity() == nullptr) {
         LearnTutorialAhead(*services_, TutorialType::CarUpgrade);
     } else if (AnalyticsService* analytics = services_->analyticsService()) {

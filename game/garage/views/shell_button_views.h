@@ -17,6 +17,7 @@
 #include "game/model/meta.h"
 #include "game/model/shell.h"
 #include "game/types/shell.h"
+#include "game/ui/upgrade_settle.h"
 
 namespace engine::ui {
 class Button;
@@ -73,6 +74,7 @@ private:
     engine::ecs::Ref<MetaEntity> gears_;
     engine::Connection upgradeClicks_;
     engine::Connection unavailableClicks_;
+    UpgradeSettle settle_;
 };
 
 // The buy-a-place tile at the end of the stored cars: one more place in the garage for gems.
