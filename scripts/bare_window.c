@@ -1,8 +1,8 @@
-// The floor under the game's memory in a window: an SDL2 window of the size given ("1280x720") with SDL's OpenGL
-// renderer, made as the game makes its own (no depth or stencil buffer), that draws 60 frames a second, until it is
-// ended, of one small picture blended upright and turned over a cleared screen. A software OpenGL compiles its drawing
-// code when it first draws a texture, which a window that only clears never pays for. scripts/bench measures it the
-// way it measures the game, so that the game's own share is what lies above.
+// The floor under the game's memory in a window: an SDL2 window of the size given ("1280x720") with SDL's OpenGL ES 2
+// renderer, made as the game makes its own (for an OpenGL ES context, with no depth or stencil buffer), that draws 60
+// frames a second, until it is ended, of one small picture blended upright and turned over a cleared screen. A software
+// OpenGL compiles its drawing code when it first draws a texture, which a window that only clears never pays for.
+// scripts/bench measures it the way it measures the game, so that the game's own share is what lies above.
 #include <SDL.h>
 #include <stdio.h>
 
@@ -16,11 +16,14 @@ int main(int argc, char** argv) {
         fprintf(stderr, "bare_window: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     SDL_Window* window = SDL_CreateWindow("bare window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                          SDL_WINDOW_ALLOW_HIGHDPI);
+                                          SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL);
     SDL_Renderer* renderer =
         window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : NULL;
     if (!renderer) {

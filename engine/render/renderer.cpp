@@ -61,18 +61,32 @@ void Retarget(const Renderer& renderer, SDL_Texture* target) {
     SDL_RenderSetViewport(sdlRenderer, &area);
 }
 
+namespace {
+
+// The call that attaches a texture to the bound framebuffer, by the name that the renderer's OpenGL gives it: SDL's
+// OpenGL ES 2 renderer draws into textures through OpenGL ES's own framebuffers, its OpenGL renderer (which SDL falls
+// back on where OpenGL ES cannot be had) through the framebuffer extension. None for another renderer.
+PFNGLFRAMEBUFFERTEXTURE2DPROC FramebufferTextureCall(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return nullptr;
+    const char* name = std::strcmp(info.name, kOpenGlDriver) == 0 ? "glFramebufferTexture2D"
+                       : std::strcmp(info.name, "opengl") == 0    ? "glFramebufferTexture2DEXT"
+                                                                  : nullptr;
+    return name ? reinterpret_cast<PFNGLFRAMEBUFFERTEXTURE2DPROC>(SDL_GL_GetProcAddress(name)) : nullptr;
+}
+
+}  // namespace
+
 void FinishDrawingIntoTarget(const Renderer& renderer) {
     SDL_Renderer* sdlRenderer = renderer.impl().renderer;
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(sdlRenderer, &info) != 0 || std::strcmp(info.name, "opengl") != 0) return;
+    const auto attach = FramebufferTextureCall(sdlRenderer);
+    if (!attach) return;
     // Leaving the target draws what is queued for it; coming back opens a new drawing into its framebuffer, which
     // has sampled nothing yet.
     SDL_Texture* target = SDL_GetRenderTarget(sdlRenderer);
     SDL_SetRenderTarget(sdlRenderer, nullptr);
     SDL_SetRenderTarget(sdlRenderer, target);
-    const auto attach =
-        reinterpret_cast<PFNGLFRAMEBUFFERTEXTURE2DEXTPROC>(SDL_GL_GetProcAddress("glFramebufferTexture2DEXT"));
-    if (attach) attach(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, 0, 0);
+    attach(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
 }
 
 bool ClearBars(const Renderer& renderer) {
@@ -89,9 +103,15 @@ bool ClearBars(const Renderer& renderer) {
     return bars;
 }
 
-// Nothing is drawn with depth or stencil tests, so the window has no buffers for them: on a software OpenGL each would
-// hold memory the size of the window.
+// OpenGL draws through SDL's OpenGL ES 2 renderer, whose window has an OpenGL ES context: it compiles each of its
+// programs as it first draws with it, where SDL's OpenGL renderer compiles one for every kind of picture it can show
+// (the video formats' among them) as it starts, and a software OpenGL holds on to them all. Nothing is drawn with
+// depth or stencil tests, so the window has no buffers for them: on a software OpenGL each would hold memory the size
+// of the window.
 void AskForOpenGl() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 }
@@ -251,7 +271,7 @@ Renderer::Renderer(Window& window) : impl_(std::make_unique<Impl>()) {
     impl_->window = window.impl().window;
     impl_->shownIn = &window;
     if (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_OPENGL) {
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, sdl::kOpenGlDriver);
         impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (!impl_->renderer) {
             log::Warning("render", "the OpenGL renderer is not available (" + sdl::LastError() +

@@ -86,20 +86,19 @@ protected:
     // Framebuffers that still have a texture attached, whatever drew into them last; the window's own is bound
     // again afterwards, as the renderer left it.
     static int FramebuffersHoldingATexture() {
-        const auto isFramebuffer =
-            reinterpret_cast<PFNGLISFRAMEBUFFEREXTPROC>(SDL_GL_GetProcAddress("glIsFramebufferEXT"));
-        const auto bind = reinterpret_cast<PFNGLBINDFRAMEBUFFEREXTPROC>(SDL_GL_GetProcAddress("glBindFramebufferEXT"));
-        const auto attachment = reinterpret_cast<PFNGLGETFRAMEBUFFERATTACHMENTPARAMETERIVEXTPROC>(
-            SDL_GL_GetProcAddress("glGetFramebufferAttachmentParameterivEXT"));
+        const auto isFramebuffer = reinterpret_cast<PFNGLISFRAMEBUFFERPROC>(SDL_GL_GetProcAddress("glIsFramebuffer"));
+        const auto bind = reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(SDL_GL_GetProcAddress("glBindFramebuffer"));
+        const auto attachment = reinterpret_cast<PFNGLGETFRAMEBUFFERATTACHMENTPARAMETERIVPROC>(
+            SDL_GL_GetProcAddress("glGetFramebufferAttachmentParameteriv"));
         int holding = 0;
         for (GLuint name = 1; name <= kNamesLooked; ++name) {
             if (!isFramebuffer(name)) continue;
-            bind(GL_FRAMEBUFFER_EXT, name);
+            bind(GL_FRAMEBUFFER, name);
             GLint type = GL_NONE;
-            attachment(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE_EXT, &type);
+            attachment(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
             holding += type == GL_TEXTURE ? 1 : 0;
         }
-        bind(GL_FRAMEBUFFER_EXT, 0);
+        bind(GL_FRAMEBUFFER, 0);
         return holding;
     }
 
