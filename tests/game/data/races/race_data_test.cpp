@@ -306,13 +306,22 @@ TEST_F(ShippedRacesTest, NoChapterAsksALevelThatTheGearsBeforeItCannotBuy) {
     }
 }
 
-// The popup that a closed act opens calls its cards new: none is a card that every player holds from the start, and no
-// act opens a card that another has opened before it.
-TEST_F(ShippedRacesTest, EveryActOpensCardsNotOpenYet) {
+// The collection puts each locked card in the chapter that brings it, and a player who comes from an older version is
+// given the cards of every chapter he has reached; so a player who plays holds them on reaching the chapter as well:
+// the boss of the chapter before opens each, through the act that its chapter closes, and every act's card is one
+// that the collection places in the chapter after the act. The act's popup calls its cards new: none is a card that
+// every player holds from the start, and no act opens a card that another has opened.
+TEST_F(ShippedRacesTest, EveryCardIsThePlayersOnReachingItsChapter) {
     RegisterCardsDataTypes(engine::Types());
     const CardsData* cards = Data::Cards();
+    const MapData* map = Data::Map();
     ASSERT_NE(cards, nullptr);
-    std::set<CardType> opened(cards->unlockedByDefaultTypes.begin(), cards->unlockedByDefaultTypes.end());
+    ASSERT_NE(map, nullptr);
+    const auto name = [](CardType card) {
+        return engine::TypeOf<CardType>().EnumName(static_cast<std::int64_t>(card));
+    };
+    const std::set<CardType> held(cards->unlockedByDefaultTypes.begin(), cards->unlockedByDefaultTypes.end());
+    std::set<CardType> opened;
     const ActData* previous = nullptr;
     for (int chapter = 1; chapter <= storage_.GetMaxChapterNumber(); ++chapter) {
         const ActData* act = storage_.LoadActDataByChapterNumber(chapter);
@@ -320,10 +329,16 @@ TEST_F(ShippedRacesTest, EveryActOpensCardsNotOpenYet) {
         if (act == previous) continue;
         previous = act;
         for (const CardType card : act->UnlockAbilities()) {
-            EXPECT_TRUE(opened.insert(card).second)
-                << "the act of chapter " << chapter << " opens "
-                << engine::TypeOf<CardType>().EnumName(static_cast<std::int64_t>(card)) << ", held already";
+            EXPECT_FALSE(held.contains(card))
+                << "the act of chapter " << chapter << " opens " << name(card) << ", held from the start";
+            EXPECT_TRUE(opened.insert(card).second) << name(card) << " is opened twice";
+            EXPECT_EQ(map->GetCardUnlockChapter(card), act->EndChapter() + 1)
+                << "the collection places " << name(card) << " elsewhere than the chapter after its act";
         }
+    }
+    for (const auto& [card, chapter] : map->unlockCardsChapters) {
+        EXPECT_TRUE(held.contains(card) || opened.contains(card))
+            << name(card) << " of chapter " << chapter << " is opened by no act";
     }
 }
 

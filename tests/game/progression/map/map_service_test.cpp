@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/base/scoped_install.h"
+#include "engine/resources/resources.h"
 #include "engine/types/type_registry.h"
 #include "game/data/map/chapter_data.h"
 #include "game/data/map/map_data.h"
@@ -10,6 +15,7 @@
 #include "game/model/enumerations.h"
 #include "tests/game/support/shipped_content.h"
 #include "tests/support/logged_errors.h"
+#include "tests/support/temporary_folder.h"
 
 namespace game {
 namespace {
@@ -103,15 +109,21 @@ TEST_F(MapServiceTest, ChampionNumbersBelowTheirLeastReadAsANewChampions) {
     EXPECT_EQ(prefs_.GetInt(MapService::ChapterChampionNumberKey, -9), 1);
 }
 
+// Only the last chapter of an act closes it; a chapter beyond every act belongs to the last act.
 TEST_F(MapServiceTest, TheLastChapterOfAnActClosesIt) {
-    const int last = map_.DataStorage().GetMaxChapterNumber();
-    EXPECT_TRUE(map_.IsEndChapterInAct(last));
-    EXPECT_FALSE(map_.IsEndChapterInAct(1));
-    const ActData* act = map_.DataStorage().LoadActDataByChapterNumber(1);
-    ASSERT_NE(act, nullptr);
-    EXPECT_TRUE(map_.IsEndChapterInAct(act->EndChapter()));
-    // A chapter beyond every act belongs to the last act.
-    EXPECT_EQ(map_.DataStorage().LoadActDataByChapterNumber(last + 3)->EndChapter(), last);
+    testsupport::TemporaryFolder content;
+    std::filesystem::create_directories(content.path() / "Data/Map/Acts");
+    std::ofstream(content.path() / "Data/Map/Acts/Acts.json") << R"({"$type": "ActData", "$entries": {
+        "first": {"startChapter": 1, "endChapter": 2}, "second": {"startChapter": 3, "endChapter": 3}}})";
+    engine::Resources resources(content.path());
+    const engine::ScopedInstall installed(&engine::Resources::SetCurrent, &resources);
+    const MapService map(contexts_, prefs_);
+    const struct {
+        int chapter;
+        bool closes;
+    } cases[] = {{1, false}, {2, true}, {3, true}};
+    for (const auto& c : cases) EXPECT_EQ(map.IsEndChapterInAct(c.chapter), c.closes) << c.chapter;
+    EXPECT_EQ(map.DataStorage().LoadActDataByChapterNumber(6)->EndChapter(), 3);
 }
 
 }  // namespace

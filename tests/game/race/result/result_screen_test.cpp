@@ -35,6 +35,7 @@
 #include "game/data/other/camera_data.h"
 #include "game/data/other/other_data_types.h"
 #include "game/data/races/race_data.h"
+#include "game/data/races/race_storages.h"
 #include "game/data/races/races_data_types.h"
 #include "game/data/rewards/race_reward.h"
 #include "game/data/sound/sounds_data.h"
@@ -312,10 +313,10 @@ TEST_F(ResultScreenTest, TheFirstPauseEndsInTheCallOutOfThePlaceAndASecondPause)
 }
 
 // A won boss race whose chapter closes its act opens the act's cards in a popup and freezes the screen till it closes,
-// however soon the closed popup's entity goes; the boss race of a chapter inside an act goes on to its call-out at
-// once.
+// however soon the closed popup's entity goes; the last chapter's boss race, whose act opens no card, goes on to its
+// call-out at once.
 TEST_F(ResultScreenTest, ABossWinThatClosesAnActShowsItsCardsBeforeTheCallOut) {
-    for (const int chapter : {1, 2}) {
+    for (const int chapter : {1, RaceDataStorage().GetMaxChapterNumber()}) {
         SCOPED_TRACE(chapter);
         Contexts contexts;
         prefs_.DeleteAll();
@@ -323,10 +324,10 @@ TEST_F(ResultScreenTest, ABossWinThatClosesAnActShowsItsCardsBeforeTheCallOut) {
         services.Initialize(contexts, DelayServices());
         MapService& map = *services.mapService();
         const ActData& act = *map.DataStorage().LoadActDataByChapterNumber(chapter);
-        const bool closesAct = act.EndChapter() == chapter;
+        const bool opensCards = act.EndChapter() == chapter && !act.UnlockAbilities().empty();
         ResultScreenDelaySystems systems(contexts, services);
         UiEntity& screen = WinBossAndEndFirstPause(contexts, map, systems, chapter);
-        if (!closesAct) {
+        if (!opensCards) {
             EXPECT_EQ(Popups(contexts), 0u);
             EXPECT_TRUE(VictoryCalled(contexts));
             systems.DeactivateReactiveSystems();
@@ -356,7 +357,7 @@ TEST_F(ResultScreenTest, ABossWinThatClosesAnActShowsItsCardsBeforeTheCallOut) {
 // that a bought offer gave before the act (the act still opens it); an act that brings none new shows no popup, and
 // the screen goes on to its call-out.
 TEST_F(ResultScreenTest, AnActsPopupNamesOnlyTheCardsNewToThePlayer) {
-    const int chapter = 5;  // the last of the act that opens the Spikes and the Rocket Swarm
+    const int chapter = 2;  // the chapter whose act opens the Spikes and the Rocket Swarm
     const struct {
         std::vector<CardType> held;
         std::vector<CardType> named;

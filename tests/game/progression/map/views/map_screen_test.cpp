@@ -260,7 +260,7 @@ TEST_F(MapScreenTest, ARevealReadiesTheNewChaptersLookAsItBegins) {
     ASSERT_NE(running, nullptr);
     auto& loader = dynamic_cast<game::EngineViewPrefabLoader&>(running->services.viewService()->viewPreloader());
     EXPECT_TRUE(loader.IsCached("GUI/Screens/Map/Chapter/GUI_Screens_Map_Chapter_active_end"));
-    EXPECT_TRUE(loader.IsCached("GUI/Screens/Map/Chapter/GUI_Screens_Map_Chapter_finished"));
+    EXPECT_TRUE(loader.IsCached("GUI/Screens/Map/Chapter/GUI_Screens_Map_Chapter_finished_end"));
 }
 
 // The fuel offer from the map's counter, with 3 units of 10 in the tank and `gems` gems: a video brings the tuning's
