@@ -1,5 +1,7 @@
 #include "game/progression/map/app_update_service.h"
 
+#include <algorithm>
+
 #include "game/core/prefs/prefs_service.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
@@ -28,8 +30,11 @@ void AppUpdateService::UpdateIfNeeded(const std::string& currentVersion) {
     const CarsData* cars = Data::Cars();
     if (!map || !cards || !cars) return;
 
-    // A champion beaten in the current chapter counts as having reached the next one.
-    const int chapter = mapService_.ChapterNumber() + (mapService_.ActualChapterChampionNumber() >= 1 ? 1 : 0);
+    // A champion beaten in the current chapter counts as having reached the next one, and so does a chapter whose races
+    // are all won before the map has shown the next: its boss has opened the next chapter's cards for a player who
+    // played there, and a save from before a change of the acts would never be given them otherwise.
+    const int chapter = std::max(mapService_.ChapterNumber() + (mapService_.ActualChapterChampionNumber() >= 1 ? 1 : 0),
+                                 mapService_.ActualChapterNumber());
     for (const CardType card : CardsDataExtension::AllCardTypes()) {
         const int unlockChapter = map->GetCardUnlockChapter(card);
         CardPrefsStorage& storage = CardsProgress::GetPrefsStorage(card, prefsService_);

@@ -9,6 +9,8 @@
 #include "game/data/garage/cars_data.h"
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/map/map_data.h"
+#include "game/data/races/race_data.h"
+#include "game/data/races/races_data_types.h"
 #include "game/progression/map/map_service.h"
 #include "game/storage/car_prefs_storage.h"
 #include "game/storage/card_storage.h"
@@ -25,6 +27,7 @@ protected:
         RegisterGarageDataTypes(engine::Types());
         RegisterCardsDataTypes(engine::Types());
         RegisterMapDataTypes(engine::Types());
+        RegisterRacesDataTypes(engine::Types());
     }
 
     CardPrefsStorage& Card(CardType card) { return CardsProgress::GetPrefsStorage(card, prefs_); }
@@ -57,6 +60,19 @@ TEST_F(AppUpdateServiceTest, ANewVersionUnlocksWhatTheReachedChapterGivesAndRuns
     Card(CardType::Shock).SetQuantity(5);
     update_.UpdateIfNeeded("1.0.0");
     EXPECT_EQ(Card(CardType::Shock).Quantity(), 5) << "the same version changes nothing";
+}
+
+// A save whose chapter is all won, its boss too, before the map showed the next chapter has reached the next one: its
+// boss opened the next chapter's cards for a player who played there.
+TEST_F(AppUpdateServiceTest, AChapterAllWonCountsAsTheNextOneReached) {
+    ASSERT_EQ(Data::Map()->GetCardUnlockChapter(CardType::Regeneration), 4);
+    prefs_.SetInt(MapService::ChapterNumberKey, 3);
+    for (const RaceData* race : map_.DataStorage().LoadRaceDatas(3)) map_.FinishStorage().SetRaceFinished(*race);
+    ASSERT_EQ(map_.ActualChapterNumber(), 4);
+
+    update_.UpdateIfNeeded("1.0.0");
+    EXPECT_TRUE(Card(CardType::Regeneration).IsUnlocked());
+    EXPECT_FALSE(Card(CardType::Slowdown).IsUnlocked()) << "chapter 5 is not reached";
 }
 
 }  // namespace
