@@ -1,6 +1,6 @@
 // The garage's popups that open by themselves, in the running game: the question about reminders, asked once after
-// enough wins while reminders are off and answered by a yes or a no that the reminders follow, and one popup at a
-// time, the one that offers itself waiting for any other to close.
+// enough wins while reminders are off and answered by a yes or a no (or Escape) that the reminders follow, and one
+// popup at a time, the one that offers itself waiting for any other to close.
 #include "game/garage/popups/hangar_auto_popups.h"
 #include "game/ui/hangar_auto_popup_lock.h"
 
@@ -36,21 +36,23 @@ void ReturnToTheGarage(DrivenGame& game, const nlohmann::json& popups = nlohmann
     PlayCases(game, {{"run 1"}, {"state", true, "/popups", popups}});
 }
 
+// Escape answers the question as its No does: it has no close button for Escape to press.
 TEST(HangarAutoPopupsTest, TheRemindersQuestionIsAskedOnceAndItsAnswerHolds) {
     struct Case {
-        const char* button;
+        const char* answer;
         int enabled;
         const char* allowed;
     };
-    for (const Case& c : std::vector<Case>{{"YesButton", 1, "[0,1,2,3,4]"}, {"NoButton", 0, "[]"}}) {
-        SCOPED_TRACE(c.button);
+    for (const Case& c : std::vector<Case>{
+             {"press YesButton", 1, "[0,1,2,3,4]"}, {"press NoButton", 0, "[]"}, {"key Escape", 0, "[]"}}) {
+        SCOPED_TRACE(c.answer);
         DrivenGame game;
         StartWithThreeWins(game);
         PlayCases(game, {{"until popup AllowNotifications 3"},
                          {"state", true, "/popups", {"AllowNotifications"}},
                          {"pref allow_notifications_popup_showed", true, "/value", 1},
-                         {"until control " + std::string(c.button) + " 3"},
-                         {"press " + std::string(c.button)},
+                         {"until control NoButton 3"},
+                         {c.answer},
                          {"run 1"},
                          {"state", true, "/popups", nlohmann::json::array()},
                          {"pref is_notifications_enabled", true, "/value", c.enabled},
