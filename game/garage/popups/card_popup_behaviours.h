@@ -16,7 +16,7 @@
 #include "game/model/ui.h"
 #include "game/ui/arrowed_bubble.h"
 #include "game/ui/card_and_car_pictures.h"
-#include "game/ui/upgrade_settle.h"
+#include "game/ui/purchase_settle.h"
 
 namespace engine {
 class Node;
@@ -185,7 +185,7 @@ private:
     Contexts* contexts_ = nullptr;
     Services* services_ = nullptr;
     ArrowedBubbleHint bubble_;
-    UpgradeSettle settle_;
+    PurchaseSettle settle_;
 };
 
 void RegisterCardPopupScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui);

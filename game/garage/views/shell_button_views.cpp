@@ -254,6 +254,7 @@ void NewShellBehaviour::DestroyListeners() {
     if (tile_ && tile_->hasShellNewShellPriceListener()) {
         tile_->RemoveShellNewShellPriceListener(engine::Handle<NewShellBehaviour>(this));
     }
+    settle_.Release();
     tile_.Reset();
 }
 
@@ -261,7 +262,7 @@ void NewShellBehaviour::OnNewShellPrice(ShellEntity&, std::int32_t price) {
     if (newShellPrice) newShellPrice->SetText(std::to_string(price));
 }
 
-// The gems and the new capacity are saved at the frame's end together; a second tap pays for a second place.
+// The gems and the new capacity are saved at the frame's end together; a later tap pays for a second place.
 void NewShellBehaviour::BuyNewShellSlot() {
     if (!tile_ || !tile_->hasNewShellPrice()) return;
     const int price = tile_->newShellPrice().price;
@@ -288,6 +289,7 @@ void NewShellBehaviour::BuyNewShellSlot() {
     }
     storage.SetShellsCapacity(capacity + 1);
     emptyShells->ReplaceEmptyShellsCount(storage.GetFreeShellsCount());
+    settle_.Hold(node().GetScript<engine::ui::Button>());
 }
 
 // --- use

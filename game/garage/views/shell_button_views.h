@@ -17,7 +17,7 @@
 #include "game/model/meta.h"
 #include "game/model/shell.h"
 #include "game/types/shell.h"
-#include "game/ui/upgrade_settle.h"
+#include "game/ui/purchase_settle.h"
 
 namespace engine::ui {
 class Button;
@@ -74,10 +74,11 @@ private:
     engine::ecs::Ref<MetaEntity> gears_;
     engine::Connection upgradeClicks_;
     engine::Connection unavailableClicks_;
-    UpgradeSettle settle_;
+    PurchaseSettle settle_;
 };
 
-// The buy-a-place tile at the end of the stored cars: one more place in the garage for gems.
+// The buy-a-place tile at the end of the stored cars: one more place in the garage for gems. After a purchase the
+// tile's button settles before it takes another tap.
 class NewShellBehaviour final : public engine::Script, public IEventListener, public IShellNewShellPriceListener {
 public:
     static void Describe(engine::TypeBuilder<NewShellBehaviour>& type);
@@ -93,6 +94,7 @@ private:
     Contexts* contexts_ = nullptr;
     Services* services_ = nullptr;
     engine::ecs::Ref<ShellEntity> tile_;
+    PurchaseSettle settle_;
 };
 
 // A stored car's "Use" button: the car goes into the first empty slot, or takes the selected slot's place, its

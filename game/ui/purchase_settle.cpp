@@ -1,4 +1,4 @@
-#include "game/ui/upgrade_settle.h"
+#include "game/ui/purchase_settle.h"
 
 #include "engine/ui/button.h"
 #include "modules/framework/runtime/scheduler.h"
@@ -11,19 +11,19 @@ std::shared_ptr<modules::general::IScheduler> Scheduler() { return modules::gene
 
 }  // namespace
 
-UpgradeSettle::~UpgradeSettle() { Release(); }
+PurchaseSettle::~PurchaseSettle() { Release(); }
 
-void UpgradeSettle::Hold(engine::ui::Button* button) {
+void PurchaseSettle::Hold(engine::ui::Button* button) {
     Release();
     auto scheduler = Scheduler();
     if (!button || !scheduler) return;
     button_ = button;
     button->SetInteractable(false);
-    task_ = scheduler->CallMethodWithDelay(this, modules::general::SchedulerAction(this, &UpgradeSettle::Release),
+    task_ = scheduler->CallMethodWithDelay(this, modules::general::SchedulerAction(this, &PurchaseSettle::Release),
                                            SettleTime, /*isNeedUnscaledDeltaTime=*/true);
 }
 
-void UpgradeSettle::Release() {
+void PurchaseSettle::Release() {
     if (task_) {
         if (auto scheduler = Scheduler()) scheduler->UnscheduleTask(task_);
         task_.reset();
