@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/ecs/matcher.h"
 #include "game/core/game/game_service.h"
 #include "game/core/internet/internet_service.h"
 #include "game/core/internet/message_popup.h"
@@ -221,7 +222,10 @@ void HangarAutoPopupResolver::ShowAutoPopupIfNeeded() {
 }
 
 HangarAutoPopupSystem::HangarAutoPopupSystem(Contexts& contexts, Services& services)
-    : contexts_(contexts), resolver_(contexts, services) {}
+    : contexts_(contexts),
+      resolver_(contexts, services),
+      openPanels_(contexts.ui->GetGroup(
+          engine::ecs::Matcher::AllOf({UiMatcher::AchievementsPanel()}).NoneOf({UiMatcher::Destroyed()}))) {}
 
 bool HangarAutoPopupSystem::GarageIsFree() const {
     const MetaEntity* rank = contexts_.meta->rankEntity();
@@ -249,7 +253,10 @@ void HangarAutoPopupSystem::Cleanup() {
         return;
     }
     const UiEntity* screen = contexts_.ui->screenEntity();
-    if (!screen || screen->screen().type != ScreenType::Hangar || PopupStands(*contexts_.ui) || !GarageIsFree()) return;
+    if (!screen || screen->screen().type != ScreenType::Hangar || PopupStands(*contexts_.ui) ||
+        openPanels_.count() > 0 || !GarageIsFree()) {
+        return;
+    }
     HangarAutoPopupLock::isOffering = false;
     resolver_.ShowAutoPopupIfNeeded();
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/ecs/group.h"
 #include "engine/ecs/systems.h"
 #include "game/model/feature.h"
 
@@ -10,6 +11,7 @@ namespace game {
 
 class Contexts;
 class Services;
+class UiEntity;
 
 // One popup that the main garage may open by itself on the player's return.
 class IHangarAutoPopupItem {
@@ -36,9 +38,10 @@ private:
 
 // Asks the resolver as the garage's main screen opens, and sets or clears the lock as the game goes between the
 // garage, a race and the other screens. One popup stands at a time: the one that offers itself waits until the
-// garage's own screen is up with no other popup over it (a message, the settings, one left open) and no lesson of the
-// mechanic's on it, and is given up if the player leaves the main garage first. Until it has offered itself, the lesson
-// of the tutorial's main chain that the garage holds waits (HangarAutoPopupLock::isOffering).
+// garage's own screen is up with no other popup over it (a message, the settings, one left open), no panel of
+// missions and quests slid over it (the rewards of a claimed mission come back to it) and no lesson of the mechanic's
+// on it, and is given up if the player leaves the main garage first. Until it has offered itself, the lesson of the
+// tutorial's main chain that the garage holds waits (HangarAutoPopupLock::isOffering).
 class HangarAutoPopupSystem final : public engine::ecs::System {
 public:
     HangarAutoPopupSystem(Contexts& contexts, Services& services);
@@ -53,6 +56,7 @@ private:
 
     Contexts& contexts_;
     HangarAutoPopupResolver resolver_;
+    engine::ecs::Group<UiEntity>& openPanels_;
 };
 
 // The garage's and the race's part of the auto-popups: the choice as the screen opens, the subscriber's reward that
