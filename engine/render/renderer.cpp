@@ -63,16 +63,12 @@ void Retarget(const Renderer& renderer, SDL_Texture* target) {
 
 namespace {
 
-// The call that attaches a texture to the bound framebuffer, by the name that the renderer's OpenGL gives it: SDL's
-// OpenGL ES 2 renderer draws into textures through OpenGL ES's own framebuffers, its OpenGL renderer (which SDL falls
-// back on where OpenGL ES cannot be had) through the framebuffer extension. None for another renderer.
+// The call that attaches a texture to the bound framebuffer: SDL's OpenGL ES 2 renderer draws into textures through
+// OpenGL ES's own framebuffers. None for the software renderer.
 PFNGLFRAMEBUFFERTEXTURE2DPROC FramebufferTextureCall(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0) return nullptr;
-    const char* name = std::strcmp(info.name, kOpenGlDriver) == 0 ? "glFramebufferTexture2D"
-                       : std::strcmp(info.name, "opengl") == 0    ? "glFramebufferTexture2DEXT"
-                                                                  : nullptr;
-    return name ? reinterpret_cast<PFNGLFRAMEBUFFERTEXTURE2DPROC>(SDL_GL_GetProcAddress(name)) : nullptr;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strcmp(info.name, kOpenGlDriver) != 0) return nullptr;
+    return reinterpret_cast<PFNGLFRAMEBUFFERTEXTURE2DPROC>(SDL_GL_GetProcAddress("glFramebufferTexture2D"));
 }
 
 }  // namespace
@@ -101,6 +97,14 @@ bool ClearBars(const Renderer& renderer) {
     }
     SDL_RenderSetViewport(sdlRenderer, &area);
     return bars;
+}
+
+std::optional<int> RenderDriverIndex(const char* name) {
+    for (int index = 0; index < SDL_GetNumRenderDrivers(); ++index) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(index, &info) == 0 && std::strcmp(info.name, name) == 0) return index;
+    }
+    return std::nullopt;
 }
 
 // OpenGL draws through SDL's OpenGL ES 2 renderer, whose window has an OpenGL ES context: it compiles each of its
@@ -171,7 +175,6 @@ WindowTop ReadOpenGlWindowTop(SDL_Renderer* renderer, std::vector<std::array<Uin
     constexpr std::array<Uint8, 4> kUnread{1, 2, 3, 4};
     const int width = frame.x + 1;
     pixels.assign(std::size_t(width) * 2, kUnread);
-    pixelStore(GL_PACK_ROW_LENGTH, 0);  // SDL's own reads leave theirs set
     pixelStore(GL_PACK_ALIGNMENT, 4);
     // OpenGL counts rows from the bottom: the frame's top row comes first, then the row past it.
     readPixels(0, frame.y - 1, width, 2, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
@@ -271,8 +274,12 @@ Renderer::Renderer(Window& window) : impl_(std::make_unique<Impl>()) {
     impl_->window = window.impl().window;
     impl_->shownIn = &window;
     if (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_OPENGL) {
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, sdl::kOpenGlDriver);
-        impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        // Only the OpenGL ES 2 renderer, by its own index: asked by a hint, SDL would fall back on its OpenGL renderer,
+        // which makes the window anew for a context of another kind.
+        if (const std::optional<int> driver = sdl::RenderDriverIndex(sdl::kOpenGlDriver)) {
+            impl_->renderer =
+                SDL_CreateRenderer(impl_->window, *driver, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        }
         if (!impl_->renderer) {
             log::Warning("render", "the OpenGL renderer is not available (" + sdl::LastError() +
                                        "); drawing with the software renderer");

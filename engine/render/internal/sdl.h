@@ -73,6 +73,8 @@ inline Vec2 WhiteTexel(int pageWidth, int pageHeight) {
 std::string LastError();
 // SDL's render driver that draws for the OpenGL renderer.
 inline constexpr char kOpenGlDriver[] = "opengles2";
+// The index of SDL's render driver of that name, if SDL has one.
+std::optional<int> RenderDriverIndex(const char* name);
 // Asks for what the OpenGL renderer draws with in the next window made: set before the window is made for it.
 void AskForOpenGl();
 // A window that the desktop resizes shows the new size at once, and the game's frame for it a moment later: on X11
