@@ -105,14 +105,13 @@ void NotificationManager::Initialize() {
         std::lock_guard guard(lock_);
         areNotificationsEnabled_ = enabled;
     }
-    auto onComplete = std::exchange(onCompleteCallback_, nullptr);
+    // What an earlier run left is cleared before the start is reported done: the game plans its reminders as it hears
+    // that, and a clear after it would drop them with the old ones.
     if (enabled) {
         EngineNotificationManager::RegisterNotificationChannel();
-        if (onComplete) onComplete();
         ClearAllNotifications();
-    } else if (onComplete) {
-        onComplete();
     }
+    if (auto onComplete = std::exchange(onCompleteCallback_, nullptr)) onComplete();
 }
 
 DateTime NotificationManager::VerifyDate(DateTime date) const {

@@ -163,6 +163,19 @@ TEST_F(NotificationManagerTest, AnIdOnceEachDailyOccurrenceAnHourFromTheOthersAn
     EXPECT_TRUE(manager.RegisterLocalNotification(At("fuel", DateTime(2026, 12, 31, 12, 30, 0))));
 }
 
+// The start clears what an earlier run left before it says it is done: the game plans its reminders as it hears that,
+// and they stay planned (they were cleared with the earlier run's, so the first trip away sent none).
+TEST_F(NotificationManagerTest, RemindersPlannedAsTheStartEndsStayPlanned) {
+    general::ioc::ServiceContainer container;
+    manager.InitializeService(
+        container,
+        [&] { EXPECT_TRUE(manager.RegisterLocalNotification(At("chest", DateTime(2026, 12, 28, 12, 0, 0)))); }, {});
+    EXPECT_EQ(center->cancelAlls, 1);
+    EXPECT_EQ(manager.registeredNotifications().size(), 1u);
+    Device().SetVisible(false);
+    EXPECT_EQ(center->sent.size(), 1u);
+}
+
 TEST_F(NotificationManagerTest, TurnedOffTheModuleNeitherFilesItsChannelNorSchedulesButStillCancels) {
     general::CustomPlayerPrefs::SetBool(NotificationManager::AreNotificationsEnabledKey, false);
     Start();
