@@ -120,11 +120,13 @@ function(brakkon_library name)
     set_property(GLOBAL APPEND PROPERTY BRAKKON_LIBRARIES ${name})
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}" "${PROJECT_BINARY_DIR}/generated")
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
-    # The released game is built for speed in the engine, where its frames are spent, and for size everywhere else:
-    # the game's rules, content descriptions, services and stand-ins run at start or now and then, and built for size
+    # The released game is built for speed where its frames are spent, and for size everywhere else: a profile of a
+    # race, the garage and the map finds the game's own time in the drawing, the interface's layout, the scene and the
+    # entity systems, and next to none in the rest of the engine (content, sound, physics, animation, storage), in the
+    # game's rules, content descriptions, services or stand-ins, which run at start or now and then. Built for size,
     # their code is two fifths smaller, which is that much less of the program held in memory.
     file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
-    if(CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT folder MATCHES "^engine/")
+    if(CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT folder MATCHES "^engine/(render|ui|scene|ecs)(/|$)")
         target_compile_options(${name} PRIVATE -Os)
     endif()
 endfunction()
