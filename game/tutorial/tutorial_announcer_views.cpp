@@ -374,6 +374,7 @@ AnnouncerCloudPlacementBehaviour::CarAreas AnnouncerCloudPlacementBehaviour::Car
                 if (words) area = WithRect(area, *words);
             }
         }
+        if (car->hasTimeScale() && car->timeScale().value == 0) areas.standing.push_back(area);
         if (car->isPlayer()) {
             areas.player = area;
         } else {
@@ -469,15 +470,18 @@ std::vector<engine::Rect> AnnouncerCloudPlacementBehaviour::AreasToKeepClear(
 
 // The mechanic stays on the ground where he can: under something that he speaks of, he steps to its right, and only
 // where that leaves the screen or stands on another such thing does he climb onto it, if it is low enough, or onto
-// something low that reaches under him there. In a race he keeps off the cars as well. He stands there or back at the
-// screen's edge, at his own size where he can and else smaller, as on a 4:3 screen, whose road runs close above the
-// energy bar that he stands on, or in a crowded garage; where he stands smaller, he grows there as far as the place
-// lets him, up to his own size. Where no place at any size clears them all, he stands at home at his own size, or where
-// he clears what stands still; in a race, where none keeps him off the cars, he stays out of sight and his cloud speaks
-// alone, as at 4:3 beside a boss, where the player's car stands too near the screen's left edge for him.
+// something low that reaches under him there. In a race he keeps off the cars as well; a car that stands still, as the
+// race stands while he speaks, he steps right of as of anything else, but never beside one that moves. He stands there
+// or back at the screen's edge, at his own size where he can and else smaller, as on a 4:3 screen, whose road runs
+// close above the energy bar that he stands on, or in a crowded garage; where he stands smaller, he grows there as far
+// as the place lets him, up to his own size. Where no place at any size clears them all and nothing moves, he clears as
+// many as he can, and in a race the cars always, as at 4:3 beside a boss, where the player's car stands too near the
+// screen's left edge for him and he stands between the two cars over the card row; off a race he stands at home at his
+// own size where none clears even the first. In a race where none keeps him off the cars, he stays out of sight and
+// his cloud speaks alone.
 AnnouncerCloudPlacementBehaviour::Room AnnouncerCloudPlacementBehaviour::PlaceSpeaker(
     std::span<const engine::Rect> areas, std::span<const engine::Rect> steppedPast, std::span<const engine::Rect> cars,
-    const engine::Rect& screen) {
+    std::span<const engine::Rect> standingCars, const engine::Rect& screen) {
     Room room{screen, std::nullopt, std::nullopt};
     engine::ui::RectTransform* face = speaker.get();
     if (face == nullptr) return room;
@@ -508,12 +512,20 @@ AnnouncerCloudPlacementBehaviour::Room AnnouncerCloudPlacementBehaviour::PlaceSp
         const auto clearOnScreen = [&](const std::optional<engine::Rect>& place) {
             return place && OnScreen(*place, screen) && CoversNone(*place, kept);
         };
-        // Beside a car, which moves, is no place to stand: he steps beside what stands still.
         for (const engine::Rect& clear : still) {
             if (CoversNone(at, std::span(&clear, 1))) continue;
             const engine::Rect right{clear.x + clear.width + margin, at.y, at.width, at.height};
             if (clearOnScreen(right)) return right;
             if (const auto above = onto(clear, at.x); clearOnScreen(above)) return above;
+            for (const engine::Rect& under : still) {
+                if (const auto aboveRight = onto(under, right.x); clearOnScreen(aboveRight)) return aboveRight;
+            }
+        }
+        // He steps right of a car that stands still as of anything else, climbing only onto what is no car.
+        for (const engine::Rect& car : standingCars) {
+            if (CoversNone(at, std::span(&car, 1))) continue;
+            const engine::Rect right{car.x + car.width + margin, at.y, at.width, at.height};
+            if (clearOnScreen(right)) return right;
             for (const engine::Rect& under : still) {
                 if (const auto aboveRight = onto(under, right.x); clearOnScreen(aboveRight)) return aboveRight;
             }
@@ -565,10 +577,14 @@ AnnouncerCloudPlacementBehaviour::Room AnnouncerCloudPlacementBehaviour::PlaceSp
         return std::nullopt;
     };
     std::optional<engine::Rect> target = placeClearOf(areas, all);
-    // Off a race, where no place clears them all, he clears as many as he can, as his cloud does: those given up first
-    // and the last marked parts go first, so that he keeps off the control and what the step speaks of.
-    for (std::size_t kept = areas.size(); !target && cars.empty() && kept-- > 1;) {
-        target = placeClearOf(areas.first(kept), areas.first(kept));
+    // Where no place clears them all and nothing moves, he clears as many as he can, as his cloud does: those given up
+    // first and the last marked parts go first, so that he keeps off the control and what the step speaks of, and in a
+    // race off the cars, which he never stands over.
+    const bool nothingMoves = standingCars.size() == cars.size();
+    for (std::size_t kept = areas.size(); !target && nothingMoves && kept-- > 1;) {
+        std::vector<engine::Rect> keptNow(areas.begin(), areas.begin() + std::ptrdiff_t(kept));
+        keptNow.insert(keptNow.end(), cars.begin(), cars.end());
+        target = placeClearOf(areas.first(kept), keptNow);
     }
     if (!target && cars.empty()) target = home;
     room.faceHome = home;
@@ -601,8 +617,7 @@ std::optional<AnnouncerCloudPlacementBehaviour::Spoken> AnnouncerCloudPlacementB
 // him, the place nearest where it would stand beside him there, as its home beside him at home, so that on a wide map
 // whose pins leave no room by its home it stands by him past them. He first looks for one where he and his cloud hide
 // nothing the screen marks at any of its steps (a map's chapter, which the fuel line does not speak of), and only then
-// for one clear of what this step keeps clear. Beside a car, which moves, is no place to stand: in a race he stays
-// where he is.
+// for one clear of what this step keeps clear. In a race he stays where he is.
 std::optional<AnnouncerCloudPlacementBehaviour::Spoken> AnnouncerCloudPlacementBehaviour::StepBesideCloud(
     std::span<const engine::Rect> areas, std::span<const engine::Rect> markedForOtherSteps, const engine::Rect& home,
     const Room& room) const {
@@ -800,7 +815,7 @@ void AnnouncerCloudPlacementBehaviour::OnLateUpdate() {
     const CarAreas cars = CarAreasOnCanvas();
     std::vector<engine::Rect> everyCar = cars.rivals;
     if (cars.player) everyCar.push_back(*cars.player);
-    Room room = PlaceSpeaker(areas, steppedPast, everyCar, screen->canvasRect());
+    Room room = PlaceSpeaker(areas, steppedPast, everyCar, cars.standing, screen->canvasRect());
     // The cloud keeps off the cars, the player's car second only to the hand's control and the hand, the rivals after
     // all that stands still. The hand's picture, which the mechanic may stand beside, the cloud keeps off as it keeps
     // off the control.

@@ -159,10 +159,12 @@ public:
 // and every part of the screen marked for it. Where the mechanic at home stands under one of them, he steps to its
 // right along the screen's foot, or else onto it or onto something low under him there, to the first such place on the
 // screen that is clear of them all, smaller where only a smaller mechanic keeps clear of them, and there as large as
-// the place allows, past a part marked to be stepped past before he stands smaller; in a race where no place keeps him
-// off the cars, he stays out of sight and his cloud speaks alone, with no tail pointing at nothing. Off the race, where
-// his cloud finds no place clear of them all, he stands smaller where he stands, as large as leaves it one beside him;
-// and where it finds no place beside him, he steps along the foot to where it does.
+// the place allows, past a part marked to be stepped past before he stands smaller, and in a race right of a car that
+// stands still, as the race does while he speaks, but never beside one that moves. Where no place clears them all and
+// nothing moves, he clears as many as he can, the cars always; in a race where no place keeps him off the cars, he
+// stays out of sight and his cloud speaks alone, with no tail pointing at nothing. Off the race, where his cloud finds
+// no place clear of them all, he stands smaller where he stands, as large as leaves it one beside him; and where it
+// finds no place beside him, he steps along the foot to where it does.
 // Where the cloud would cover one, it takes the place at its own size nearest its home that stays on the screen,
 // reaches no further over the mechanic than its home place does over him at home and covers none of them, above, below
 // or beside one of them, or beside two of them at once, in the column beside one and the row beside another, or beside
@@ -220,10 +222,12 @@ private:
         engine::Rect cloud;
     };
 
-    // The race's cars on the canvas: the player's, and the rivals'.
+    // The race's cars on the canvas: the player's, and the rivals'; and those of them whose time stands still, as the
+    // race stands while he speaks.
     struct CarAreas {
         std::optional<engine::Rect> player;
         std::vector<engine::Rect> rivals;
+        std::vector<engine::Rect> standing;
     };
 
     std::vector<engine::Rect> AreasToKeepClear(std::vector<engine::Rect>& steppedPast,
@@ -235,7 +239,8 @@ private:
     const engine::Node* HandControl() const;
     CarAreas CarAreasOnCanvas() const;
     Room PlaceSpeaker(std::span<const engine::Rect> areas, std::span<const engine::Rect> steppedPast,
-                      std::span<const engine::Rect> cars, const engine::Rect& screen);
+                      std::span<const engine::Rect> cars, std::span<const engine::Rect> standingCars,
+                      const engine::Rect& screen);
     static bool Fits(const engine::Rect& place, const engine::Rect& home, const Room& room);
     std::optional<engine::Rect> PlaceClearOf(std::span<const engine::Rect> areas, const engine::Rect& home,
                                              const Room& room) const;

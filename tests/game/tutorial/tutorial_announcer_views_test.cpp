@@ -586,7 +586,7 @@ private:
 
 // A race's car, its body standing at that place of the road, under a game camera that looks along +z from 10 m
 // before the road: at the car's depth the view spans ±10.264 m across and ±5.7735 m up, 93.5 units of the canvas to a
-// metre.
+// metre. A car whose time scale is 0 stands still, as the race stands while the mechanic speaks; any other moves.
 class AnnouncerCloudPlacementInARaceTest : public AnnouncerCloudPlacementTest {
 protected:
     AnnouncerCloudPlacementInARaceTest() {
@@ -596,28 +596,45 @@ protected:
         camera.isMain(true);
         camera.AddCamera(engine::Handle<engine::CameraView>(&eye.AddScript<engine::CameraView>(graphics)));
     }
-    CarEntity& Car(engine::Vec3 at, bool player) {
+    CarEntity& Car(engine::Vec3 at, bool player, bool standing) {
         engine::Node& body = world.CreateNode("Body");
         body.SetPosition(at);
         CarEntity& car = contexts_.car->CreateEntity();
         car.isPlayer(player);
         car.AddBodyPosition(engine::Handle<IPositionProvider>(&body.AddScript<StandingBody>(body)));
+        if (standing) car.AddTimeScale(0);
         return car;
     }
 };
 
+void ExpectNear(const engine::Rect& shown, const engine::Rect& expected) {
+    EXPECT_NEAR(shown.x, expected.x, 0.5f);
+    EXPECT_NEAR(shown.y, expected.y, 0.5f);
+    EXPECT_NEAR(shown.width, expected.width, 0.5f);
+    EXPECT_NEAR(shown.height, expected.height, 0.5f);
+}
+
 // In a race the mechanic speaks of the cars, the player's and the rivals': a cloud over one goes above it, at any
 // step, and comes home when the car is gone. A car's body 4 m left of the middle and 2 m down shows at (586, 353) on
-// the canvas, and the box about it reaches up to 2.2 m above the body, to y = 559.
+// the canvas, and the box about it reaches from x = 343 to 829 and up to 2.2 m above the body, to y = 559. Where the
+// car moves, the mechanic steps back to the screen's edge, his cloud beside him above the car; where it stands still,
+// he steps right of it and takes his cloud with him, clear of the car at its own height.
 TEST_F(AnnouncerCloudPlacementInARaceTest, TheCloudKeepsClearOfTheCars) {
-    for (const bool player : {true, false}) {
-        SCOPED_TRACE(player ? "the player's car" : "a rival");
-        CarEntity& car = Car({-4, -2, 0}, player);
+    const struct {
+        bool player;
+        bool standing;
+        engine::Rect cloud;
+    } cases[] = {
+        {true, false, {330, 583, 760, 300}},
+        {false, false, {330, 583, 760, 300}},
+        {true, true, {1143, 270, 760, 300}},
+        {false, true, {1143, 270, 760, 300}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.player ? "the player's car" : "a rival") + (c.standing ? ", standing" : ", moving"));
+        CarEntity& car = Car({-4, -2, 0}, c.player, c.standing);
         Frames(3);
-        const engine::Rect placed = cloud_.canvasRect();
-        EXPECT_EQ(placed.x, 330);
-        EXPECT_EQ(placed.width, 760);
-        EXPECT_NEAR(placed.y, 559 + placement_.margin, 1) << "above the car, the margin apart";
+        ExpectNear(cloud_.canvasRect(), c.cloud);
 
         car.isDestroyed(true);
         Frames(3);
@@ -625,27 +642,29 @@ TEST_F(AnnouncerCloudPlacementInARaceTest, TheCloudKeepsClearOfTheCars) {
     }
 }
 
-// The mechanic keeps off the cars too: where a car's box reaches over the right of him at home, as the road runs low
-// on a 4:3 screen, he steps back to the screen's edge, and where that does not clear it, he stands smaller there, as
-// large as the room under and beside the car's box lets him; where the car stands so low and so near the edge that no
-// size clears it, as beside a boss on a 4:3 screen, he stays out of sight, and his cloud speaks alone with no tail.
-// Once the car is gone he stands at home at his own size. A body 5.2 m left of the middle and 2.5 m down shows at (474,
-// 306), its box from (231, 212); one 8 m left and 3.5 m down reaches past the screen's edge and down to y = 119.
+// The mechanic keeps off the cars too. Where a moving car's box reaches over the right of him at home, as the road runs
+// low on a 4:3 screen, he steps back to the screen's edge, and where that does not clear it, he stands smaller there,
+// as large as the room under and beside the car's box lets him; where the car stands so low and so near the edge that
+// no size clears it, he stays out of sight, and his cloud speaks alone with no tail. A car that stands still, as the
+// race does while he speaks, he steps right of at his own size, as beside a boss on a 4:3 screen, his cloud's tail at
+// him. Once the car is gone he stands at home at his own size. A body 5.2 m left of the middle and 2.5 m down shows at
+// (474, 306), its box from (231, 212) to x = 717; one 8 m left and 3.5 m down reaches past the screen's edge to x = 455
+// and down to y = 119.
 TEST_F(AnnouncerCloudPlacementInARaceTest, TheMechanicStandsSmallerWhereHeWouldStandOverACar) {
     const struct {
         engine::Vec3 body;
+        bool standing;
         engine::Rect stands;
     } cases[] = {
-        {{-4, -2, 0}, {0, 0, 320, 360}}, {{-5.2f, -2.5f, 0}, {0, 0, 230.4f, 259.2f}}, {{-8, -3.5f, 0}, {40, 0, 0, 0}}};
+        {{-4, -2, 0}, false, {0, 0, 320, 360}},        {{-5.2f, -2.5f, 0}, false, {0, 0, 230.4f, 259.2f}},
+        {{-8, -3.5f, 0}, false, {40, 0, 0, 0}},        {{-4, -2, 0}, true, {853, 0, 320, 360}},
+        {{-5.2f, -2.5f, 0}, true, {741, 0, 320, 360}}, {{-8, -3.5f, 0}, true, {479, 0, 320, 360}},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.body.x);
-        CarEntity& car = Car(c.body, true);
+        SCOPED_TRACE(std::to_string(c.body.x) + (c.standing ? ", standing" : ", moving"));
+        CarEntity& car = Car(c.body, true, c.standing);
         Frames(3);
-        const engine::Rect face = speaker_.canvasRect();
-        EXPECT_NEAR(face.x, c.stands.x, 0.5f);
-        EXPECT_NEAR(face.y, c.stands.y, 0.5f);
-        EXPECT_NEAR(face.width, c.stands.width, 0.5f);
-        EXPECT_NEAR(face.height, c.stands.height, 0.5f);
+        ExpectNear(speaker_.canvasRect(), c.stands);
         EXPECT_EQ(tail_.node().activeSelf(), c.stands.width > 0) << "no tail where the cloud speaks alone";
 
         car.isDestroyed(true);
