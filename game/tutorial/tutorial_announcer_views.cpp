@@ -13,6 +13,7 @@
 #include "engine/scene/node.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/types/type_builder.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -417,8 +418,7 @@ const engine::Node* AnnouncerCloudPlacementBehaviour::HandControl() const {
 // every screen, those given up first last. Under an open popup only the popup's own marked parts count: what it
 // covers is out of sight. The lit controls and the marked parts stand on canvases beside the cloud's own, so they are
 // looked for from the scene's top.
-std::vector<engine::Rect> AnnouncerCloudPlacementBehaviour::AreasToKeepClear(
-    std::vector<engine::Rect>& steppedPast, std::vector<engine::Rect>& markedForOtherSteps) const {
+std::vector<engine::Rect> AnnouncerCloudPlacementBehaviour::AreasToKeepClear(Marks& marks) const {
     std::vector<engine::Rect> areas;
     const auto keepClear = [&areas](const engine::Node* node) {
         if (const engine::ui::RectTransform* rect = node ? engine::ui::RectOf(*node) : nullptr)
@@ -455,14 +455,15 @@ std::vector<engine::Rect> AnnouncerCloudPlacementBehaviour::AreasToKeepClear(
     std::vector<engine::Rect> givenUpFirst;
     for (const CloudClearAreaBehaviour* marked : top->GetScriptsInChildren<CloudClearAreaBehaviour>()) {
         if (!marked->isActiveAndEnabled() || !inSight(marked->node())) continue;
+        const auto area = AreaOnCanvas(marked->node());
+        if (!area) continue;
         if (!marked->KeptClearIn(step)) {
-            if (const auto area = AreaOnCanvas(marked->node())) markedForOtherSteps.push_back(*area);
+            marks.forOtherSteps.push_back(*area);
             continue;
         }
-        if (const auto area = AreaOnCanvas(marked->node())) {
-            (marked->givenUpFirst ? givenUpFirst : areas).push_back(*area);
-            if (marked->SteppedPastIn(step)) steppedPast.push_back(*area);
-        }
+        (marked->givenUpFirst ? givenUpFirst : areas).push_back(*area);
+        if (marked->SteppedPastIn(step)) marks.steppedPast.push_back(*area);
+        if (marked->node().GetScript<engine::ui::Button>() != nullptr) marks.buttons.push_back(*area);
     }
     areas.insert(areas.end(), givenUpFirst.begin(), givenUpFirst.end());
     return areas;
@@ -480,7 +481,7 @@ std::vector<engine::Rect> AnnouncerCloudPlacementBehaviour::AreasToKeepClear(
 // own size where none clears even the first. In a race where none keeps him off the cars, he stays out of sight and
 // his cloud speaks alone.
 AnnouncerCloudPlacementBehaviour::Room AnnouncerCloudPlacementBehaviour::PlaceSpeaker(
-    std::span<const engine::Rect> areas, std::span<const engine::Rect> steppedPast, std::span<const engine::Rect> cars,
+    std::span<const engine::Rect> areas, const Marks& marks, std::span<const engine::Rect> cars,
     std::span<const engine::Rect> standingCars, const engine::Rect& screen) {
     Room room{screen, std::nullopt, std::nullopt};
     engine::ui::RectTransform* face = speaker.get();
@@ -495,6 +496,10 @@ AnnouncerCloudPlacementBehaviour::Room AnnouncerCloudPlacementBehaviour::PlaceSp
     engine::Rect home{now.x, now.y, full.x, full.y};
     home.x += speakerHome_->x - face->anchoredPosition().x + pivot.x * full.x * (scale - 1);
     home.y += speakerHome_->y - face->anchoredPosition().y + pivot.y * full.y * (scale - 1);
+    // A marked button is a control that his line does not speak of, as a 4:3 garage's "Edit cards": he stands smaller
+    // rather than climb onto one, and climbs onto it only where no place at any size clears them all otherwise, rather
+    // than stand over it.
+    bool ontoButtons = false;
     // At a size, at home or at the screen's left edge, or stepped off what stands still there (of `still`), clear of
     // all that he keeps off (`kept`).
     const auto standClearOf = [&](std::span<const engine::Rect> still, std::span<const engine::Rect> kept, float size,
@@ -502,8 +507,9 @@ AnnouncerCloudPlacementBehaviour::Room AnnouncerCloudPlacementBehaviour::PlaceSp
         const engine::Rect at{left, home.y, home.width * size, home.height * size};
         if (CoversNone(at, kept)) return at;
         // He climbs only onto what reaches under him and stays below his middle at his own size, such as a bar along
-        // the screen's foot.
+        // the screen's foot, and onto a marked button only where he may.
         const auto onto = [&](const engine::Rect& under, float x) -> std::optional<engine::Rect> {
+            if (!ontoButtons && std::ranges::find(marks.buttons, under) != marks.buttons.end()) return std::nullopt;
             const bool low = under.y + under.height <= home.y + home.height / 2;
             const bool underHim = under.x < x + at.width && x < under.x + under.width;
             if (!low || !underHim) return std::nullopt;
@@ -539,8 +545,8 @@ AnnouncerCloudPlacementBehaviour::Room AnnouncerCloudPlacementBehaviour::PlaceSp
                 const auto holding = [&past](const engine::Rect& area) {
                     return !CoversNone(past, std::span(&area, 1));
                 };
-                const auto passed = [&steppedPast](const engine::Rect& area) {
-                    return std::ranges::find(steppedPast, area) != steppedPast.end();
+                const auto passed = [&marks](const engine::Rect& area) {
+                    return std::ranges::find(marks.steppedPast, area) != marks.steppedPast.end();
                 };
                 if (!std::ranges::all_of(still | std::views::filter(holding), passed)) break;
                 for (const engine::Rect& next : still | std::views::filter(holding))
@@ -577,6 +583,10 @@ AnnouncerCloudPlacementBehaviour::Room AnnouncerCloudPlacementBehaviour::PlaceSp
         return std::nullopt;
     };
     std::optional<engine::Rect> target = placeClearOf(areas, all);
+    if (!target) {
+        ontoButtons = true;
+        target = placeClearOf(areas, all);
+    }
     // Where no place clears them all and nothing moves, he clears as many as he can, as his cloud does: those given up
     // first and the last marked parts go first, so that he keeps off the control and what the step speaks of, and in a
     // race off the cars, which he never stands over.
@@ -810,12 +820,12 @@ void AnnouncerCloudPlacementBehaviour::OnLateUpdate() {
     engine::ui::RectTransform* moved = cloud.get();
     const engine::ui::RectTransform* screen = engine::ui::RectOf(node());
     if (moved == nullptr || screen == nullptr) return;
-    std::vector<engine::Rect> steppedPast, markedForOtherSteps;
-    std::vector<engine::Rect> areas = AreasToKeepClear(steppedPast, markedForOtherSteps);
+    Marks marks;
+    std::vector<engine::Rect> areas = AreasToKeepClear(marks);
     const CarAreas cars = CarAreasOnCanvas();
     std::vector<engine::Rect> everyCar = cars.rivals;
     if (cars.player) everyCar.push_back(*cars.player);
-    Room room = PlaceSpeaker(areas, steppedPast, everyCar, cars.standing, screen->canvasRect());
+    Room room = PlaceSpeaker(areas, marks, everyCar, cars.standing, screen->canvasRect());
     // The cloud keeps off the cars, the player's car second only to the hand's control and the hand, the rivals after
     // all that stands still. The hand's picture, which the mechanic may stand beside, the cloud keeps off as it keeps
     // off the control.
@@ -849,7 +859,7 @@ void AnnouncerCloudPlacementBehaviour::OnLateUpdate() {
     std::optional<Spoken> spoken;
     if (offRace && keptClear < areas.size()) spoken = StandSmallerBesideCloud(areas, home, room);
     if (offRace && !spoken && !StandsBeside(target, room))
-        spoken = StepBesideCloud(areas, markedForOtherSteps, home, room);
+        spoken = StepBesideCloud(areas, marks.forOtherSteps, home, room);
     if (spoken) {
         room = spoken->room;
         target = spoken->cloud;

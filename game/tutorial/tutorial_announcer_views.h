@@ -158,22 +158,22 @@ public:
 // control's highlight names with it, in a race the cars (the player's own first), every control that the step lights,
 // and every part of the screen marked for it. Where the mechanic at home stands under one of them, he steps to its
 // right along the screen's foot, or else onto it or onto something low under him there, to the first such place on the
-// screen that is clear of them all, smaller where only a smaller mechanic keeps clear of them, and there as large as
-// the place allows, past a part marked to be stepped past before he stands smaller, and in a race right of a car that
-// stands still, as the race does while he speaks, but never beside one that moves. Where no place clears them all and
-// nothing moves, he clears as many as he can, the cars always; in a race where no place keeps him off the cars, he
-// stays out of sight and his cloud speaks alone, with no tail pointing at nothing. Off the race, where his cloud finds
-// no place clear of them all, he stands smaller where he stands, as large as leaves it one beside him; and where it
-// finds no place beside him, he steps along the foot to where it does.
-// Where the cloud would cover one, it takes the place at its own size nearest its home that stays on the screen,
-// reaches no further over the mechanic than its home place does over him at home and covers none of them, above, below
-// or beside one of them, or beside two of them at once, in the column beside one and the row beside another, or beside
-// or above the mechanic where he has stepped off his home; failing that, it narrows to the room beside one of them in
-// its own row, and then to the nearest such place in those rows or just above or below the mechanic, or from the
-// screen's left edge, narrowed to the room before what stands on its right, and last lowered as well to the room under
-// what stands above it. Where no place clears them all, it clears as many as it can, the control first, then the
-// player's car, the lit controls and the marked parts in the screen's order, those given up first after them, the
-// rivals last. Under an open popup, only the popup's own marked parts and the lit controls are kept clear.
+// screen that is clear of them all, smaller where only a smaller mechanic keeps clear of them, or where only a marked
+// button under him would hold him at a larger size, and there as large as the place allows, past a part marked to be
+// stepped past before he stands smaller, and in a race right of a car that stands still, as the race does while he
+// speaks, but never beside one that moves. Where no place clears them all and nothing moves, he clears as many as he
+// can, the cars always; in a race where no place keeps him off the cars, he stays out of sight and his cloud speaks
+// alone, with no tail pointing at nothing. Off the race, where his cloud finds no place clear of them all, he stands
+// smaller where he stands, as large as leaves it one beside him; and where it finds no place beside him, he steps along
+// the foot to where it does. Where the cloud would cover one, it takes the place at its own size nearest its home that
+// stays on the screen, reaches no further over the mechanic than its home place does over him at home and covers none
+// of them, above, below or beside one of them, or beside two of them at once, in the column beside one and the row
+// beside another, or beside or above the mechanic where he has stepped off his home; failing that, it narrows to the
+// room beside one of them in its own row, and then to the nearest such place in those rows or just above or below the
+// mechanic, or from the screen's left edge, narrowed to the room before what stands on its right, and last lowered as
+// well to the room under what stands above it. Where no place clears them all, it clears as many as it can, the control
+// first, then the player's car, the lit controls and the marked parts in the screen's order, those given up first after
+// them, the rivals last. Under an open popup, only the popup's own marked parts and the lit controls are kept clear.
 class AnnouncerCloudPlacementBehaviour final : public engine::Script, public IEventListener {
 public:
     explicit AnnouncerCloudPlacementBehaviour(engine::ui::UiSystem& ui) : ui_(ui) {}
@@ -230,17 +230,25 @@ private:
         std::vector<engine::Rect> standing;
     };
 
-    std::vector<engine::Rect> AreasToKeepClear(std::vector<engine::Rect>& steppedPast,
-                                               std::vector<engine::Rect>& markedForOtherSteps) const;
+    // The marked parts that count in a way of their own at this step.
+    struct Marks {
+        // Those that the mechanic steps on past along the screen's foot.
+        std::vector<engine::Rect> steppedPast;
+        // Those kept clear at other steps only.
+        std::vector<engine::Rect> forOtherSteps;
+        // The buttons among those kept clear, controls that the step does not light and his line does not speak of.
+        std::vector<engine::Rect> buttons;
+    };
+
+    std::vector<engine::Rect> AreasToKeepClear(Marks& marks) const;
     std::optional<engine::Rect> BoxOnCanvas(std::span<const engine::Vec3> corners) const;
     std::optional<engine::Rect> AreaOnCanvas(const engine::Node& shown) const;
     std::optional<engine::Rect> HandArea() const;
     std::optional<engine::Rect> HandPictureArea() const;
     const engine::Node* HandControl() const;
     CarAreas CarAreasOnCanvas() const;
-    Room PlaceSpeaker(std::span<const engine::Rect> areas, std::span<const engine::Rect> steppedPast,
-                      std::span<const engine::Rect> cars, std::span<const engine::Rect> standingCars,
-                      const engine::Rect& screen);
+    Room PlaceSpeaker(std::span<const engine::Rect> areas, const Marks& marks, std::span<const engine::Rect> cars,
+                      std::span<const engine::Rect> standingCars, const engine::Rect& screen);
     static bool Fits(const engine::Rect& place, const engine::Rect& home, const Room& room);
     std::optional<engine::Rect> PlaceClearOf(std::span<const engine::Rect> areas, const engine::Rect& home,
                                              const Room& room) const;

@@ -12,6 +12,7 @@
 #include "engine/animation/skeleton_data.h"
 #include "engine/render/camera_view.h"
 #include "engine/render/sorting_layers.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/register_types.h"
 #include "engine/ui/text.h"
@@ -199,6 +200,13 @@ protected:
     AnnouncerCloudPlacementBehaviour& placement_ = screen_.node().AddScript<AnnouncerCloudPlacementBehaviour>(ui);
     GameEntity* hand_ = nullptr;
 };
+
+void ExpectNear(const engine::Rect& shown, const engine::Rect& expected) {
+    EXPECT_NEAR(shown.x, expected.x, 0.5f);
+    EXPECT_NEAR(shown.y, expected.y, 0.5f);
+    EXPECT_NEAR(shown.width, expected.width, 0.5f);
+    EXPECT_NEAR(shown.height, expected.height, 0.5f);
+}
 
 // A control under the cloud sends it above; a panel that the step speaks of, wider than the room left beside the
 // mechanic, narrows it to that room; the hand's going brings it home whole.
@@ -460,6 +468,50 @@ TEST_F(AnnouncerCloudPlacementTest, TheMechanicAndHisCloudKeepOffTheLitControls)
     }
 }
 
+// Where he steps right of the lit card places over him onto a low marked part, he climbs onto it at his own size; onto
+// a marked button, such as a 4:3 garage's "Edit cards", of which his line says nothing, he climbs only where no place
+// at any size clears them all (the card places reaching down near the foot), rather than stand over it. Where a
+// smaller size clears them, he stands smaller under the card places instead, at home, as tall as the room under them
+// lets him.
+TEST_F(AnnouncerCloudPlacementTest, TheMechanicClimbsOntoAMarkedButtonOnlyWhereNothingElseClears) {
+    graphics.sortingLayers().SetNames({"Default", "Tutorial"});
+    const struct {
+        float placesFoot;
+        bool button;
+        engine::Rect stands;
+    } cases[] = {
+        {200, false, {664, 84, 320, 360}},
+        {200, true, {40, 0, 176, 198}},
+        {100, true, {664, 84, 320, 360}},
+    };
+    Corner(root, "Far", {1000, 0}, {920, 1080}).node().AddScript<CloudClearAreaBehaviour>();
+    UiEntity& control = contexts_.ui->CreateEntity();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.placesFoot) + (c.button ? ", a button" : ", a plain part"));
+        engine::Node& places = Corner(root, "Places", {40, c.placesFoot}, {600, 200}).node();
+        auto& highlight = places.AddScript<TutorialHighlightBehaviour>(ui);
+        highlight.highlightedObject = places.handle();
+        highlight.highlightInfos = {{TutorialStepType::HighlightUseButton, true, false}};
+        highlight.CreateListeners(control, {contexts_, services_});
+        engine::Node& low = Corner(root, "Low", {600, 0}, {400, 60}).node();
+        low.AddScript<CloudClearAreaBehaviour>();
+        if (c.button) low.AddScript<engine::ui::Button>(ui);
+        TutorialStepInfo step;
+        step.type = TutorialStepType::HighlightUseButton;
+        contexts_.game->ReplaceTutorial(TutorialType::AbilityTake, step);
+        events_.Execute();
+        Frames(3);
+        ExpectNear(speaker_.canvasRect(), c.stands);
+
+        contexts_.game->RemoveTutorial();
+        events_.Execute();
+        highlight.DestroyListeners();
+        places.Destroy();
+        low.Destroy();
+        Frames(3);
+    }
+}
+
 // The cloud's tail leaves its lower corner on the mechanic's side: the left one beside him at home; the right one
 // where he has stepped right of the cloud's middle, off the car's card places, and a part of the screen right of them
 // holds the cloud to his left.
@@ -606,13 +658,6 @@ protected:
         return car;
     }
 };
-
-void ExpectNear(const engine::Rect& shown, const engine::Rect& expected) {
-    EXPECT_NEAR(shown.x, expected.x, 0.5f);
-    EXPECT_NEAR(shown.y, expected.y, 0.5f);
-    EXPECT_NEAR(shown.width, expected.width, 0.5f);
-    EXPECT_NEAR(shown.height, expected.height, 0.5f);
-}
 
 // In a race the mechanic speaks of the cars, the player's and the rivals': a cloud over one goes above it, at any
 // step, and comes home when the car is gone. A car's body 4 m left of the middle and 2 m down shows at (586, 353) on
