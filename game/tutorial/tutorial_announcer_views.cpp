@@ -891,19 +891,24 @@ bool AnnouncerCloudPlacementBehaviour::StandsBeside(const engine::Rect& placed, 
 }
 
 // A cloud that speaks alone has no tail to point at nothing; beside the mechanic, the tail leaves the lower corner
-// on his side, mirrored at the right one. A cloud whose corner stands far from him, as on a map whose pins leave no
-// room by him, or at the top of a screen whose middle is kept clear, has no tail either: it would point at whatever
-// stands between them.
+// on his side, mirrored at the right one, and where he stands under the cloud's foot, as between two cars of a 4:3
+// boss race, the point of its foot above his middle, so that it points down at him and not past him. A cloud whose
+// corner stands far from him, as on a map whose pins leave no room by him, or at the top of a screen whose middle is
+// kept clear, has no tail either: it would point at whatever stands between them.
 void AnnouncerCloudPlacementBehaviour::PointTail(const engine::Rect& placed, const Room& room) {
     engine::ui::RectTransform* pointer = tail.get();
     if (pointer == nullptr) return;
     const bool beside = StandsBeside(placed, room);
     if (pointer->node().activeSelf() != beside) pointer->node().SetActive(beside);
     if (!beside) return;
-    const engine::Vec2 corner = TailSide(placed, *room.face);
-    if (pointer->anchorMin() == corner) return;
-    pointer->SetAnchorMin(corner);
-    pointer->SetAnchorMax(corner);
+    const engine::Rect& face = *room.face;
+    const engine::Vec2 foot{std::clamp((face.x + face.width / 2 - placed.x) / placed.width, 0.0f, 1.0f), 0.0f};
+    if (pointer->anchorMin() != foot) {
+        pointer->SetAnchorMin(foot);
+        pointer->SetAnchorMax(foot);
+    }
+    const bool mirrored = pointer->node().localScale().x < 0;
+    if (mirrored == (TailSide(placed, face).x > 0)) return;
     const engine::Vec2 at = pointer->anchoredPosition();
     pointer->SetAnchoredPosition({-at.x, at.y});
     const engine::Vec3 scale = pointer->node().localScale();

@@ -186,8 +186,8 @@ public:
     // The mechanic himself, whom a moved cloud reaches over no further than the cloud at home does.
     engine::Handle<engine::ui::RectTransform> speaker;
     // Optional: the cloud's tail, drawn from its lower left corner towards him; it turns to the lower right corner
-    // where he stands right of the cloud's middle, and goes while he stays out of sight or the cloud stands far to his
-    // side or high above him.
+    // where he stands right of the cloud's middle, leaves the foot above his middle where he stands under the cloud,
+    // and goes while he stays out of sight or the cloud stands far to his side or high above him.
     engine::Handle<engine::ui::RectTransform> tail;
     // The room left between the cloud or the mechanic and what they keep clear of, in canvas units.
     float margin = 24;

@@ -512,10 +512,11 @@ TEST_F(AnnouncerCloudPlacementTest, TheMechanicClimbsOntoAMarkedButtonOnlyWhereN
     }
 }
 
-// The cloud's tail leaves its lower corner on the mechanic's side: the left one beside him at home; the right one
-// where he has stepped right of the cloud's middle, off the car's card places, and a part of the screen right of them
-// holds the cloud to his left.
-TEST_F(AnnouncerCloudPlacementTest, TheTailPointsFromTheCornerOnTheMechanicsSide) {
+// The cloud's tail leaves its foot on the mechanic's side: its lower left corner beside him at home; where he has
+// stepped right of the cloud's middle, off the car's card places, and a part of the screen right of them holds the
+// cloud over him, the point of its foot above his middle, mirrored to lean his way, where from the right corner it
+// pointed past him.
+TEST_F(AnnouncerCloudPlacementTest, TheTailPointsAtTheMechanicFromHisSide) {
     Frames(3);
     EXPECT_TRUE(tail_.node().activeSelf());
     EXPECT_EQ(tail_.canvasRect(), (engine::Rect{344, 268, 54, 34}));
@@ -536,7 +537,7 @@ TEST_F(AnnouncerCloudPlacementTest, TheTailPointsFromTheCornerOnTheMechanicsSide
     EXPECT_EQ(speaker_.canvasRect(), (engine::Rect{664, 0, 320, 360}));
     EXPECT_EQ(cloud_.canvasRect(), (engine::Rect{316, 384, 760, 300})) << "just above him, its middle left of his";
     EXPECT_TRUE(tail_.node().activeSelf());
-    EXPECT_EQ(tail_.canvasRect(), (engine::Rect{1008, 382, 54, 34})) << "mirrored at the right corner";
+    EXPECT_EQ(tail_.canvasRect(), (engine::Rect{756, 382, 54, 34})) << "over him, from x = 824, mirrored";
     highlight.DestroyListeners();
 }
 
