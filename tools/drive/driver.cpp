@@ -322,7 +322,10 @@ std::optional<Picture> PictureOn(const engine::ui::UiSystem& ui, const engine::N
     low = glm::max(low, engine::Vec2{0, 0});
     high = glm::min(high, window);
     if (high.x <= low.x || high.y <= low.y) return std::nullopt;
-    const float scale = rect->size().y > 0 ? rect->canvasRect().height / rect->size().y : 1;
+    // By the area that its node's scales give a unit of its own on the canvas, so that a turned picture (the
+    // tutorial's hand, reaching in from a side) reads its size, not its turned box's height against its own.
+    const glm::mat4& toCanvas = rect->toCanvas();
+    const float scale = std::sqrt(std::abs(toCanvas[0][0] * toCanvas[1][1] - toCanvas[0][1] * toCanvas[1][0]));
     const auto* graphic = node.GetScript<engine::ui::Graphic>();
     float alpha = graphic != nullptr && graphic->isActiveAndEnabled() ? graphic->color().a : 1;
     for (const engine::Node* at = &node; at != nullptr; at = at->parent()) {
@@ -1388,6 +1391,11 @@ struct Driver::State {
             const engine::Vec2 view = host.graphics().viewSize();
             // A share of the window, to the hundredth.
             const auto share = [](float pixels, float across) { return std::round(pixels / across * 100) / 100; };
+            // The size and the opacity that a picture is drawn at, to the hundredth.
+            const auto drawn = [](Json& entry, const auto& picture) {
+                entry["scale"] = std::round(double(picture.scale) * 100) / 100;
+                entry["alpha"] = std::round(double(picture.alpha) * 100) / 100;
+            };
             // Where a thing shows: its rectangle, its middle as shares of the window, and the pixels between it and
             // the window's left, top, right and bottom edges.
             const auto place = [&](Json& entry, const engine::Rect& at, bool whole) {
@@ -1404,6 +1412,9 @@ struct Driver::State {
                 if (!item.handlers.empty()) entry["handlers"] = item.handlers;
                 place(entry, item.pixels, item.whole);
                 entry["tappable"] = item.tappable;
+                if (item.kind == "picture" && words.size() == 2) {
+                    if (auto picture = PictureOn(host.ui(), *item.node)) drawn(entry, *picture);
+                }
                 if (item.kind == "text") {
                     if (auto* text = item.node->GetScript<engine::ui::Text>()) {
                         entry["lines"] = text->shownLineCount();
@@ -1424,8 +1435,7 @@ struct Driver::State {
                 if (auto picture = FindPicture(host, words[1])) {
                     Json entry{{"path", picture->path}, {"kind", "picture"}};
                     place(entry, picture->pixels, picture->whole);
-                    entry["scale"] = std::round(double(picture->scale) * 100) / 100;
-                    entry["alpha"] = std::round(double(picture->alpha) * 100) / 100;
+                    drawn(entry, *picture);
                     items.push_back(std::move(entry));
                 }
             }
