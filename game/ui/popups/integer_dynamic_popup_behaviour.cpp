@@ -48,10 +48,12 @@ constexpr float kRise = 100.0f;
 constexpr float kEdgeMargin = 24.0f;
 // The room kept around the amount's words in its box, so that they are drawn at the same size there.
 constexpr float kWordsSlack = 8.0f;
-// In the counter's row, the room kept between the amount and what stands beside it, and the sizes it may take there,
-// shares of its own, where its own finds no room.
+// In the counter's row, the room kept between the amount and what stands beside it; in its column, between the amount
+// and what stands over and under it, as a 4:3 garage's row of slots and the car's name under them leave it; and the
+// sizes it may take in either, shares of its own, where its own finds no room.
 constexpr float kRowGap = 16.0f;
-constexpr float kRowSizes[] = {1.0f, 0.8f, 0.65f};
+constexpr float kColumnGap = 8.0f;
+constexpr float kBesideSizes[] = {1.0f, 0.8f, 0.65f, 0.5f};
 
 // The point nearest to `wanted` where a box of that half size stands whole in the window, its margin kept.
 engine::Vec2 WholeIn(const engine::Rect& window, engine::Vec2 wanted, engine::Vec2 half) {
@@ -254,9 +256,11 @@ const IView* IntegerDynamicPopupBehaviour::CounterView(const E& counter) {
 // screen shows the counter, and leaves the rest of the screen to what stands there. Where words or a control of the
 // screen stand there, as the garage's slot buttons under its coins, the amount stands in the counter's own row
 // instead, at the nearest place there that covers none, as in the garage's bar between its gear counter and its tabs,
-// smaller where only a smaller amount finds room; and where the row has no such room, as a 4:3 garage's bar, at the
-// nearest that covers words but no control, rather than over a button. Both keep whole in the window; the burst, the
-// taller, moves in from an edge that it would cross and leaves the amount by the counter.
+// smaller where only a smaller amount finds room; where the row has no such room, as a 4:3 garage's bar, at the nearest
+// such place in the counter's column, as under the 4:3 garage's slots, over the car's panel and clear of its name; and
+// where neither has, in the row at the nearest that covers words but no control, rather than over a button. Each keeps
+// whole in the window; the burst, the taller, moves in from an edge that it would cross and leaves the amount by the
+// counter.
 void IntegerDynamicPopupBehaviour::StandBy(const engine::Node& counter) {
     auto* own = node().GetScript<engine::ui::RectTransform>();
     const engine::Node* parent = node().parent();
@@ -278,46 +282,65 @@ void IntegerDynamicPopupBehaviour::StandBy(const engine::Node& counter) {
     engine::Vec2 amount = WholeIn(window, {counterArea.center().x, underY}, half);
     amountDrift_ = {0, counterHigh ? kAmountDrift : -kAmountDrift};
     if (!Clear(amount, half, around.words) || !Clear(amount, half, around.controls)) {
-        std::optional<engine::Vec2> inRow = PlaceInRow(counterArea, window, around, /*overWords=*/false);
-        if (!inRow) inRow = PlaceInRow(counterArea, window, around, /*overWords=*/true);
-        if (inRow) {
-            amount = *inRow;
-            amountDrift_ = {amount.x < counterArea.center().x ? kAmountDrift : -kAmountDrift, 0};
-        } else {
-            FitAmountToWords(1);
+        constexpr int row = 0, column = 1;
+        bool placed = false;
+        for (const auto& [axis, overWords] : {std::pair{row, false}, std::pair{column, false}, std::pair{row, true}}) {
+            if (const std::optional<engine::Vec2> beside = PlaceBeside(axis, counterArea, window, around, overWords)) {
+                amount = *beside;
+                // Beside the counter it drifts towards it; in its column, between what stands over and under it, it
+                // fades where it stands.
+                amountDrift_ = {0, 0};
+                if (axis == row) amountDrift_.x = amount.x < counterArea.center().x ? kAmountDrift : -kAmountDrift;
+                placed = true;
+                break;
+            }
         }
+        if (!placed) FitAmountToWords(1);
     }
     const engine::Vec2 burst = WholeIn(window, amount, particlesRoot->sizeDelta() / 2.0f);
     own->SetAnchoredPosition(burst - window.center());
     amountAt_ = amount - burst;
 }
 
-// In the counter's row, beside it or beside whatever else stands in the row, the nearest place to it that stays whole
-// in the window and covers no control (nor words, unless it may cover words), at the largest of the row's sizes that
-// finds one; the amount is left at that size.
-std::optional<engine::Vec2> IntegerDynamicPopupBehaviour::PlaceInRow(const engine::Rect& counter,
-                                                                     const engine::Rect& window, const Around& around,
-                                                                     bool overWords) {
-    for (const float size : kRowSizes) {
+// In the counter's row (`axis` 0) or its column (1), beside it or beside whatever else stands there, the place whose
+// near edge stands nearest to the counter's middle, whole in the window and covering no control (nor words, unless it
+// may cover words), at the largest of the sizes beside it that finds a place so near: a smaller amount by the counter
+// rather than a larger one farther off. The amount is left at that size.
+std::optional<engine::Vec2> IntegerDynamicPopupBehaviour::PlaceBeside(int axis, const engine::Rect& counter,
+                                                                      const engine::Rect& window, const Around& around,
+                                                                      bool overWords) {
+    const float gap = axis == 0 ? kRowGap : kColumnGap;
+    struct Place {
+        engine::Vec2 at;
+        float size;
+        float distance;  // from the counter's middle to the amount's near edge, to the unit
+    };
+    const float middle = counter.center()[axis];
+    std::vector<Place> places;
+    for (const float size : kBesideSizes) {
         const engine::Vec2 half = FitAmountToWords(size) / 2.0f;
-        std::vector<float> columns{counter.x - kAmountGap - half.x, counter.x + counter.width + kAmountGap + half.x};
+        const auto before = [&](const engine::Rect& area, float room) { return area.min()[axis] - room - half[axis]; };
+        const auto after = [&](const engine::Rect& area, float room) { return area.max()[axis] + room + half[axis]; };
+        std::vector<float> lines{before(counter, kAmountGap), after(counter, kAmountGap)};
         for (const auto* areas : {&around.words, &around.controls}) {
             for (const engine::Rect& area : *areas) {
-                columns.push_back(area.x - kRowGap - half.x);
-                columns.push_back(area.x + area.width + kRowGap + half.x);
+                lines.push_back(before(area, gap));
+                lines.push_back(after(area, gap));
             }
         }
-        const float middle = counter.center().x;
-        std::ranges::sort(columns, {}, [middle](float x) { return std::abs(x - middle); });
-        for (const float x : columns) {
-            const engine::Vec2 at{x, counter.center().y};
+        for (const float line : lines) {
+            engine::Vec2 at = counter.center();
+            at[axis] = line;
             if (WholeIn(window, at, half) == at && Clear(at, half, around.controls) &&
                 (overWords || Clear(at, half, around.words))) {
-                return at;
+                places.push_back({at, size, std::round(std::abs(line - middle) - half[axis])});
             }
         }
     }
-    return std::nullopt;
+    const auto nearest = std::ranges::min_element(places, {}, &Place::distance);
+    if (nearest == places.end()) return std::nullopt;
+    FitAmountToWords(nearest->size);
+    return nearest->at;
 }
 
 bool IntegerDynamicPopupBehaviour::Clear(engine::Vec2 at, engine::Vec2 half, std::span<const engine::Rect> areas) {

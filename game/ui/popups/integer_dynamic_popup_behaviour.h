@@ -68,8 +68,8 @@ private:
         std::vector<engine::Rect> controls;
     };
     void StandBy(const engine::Node& counter);
-    std::optional<engine::Vec2> PlaceInRow(const engine::Rect& counter, const engine::Rect& window,
-                                           const Around& around, bool overWords);
+    std::optional<engine::Vec2> PlaceBeside(int axis, const engine::Rect& counter, const engine::Rect& window,
+                                            const Around& around, bool overWords);
     static bool Clear(engine::Vec2 at, engine::Vec2 half, std::span<const engine::Rect> areas);
     engine::Vec2 FitAmountToWords(float share);
     Around ShownAround(const engine::Node& counter, engine::Vec2 toRoom) const;
