@@ -359,14 +359,16 @@ std::optional<Picture> FindPicture(desktop::Host& host, std::string_view what, i
     return std::nullopt;
 }
 
-// Whether a path lies on or under a node of the path that a script names ("Marker_duel/Body" holds
-// ".../Marker_duel/Body/Progress/Count").
-bool IsOnOrUnder(const std::string& path, std::string_view what) {
+// The node of the path that a script names that a path lies on or under, by its own path ("Marker_duel/Body" holds
+// ".../Marker_duel/Body/Progress/Count" on ".../Marker_duel/Body"); none where it lies on or under no such node.
+std::optional<std::string> NodeHolding(const std::string& path, std::string_view what) {
     for (std::size_t end = path.find('/'); end != std::string::npos; end = path.find('/', end + 1)) {
-        if (IsPath(path.substr(0, end), what)) return true;
+        if (IsPath(path.substr(0, end), what)) return path.substr(0, end);
     }
-    return IsPath(path, what);
+    return IsPath(path, what) ? std::optional<std::string>(path) : std::nullopt;
 }
+
+bool IsOnOrUnder(const std::string& path, std::string_view what) { return NodeHolding(path, what).has_value(); }
 
 // Every picture drawn on or under a node of that path, in the window or beyond it, by its node's path and outline.
 void OutlinesUnder(const engine::ui::UiSystem& ui, const engine::Node& node, std::string_view what,
@@ -1470,7 +1472,8 @@ struct Driver::State {
                         {"inset", inset}};
         };
         commands["clear"] = [this](const auto& words) {
-            ExpectArguments(words, 2, "clear WHAT WHAT");
+            const bool others = words.size() == 4 && words[3] == "others";
+            if (words.size() != 3 && !others) throw CommandError("usage: clear WHAT WHAT [others]");
             std::vector<std::pair<std::string, Outline>> outlines;
             for (const std::string& name : host.world().sceneNames()) {
                 if (const engine::Node* scene = host.world().scene(name)) {
@@ -1493,9 +1496,12 @@ struct Driver::State {
             std::size_t cut = 0;
             for (const auto& item : taken) {
                 if (!item.whole) ++cut;
+                // With `others`, the node of the first path that holds it holds the pictures it is not taken against.
+                const std::string own = others ? *NodeHolding(item.path, words[1]) + "/" : item.path;
                 Json pictures = Json::array();
                 for (const auto& [path, outline] : outlines) {
-                    if (path != item.path && MeetsOutline(item.pixels, outline)) pictures.push_back(path);
+                    const bool itsOwn = others ? (path + "/").starts_with(own) : path == own;
+                    if (!itsOwn && MeetsOutline(item.pixels, outline)) pictures.push_back(path);
                 }
                 if (!pictures.empty()) {
                     met.push_back(Json{{"path", item.path}, {"text", item.text}, {"pictures", std::move(pictures)}});

@@ -247,7 +247,8 @@ TEST(DriverCommands, ApartTellsWhetherTwoThingsOnScreenMeet) {
 // Every text on or under a node stands clear of every picture on or under another, or the texts that meet one are
 // named with the pictures they meet: the message's words stand clear of its button, and its button's label lies on
 // the button; each text lies on the card, named by its node, which holds the button's own picture too, and no text is
-// taken to meet its own letters.
+// taken to meet its own letters. With "others" a text is taken only against the pictures outside the node of the first
+// path that holds it: the button's label against the card, not against its own button.
 TEST(DriverCommands, ClearNamesTheTextsThatMeetAPicture) {
     DrivenGame game;
     ShowHello(game);
@@ -271,7 +272,11 @@ TEST(DriverCommands, ClearNamesTheTextsThatMeetAPicture) {
                          "GameScene/LateUiRoot/GUI_Popups_Message/Card/Body/Ok"},
                         {"clear Body/Ok ody/Ok", false, "/error", "no picture on or under \"ody/Ok\""},
                         {"clear ody/Ok Body/Ok", false, "/error", "no visible text or control on or under \"ody/Ok\""},
-                        {"clear Body/Ok", false, "/error", "usage: clear WHAT WHAT"},
+                        {"clear Body/Ok Body/Ok others", true, "/clear", true},
+                        {"clear Body/Ok GUI_Popups_Message/Card others", true, "/met/0/text", "OK"},
+                        {"clear GUI_Popups_Message/Card GUI_Popups_Message/Card others", true, "/clear", true},
+                        {"clear Body/Ok Body/Ok all", false, "/error", "usage: clear WHAT WHAT [others]"},
+                        {"clear Body/Ok", false, "/error", "usage: clear WHAT WHAT [others]"},
                     });
 }
 
