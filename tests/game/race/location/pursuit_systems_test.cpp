@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "game/data/data.h"
@@ -152,6 +154,28 @@ TEST_F(PursuitCarSystemsTest, ThePlayersDestructionFailsTheWaveAndStopsTheRoad) 
             EXPECT_TRUE(waiting->isDestroyed()) << "a cop still to come is called off";
         }
     }
+}
+
+// Each cop that arrives calls the next, wave after wave: every plate names its own car, the first "COP 1*", none worn
+// twice (two cops of one wave wore the wave's number).
+TEST_F(PursuitCarSystemsTest, EveryCopOfAPursuitWearsAPlateOfItsOwn) {
+    contexts_.game->isSession(true);
+    std::set<std::string> plates;
+    std::size_t cops = 0;
+    for (int wave = 1; wave <= Data().WavesCount(); ++wave) {
+        for (int step = 0; step < StepsOf(Data().GetWaveDuration(wave)); ++step) {
+            CarSteps(1);
+            for (CarEntity* cop : CopsOfWave(wave)) {
+                if (cop->hasCar()) continue;
+                cop->AddCar(CarType::Hummer, &carData_, std::make_shared<Slot>());
+                plates.insert(cop->name().value);
+                ++cops;
+            }
+        }
+    }
+    EXPECT_GT(cops, static_cast<std::size_t>(Data().WavesCount())) << "a wave sends more than one cop";
+    EXPECT_EQ(plates.size(), cops);
+    EXPECT_TRUE(plates.contains("COP 1*"));
 }
 
 TEST_F(PursuitCarSystemsTest, AWaveWhoseCopsAreAllGoneGivesWayAtOnce) {
