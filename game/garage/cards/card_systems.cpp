@@ -21,6 +21,7 @@
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/ui.h"
+#include "game/storage/card_storage.h"
 #include "game/types/template_folder.h"
 #include "game/types/view_preload_paths.h"
 
@@ -63,7 +64,9 @@ const std::string& GameScreenElement(ScreenElementType element) {
 CardSystems::CardSystems(Contexts& contexts, Services& services, RaceCardSystems race) : Feature("CardSystems") {
     if (!race.emitters || !race.startTypes)
         throw std::logic_error("The race's cards need its emitter and start systems");
+    if (!services.prefsService()) throw std::logic_error("The race's cards need the settings service");
     Add<CreateGameCardSystem>(contexts);
+    Add<SeeRaceCardsSystem>(contexts, *services.prefsService());
     Add(std::move(race.emitters));
     Add<PreloadCardAbilitySystem>(contexts, services.viewService()->viewPreloader(), CardAbilityPreloadPaths());
     Add<ClassEnergyDecreaseByCardSystem>(contexts);
@@ -165,6 +168,20 @@ void PreloadCardAbilitySystem::Execute(std::span<const Ref<CardEntity>> cards) {
             }
         }
         if (const CardAbilityData* ability = Cards().GetCardAbilityData(type)) ability->LoadLevel(card->level().value);
+    }
+}
+
+SeeRaceCardsSystem::SeeRaceCardsSystem(Contexts& contexts, PrefsService& prefs)
+    : ReactiveSystem(contexts.car->CreateCollector({{&CarMatcher::CarCards(), GroupEvent::Added}})), prefs_(prefs) {}
+
+bool SeeRaceCardsSystem::Filter(CarEntity& car) { return car.isPlayer() && car.hasCarCards(); }
+
+void SeeRaceCardsSystem::Execute(std::span<const Ref<CarEntity>> cars) {
+    for (const Ref<CarEntity>& car : cars) {
+        for (const auto& [type, card] : *car->carCards().value) {
+            CardPrefsStorage& progress = CardsProgress::GetPrefsStorage(type, prefs_);
+            if (progress.IsCollected()) progress.MarkSeen();
+        }
     }
 }
 

@@ -19,6 +19,7 @@ class CardContext;
 class CardEntity;
 class Contexts;
 class IViewPreloader;
+class PrefsService;
 class Services;
 
 // The race's own systems in the list of its cards: the ability emitters that each card needs on its car, and each
@@ -75,6 +76,22 @@ protected:
 private:
     IViewPreloader& preloader_;
     CardPreloadPaths preloadPaths_;
+};
+
+// The player's own cards in a race are seen: they stand in the race's card row, so none of them is new any more in
+// the garage or in the collection. A card that the car carries and the player has not collected yet (one built into
+// a lent car) stays new for the day the player collects it.
+class SeeRaceCardsSystem final : public engine::ecs::ReactiveSystem<CarEntity> {
+public:
+    using ReactiveSystem::Execute;
+    SeeRaceCardsSystem(Contexts& contexts, PrefsService& prefs);
+
+protected:
+    bool Filter(CarEntity& car) override;
+    void Execute(std::span<const engine::ecs::Ref<CarEntity>> cars) override;
+
+private:
+    PrefsService& prefs_;
 };
 
 // Leaving the race destroys every card, the empty places included.

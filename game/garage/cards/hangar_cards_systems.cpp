@@ -21,10 +21,14 @@
 #include "game/garage/cards/card_systems.h"
 #include "game/model/card.h"
 #include "game/model/contexts.h"
+#include "game/model/game.h"
 #include "game/model/shell.h"
 #include "game/model/slot.h"
 #include "game/model/ui.h"
+#include "game/progression/notifications/game_notification_service.h"
 #include "game/storage/card_storage.h"
+#include "game/types/game_notification_type.h"
+#include "game/types/game_state.h"
 #include "game/types/slot.h"
 #include "modules/platform/vibration_type.h"
 
@@ -445,7 +449,52 @@ private:
     std::vector<Ref<CardEntity>> buffer_;
 };
 
+// The spare cards that the list shows while the player looks at it are seen once the garage moves on from the list:
+// to its front or its cars, or out of the garage.
+class SeeListedCardsSystem final : public engine::ecs::System {
+public:
+    SeeListedCardsSystem(Contexts& contexts, Services& services)
+        : game_(*contexts.game), listed_(contexts.card->GetGroup(ShownScrollCards())), services_(services) {}
+
+    void Execute() override {
+        const bool onList = game_.hasGameState() && game_.gameState().state == GameState::HangarCards;
+        if (onList_ && !onList) SeeListed();
+        onList_ = onList;
+    }
+    void TearDown() override {
+        if (onList_) SeeListed();
+        onList_ = false;
+    }
+
+private:
+    void SeeListed() { SeeSpareCards(listed_.GetEntities(buffer_), services_); }
+
+    GameContext& game_;
+    engine::ecs::Group<CardEntity>& listed_;
+    Services& services_;
+    std::vector<Ref<CardEntity>> buffer_;
+    bool onList_ = false;
+};
+
 }  // namespace
+
+void SeeSpareCards(std::span<const Ref<CardEntity>> cards, Services& services) {
+    PrefsService* prefs = services.prefsService();
+    bool wereNew = false;
+    for (const Ref<CardEntity>& card : cards) {
+        wereNew = wereNew || card->isNew();
+        card->isNew(false);
+        if (prefs && card->hasCard())
+            wereNew = CardsProgress::GetPrefsStorage(card->card().type, *prefs).MarkSeen() || wereNew;
+    }
+    if (!wereNew) return;
+    RequestBadgeRecounts(services, {GameNotificationType::NewCards, GameNotificationType::NewInHangar});
+    // The collection button's badge counts the stored marks, which no recount in the garage reads: it is told.
+    if (GameNotificationService* badges = services.gameNotificationService()) {
+        const GameNotificationType collection = GameNotificationType::NewElementsCollection;
+        badges->CreateGameNotification(collection, badges->GetGameNotificationQuantity(collection));
+    }
+}
 
 void CopyHangarCard(const CardEntity& from, CardEntity& to) {
     to.ReplaceCard(from.card().type);
@@ -482,6 +531,7 @@ HangarCardsSystems::HangarCardsSystems(Contexts& contexts, Services& services) :
     Add<InitCardFeaturesSystem>(contexts);
     Add<CleanupCardFeaturesSystem>(contexts);
     Add<SortSlotCardSystem>(contexts);
+    Add<SeeListedCardsSystem>(contexts, services);
 }
 
 }  // namespace game

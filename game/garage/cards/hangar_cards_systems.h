@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <span>
 
+#include "engine/ecs/ref.h"
 #include "engine/ecs/systems.h"
 #include "game/model/feature.h"
 
@@ -26,5 +28,9 @@ std::unique_ptr<engine::ecs::System> MakeInitScrollShellCardsSystem(Contexts& co
 
 // Gives a card the kind, level, copies and costs of another: what a deck place shows once a card is put into it.
 void CopyHangarCard(const CardEntity& from, CardEntity& to);
+
+// The player has seen these spare cards: none of them is new any more, in the garage or in the collection, and the
+// badges that count new cards count again when one was.
+void SeeSpareCards(std::span<const engine::ecs::Ref<CardEntity>> cards, Services& services);
 
 }  // namespace game

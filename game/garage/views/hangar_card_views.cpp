@@ -47,7 +47,6 @@
 #include "game/model/enumerations.h"
 #include "game/model/game.h"
 #include "game/model/slot.h"
-#include "game/progression/notifications/game_notification_service.h"
 #include "game/storage/card_storage.h"
 #include "game/types/popup_type.h"
 #include "game/types/slot.h"
@@ -996,12 +995,9 @@ void CardNewNotificationBehaviour::Show(bool shown) {
 }
 
 void CardNewNotificationBehaviour::RemoveNewNotification() {
-    if (!card_ || !card_->isNew()) return;
-    if (PrefsService* prefs = services_->prefsService(); prefs && card_->hasCard()) {
-        CardsProgress::GetPrefsStorage(card_->card().type, *prefs).SetIsNew(false);
-    }
-    card_->isNew(false);
-    RequestBadgeRecounts(*services_, {GameNotificationType::NewCards, GameNotificationType::NewInHangar});
+    if (!card_) return;
+    const Ref<CardEntity> tapped[] = {card_};
+    SeeSpareCards(tapped, *services_);
 }
 
 void CardFeaturesLayoutBehaviour::Describe(engine::TypeBuilder<CardFeaturesLayoutBehaviour>& type) {

@@ -222,6 +222,37 @@ TEST_F(HangarFeaturesTest, AScrollCardFillsTheEmptyPlaceAndAFullDeckOffersItsCar
     Leave();
 }
 
+// The spare cards that the list shows are new while the player looks at them, and new no more, in the garage or in the
+// collection, once the garage moves on from the list, to its front or out of the garage; the Mine in the car's deck,
+// which the list does not show, keeps its mark. (A card the player never tapped stayed new for good.)
+TEST_F(HangarFeaturesTest, TheSpareCardsTheListShowedAreNewNoMoreOnceTheGarageMovesOn) {
+    SeedGarage();
+    CardPrefsStorage& shield = CardsProgress::GetPrefsStorage(CardType::Shield, Prefs());
+    CardPrefsStorage& drone = CardsProgress::GetPrefsStorage(CardType::Drone, Prefs());
+    CardPrefsStorage& mine = CardsProgress::GetPrefsStorage(CardType::Mine, Prefs());
+    ASSERT_TRUE(shield.IsNew() && shield.IsNewInCollection() && mine.IsNew());
+    contexts_.game->ReplaceGameState(GameState::HangarCards);
+    Enter();
+    EXPECT_TRUE(ScrollCard(CardType::Shield).isNew()) << "new while the player looks";
+    EXPECT_TRUE(shield.IsNew());
+
+    contexts_.game->ReplaceGameState(GameState::HangarMain);
+    Frame();
+    EXPECT_FALSE(ScrollCard(CardType::Shield).isNew());
+    EXPECT_FALSE(shield.IsNew());
+    EXPECT_FALSE(shield.IsNewInCollection());
+    EXPECT_TRUE(mine.IsNew()) << "not in the list";
+
+    // Out of the garage straight from the list: a Drone won meanwhile is seen there too.
+    drone.SetIsNew(true);
+    ScrollCard(CardType::Drone).isNew(true);
+    contexts_.game->ReplaceGameState(GameState::HangarCards);
+    Frame();
+    Leave();
+    EXPECT_FALSE(drone.IsNew());
+    EXPECT_FALSE(drone.IsNewInCollection());
+}
+
 TEST_F(HangarFeaturesTest, AnEmptyPlaceOffersOnlyTheCardsTheSlotMayTake) {
     SeedGarage();
     Enter();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/ecs/group.h"
@@ -29,6 +30,7 @@
 #include "game/model/shell.h"
 #include "game/model/slot.h"
 #include "game/model/ui.h"
+#include "game/storage/card_storage.h"
 #include "game/types/ability_element_type.h"
 #include "game/types/ability_vfx_type.h"
 #include "game/types/mini_event_type.h"
@@ -169,6 +171,31 @@ TEST_F(CardSystemsTest, AReplacedCarMakesNoSecondCardAndLeavingTheRaceDestroysTh
         EXPECT_TRUE(card.isDestroyed()) << static_cast<int>(card.card().type);
     });
     EXPECT_TRUE(CardContextExtension::GetCardsWithHandler(*contexts_.card).count() == 0);
+}
+
+// The player's own cards that its car brings into a race stand in its card row: built in or chosen, none of them is
+// new any more, in the garage or in the collection. A built-in card not yet collected stays new for when it comes, and
+// a bot's cards are the bot's. (A card raced with for an hour still read "New".)
+TEST_F(CardSystemsTest, ThePlayersRaceCardsAreNewNoMoreAndTheRestStayAsTheyWere) {
+    SeeRaceCardsSystem seen(contexts_, prefs_);
+    for (const CardType card : {CardType::Shield, CardType::Mine, CardType::Drone, CardType::Flamethrower}) {
+        CardPrefsStorage& progress = CardsProgress::GetPrefsStorage(card, prefs_);
+        progress.SetLevel(card == CardType::Flamethrower ? 0 : 1);
+        progress.SetIsNew(true);
+        progress.SetIsNewInCollection(true);
+    }
+    MakeCar(CarType::MonsterTruck, 1, {CardType::Shield, CardType::Flamethrower}, {CardType::Mine}, 1, true);
+    MakeCar(CarType::Hummer, 1, {CardType::Drone}, {}, 1, false);
+    RunCreation();
+    seen.Execute();
+    for (const auto& [card, isNew] : {std::pair{CardType::Shield, false},
+                                      {CardType::Mine, false},
+                                      {CardType::Flamethrower, true},
+                                      {CardType::Drone, true}}) {
+        const CardPrefsStorage& progress = CardsProgress::GetPrefsStorage(card, prefs_);
+        EXPECT_EQ(progress.IsNew(), isNew) << static_cast<int>(card);
+        EXPECT_EQ(progress.IsNewInCollection(), isNew) << static_cast<int>(card);
+    }
 }
 
 class RecordingPreloader final : public IViewPreloader {
