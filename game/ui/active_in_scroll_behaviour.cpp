@@ -20,7 +20,7 @@ engine::TweenHandle PopIn(engine::TweenRunner& tweens, engine::Node& node, const
 void ActiveInScrollBehaviour::GrowIn(std::int32_t place) {
     Collapse();
     if (auto* element = layoutElement.get()) element->SetIgnoreLayout(false);
-    PopIn(tweens_, node(), tweenParams, initialDelay, place);
+    growing_ = PopIn(tweens_, node(), tweenParams, initialDelay, place);
 }
 
 void ActiveInScrollBehaviour::Collapse() {

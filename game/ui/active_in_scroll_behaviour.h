@@ -46,10 +46,15 @@ protected:
 
     // Takes its room at `place` in the list and grows in.
     void GrowIn(std::int32_t place);
+    // Still on its way to its full size.
+    bool IsGrowing() const { return growing_.active(); }
     // Takes no room and shows nothing.
     void Collapse();
 
     engine::TweenRunner& tweens_;
+
+private:
+    engine::TweenHandle growing_;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/ecs/group.h"
+#include "engine/input/input.h"
 #include "engine/render/canvas.h"
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
@@ -864,23 +865,76 @@ void CardsScrollViewBehaviour::SetCardParent(CardEntity& entity) {
         content->SetActive(availableCards_->count() + unavailableCards_->count() > 0);
     if (!entity.hasView() || !entity.view().value || !IsListCard(entity)) return;
     entity.view().value->SetParent(root.get(), false);
-    Order(*availableCards_, 0);
-    Order(*unavailableCards_, static_cast<int>(availableCards_->count()));
+    Order();
 }
 
-void CardsScrollViewBehaviour::Order(engine::ecs::Group<CardEntity>& cards, int first) {
+// Views already in order keep their places among the list's children, and so do the rooms that leaving cards keep
+// between them; any other order closes the list up and puts its views in order at its end.
+void CardsScrollViewBehaviour::Order() {
+    ordered_.clear();
+    AppendOrdered(*availableCards_);
+    AppendOrdered(*unavailableCards_);
+    const auto place = [](const Ref<CardEntity>& card) { return card->view().value->transform().siblingIndex(); };
+    const bool inOrder = std::ranges::adjacent_find(ordered_, [&](const Ref<CardEntity>& a, const Ref<CardEntity>& b) {
+                             return place(a) >= place(b);
+                         }) == ordered_.end();
+    if (!inOrder) {
+        if (CardsScrollSettleBehaviour* settle = root ? root->GetScript<CardsScrollSettleBehaviour>() : nullptr)
+            settle->CloseUp();
+        for (const Ref<CardEntity>& card : ordered_) card->view().value->SetAsLastSibling();
+    }
+    int index = 0;
+    for (const Ref<CardEntity>& card : ordered_) card->ReplaceActiveInScroll(index++);
+}
+
+// Cheapest first, then by title.
+void CardsScrollViewBehaviour::AppendOrdered(engine::ecs::Group<CardEntity>& cards) {
     const CardsData& data = *Data::Cards();
-    auto listed = cards.GetEntities(buffer_);
-    std::vector<Ref<CardEntity>> ordered(listed.begin(), listed.end());
-    std::ranges::stable_sort(ordered, [&](const Ref<CardEntity>& a, const Ref<CardEntity>& b) {
+    const auto first = static_cast<std::ptrdiff_t>(ordered_.size());
+    for (const Ref<CardEntity>& card : cards.GetEntities(buffer_)) {
+        if (card->view().value) ordered_.push_back(card);
+    }
+    std::stable_sort(ordered_.begin() + first, ordered_.end(), [&](const Ref<CardEntity>& a, const Ref<CardEntity>& b) {
         if (a->energy().value != b->energy().value) return a->energy().value < b->energy().value;
         return data.GetUiData(a->card().type)->title < data.GetUiData(b->card().type)->title;
     });
-    int index = first;
-    for (const Ref<CardEntity>& card : ordered) {
-        if (card->view().value) card->view().value->SetAsLastSibling();
-        card->ReplaceActiveInScroll(index++);
+}
+
+void CardsScrollSettleBehaviour::Describe(engine::TypeBuilder<CardsScrollSettleBehaviour>& type) {
+    type.Name("CardsScrollSettleBehaviour").Base<engine::Script>();
+    type.Field("settleTime", &CardsScrollSettleBehaviour::settleTime);
+}
+
+CardsScrollSettleBehaviour* CardsScrollSettleBehaviour::Of(const engine::Node& cardView) {
+    const engine::Node* list = cardView.parent();
+    return list ? list->GetScript<CardsScrollSettleBehaviour>() : nullptr;
+}
+
+void CardsScrollSettleBehaviour::Hold(CardActiveInScrollBehaviour& leaving) {
+    held_.emplace_back(&leaving);
+    WaitForQuiet();
+}
+
+void CardsScrollSettleBehaviour::CloseUp() {
+    quiet_.Kill();
+    const std::vector<engine::Handle<CardActiveInScrollBehaviour>> held = std::move(held_);
+    held_.clear();
+    for (const engine::Handle<CardActiveInScrollBehaviour>& card : held) {
+        if (card) card->GiveUpRoom();
     }
+}
+
+// Every tap while rooms are held, wherever it lands, puts the closing up off again.
+void CardsScrollSettleBehaviour::OnUpdate() {
+    if (!held_.empty() && ui_.input().touchBegan()) WaitForQuiet();
+}
+
+void CardsScrollSettleBehaviour::WaitForQuiet() {
+    quiet_.Kill();
+    quiet_ = ui_.tweens()
+                 .Virtual(engine::Owner(node()), 0, 1, settleTime, [](float) {})
+                 .SetUpdate(engine::TweenTime::Unscaled)
+                 .OnComplete([this] { CloseUp(); });
 }
 
 CardActiveInScrollBehaviour::CardActiveInScrollBehaviour(engine::ui::UiSystem& ui)
@@ -905,6 +959,36 @@ void CardActiveInScrollBehaviour::DestroyListeners() {
     }
     tweens_.Kill(&node());
     card_.Reset();
+    room_ = Room::None;
+}
+
+// A card coming into the list closes it up to take its place; one coming back into the room it kept grows in there.
+void CardActiveInScrollBehaviour::OnActiveInScroll(CardEntity&, std::int32_t index) {
+    if (room_ == Room::Taken && !IsGrowing()) return;
+    if (room_ == Room::None) {
+        if (CardsScrollSettleBehaviour* settle = CardsScrollSettleBehaviour::Of(node())) settle->CloseUp();
+    }
+    room_ = Room::Taken;
+    GrowIn(index);
+}
+
+void CardActiveInScrollBehaviour::OnActiveInScrollRemoved(CardEntity&) {
+    CardsScrollSettleBehaviour* settle = CardsScrollSettleBehaviour::Of(node());
+    if (room_ == Room::Taken && !IsGrowing() && settle) {
+        tweens_.Kill(&node());
+        node().SetLocalScale({0, 0, 0});
+        room_ = Room::Held;
+        settle->Hold(*this);
+        return;
+    }
+    room_ = Room::None;
+    Collapse();
+}
+
+void CardActiveInScrollBehaviour::GiveUpRoom() {
+    if (room_ != Room::Held) return;
+    room_ = Room::None;
+    Collapse();
 }
 
 void CardsEmptyScrollViewBehaviour::Describe(engine::TypeBuilder<CardsEmptyScrollViewBehaviour>& type) {
@@ -1353,6 +1437,7 @@ void RegisterHangarCardScripts(engine::TypeRegistry& types, engine::ui::UiSystem
     AddWithUi<EmptyCardAnimationIdleBehaviour>(types, ui);
     engine::AddScriptType<CardsScrollViewBehaviour>(types);
     AddWithUi<CardActiveInScrollBehaviour>(types, ui);
+    AddWithUi<CardsScrollSettleBehaviour>(types, ui);
     engine::AddScriptType<CardsEmptyScrollViewBehaviour>(types);
     engine::AddScriptType<CardInfoButtonBehaviour>(types);
     engine::AddScriptType<CardNewNotificationBehaviour>(types);

@@ -534,15 +534,50 @@ public:
 
 private:
     void SetCardParent(CardEntity& entity);
-    void Order(engine::ecs::Group<CardEntity>& cards, int first);
+    // Gives the listed cards their places in the order above; cards that stand in it already stay where they are.
+    void Order();
+    void AppendOrdered(engine::ecs::Group<CardEntity>& cards);
 
     std::shared_ptr<engine::ecs::Group<CardEntity>> availableCards_;
     std::shared_ptr<engine::ecs::Group<CardEntity>> unavailableCards_;
     std::vector<engine::ecs::Ref<CardEntity>> buffer_;
+    std::vector<engine::ecs::Ref<CardEntity>> ordered_;
     engine::ecs::ListenerHolder<CardEntity> holder_;
 };
 
-// A card grows into its list in turn when it gets its place, and takes no room while it has none.
+class CardActiveInScrollBehaviour;
+
+// The card list's places while the player is busy with it: a card that leaves the list (into the car) keeps its room,
+// empty, so that a quick second tap lands on the card that the player saw there; once no tap has come for
+// `settleTime` seconds the list closes up. A card that comes into the list, or a new order of its cards, closes it up
+// at once. It stands on the list's content, the parent of the cards' views.
+class CardsScrollSettleBehaviour final : public engine::Script {
+public:
+    explicit CardsScrollSettleBehaviour(engine::ui::UiSystem& ui) : ui_(ui) {}
+    static void Describe(engine::TypeBuilder<CardsScrollSettleBehaviour>& type);
+
+    // The list that a card's view stands in, when it holds places.
+    static CardsScrollSettleBehaviour* Of(const engine::Node& cardView);
+
+    // Keeps the leaving card's room until the list settles.
+    void Hold(CardActiveInScrollBehaviour& leaving);
+    void CloseUp();
+    void OnUpdate() override;
+    void OnDisabled() override { CloseUp(); }
+
+    float settleTime = 1;
+
+private:
+    void WaitForQuiet();
+
+    engine::ui::UiSystem& ui_;
+    std::vector<engine::Handle<CardActiveInScrollBehaviour>> held_;
+    engine::TweenHandle quiet_;
+};
+
+// A card grows into its list in turn when it gets its place, and takes no room while it has none. Once it has grown
+// in, it stands as it is when only its place's number changes, so that a card in sight is never folded away under a
+// tap; when it leaves a list that holds places, its room stays, empty, until the list closes up.
 class CardActiveInScrollBehaviour final : public ActiveInScrollBehaviour,
                                           public IEventListener,
                                           public ICardActiveInScrollListener,
@@ -553,11 +588,16 @@ public:
 
     void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
     void DestroyListeners() override;
-    void OnActiveInScroll(CardEntity&, std::int32_t index) override { GrowIn(index); }
-    void OnActiveInScrollRemoved(CardEntity&) override { Collapse(); }
+    void OnActiveInScroll(CardEntity&, std::int32_t index) override;
+    void OnActiveInScrollRemoved(CardEntity&) override;
+    // The list closes up: the room kept since the card left goes.
+    void GiveUpRoom();
 
 private:
+    enum class Room { None, Taken, Held };
+
     engine::ecs::Ref<CardEntity> card_;
+    Room room_ = Room::None;
 };
 
 // The words the scroll shows when the slot's deck holds every card the player has.

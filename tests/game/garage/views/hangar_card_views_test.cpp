@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/resources/resources.h"
 #include "engine/scene/node.h"
@@ -209,6 +210,65 @@ TEST_F(HangarCardViewsTest, ACardGrowsInAtItsTurnAsItsSettingsSay) {
     Frames(30);
     EXPECT_FLOAT_EQ(view.localScale().x, 1.2f);
     popIn.DestroyListeners();
+}
+
+// A list that holds places, three cards in a row: the Mine put into the car keeps its room, empty, and the Shield
+// stands where it stood, in sight (a new number does not grow it in again), while taps keep coming; a second without
+// a tap closes the list up. A card coming into the list closes it up at once. (The list closed up as a card left, so a
+// quick second tap found another card or none.)
+TEST_F(HangarCardViewsTest, ACardLeavingTheListKeepsItsRoomUntilTheListSettles) {
+    engine::ui::RectTransform& list = Box(root, "List", {0, 1}, {0, 1}, {0, 1}, {0, 0}, {1000, 300});
+    list.node().AddScript<engine::ui::GridLayoutGroup>().SetCellSize({200, 266});
+    list.node().AddScript<CardsScrollSettleBehaviour>(ui).settleTime = 1;
+    struct Listed {
+        CardEntity& card;
+        CardActiveInScrollBehaviour& popIn;
+        engine::ui::LayoutElement& element;
+    };
+    std::vector<Listed> listed;
+    for (const CardType type : {CardType::Mine, CardType::Shield, CardType::Drone, CardType::Rocket}) {
+        CardEntity& card = contexts().card->CreateEntity();
+        card.AddCard(type);
+        engine::ui::RectTransform& view =
+            Box(list.node(), "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 266});
+        auto& element = view.node().AddScript<engine::ui::LayoutElement>();
+        auto& popIn = view.node().AddScript<CardActiveInScrollBehaviour>(ui);
+        popIn.layoutElement = engine::Handle<engine::ui::LayoutElement>(&element);
+        popIn.tweenParams.duration = 0.1f;
+        popIn.CreateListeners(card, game_);
+        listed.push_back({card, popIn, element});
+    }
+    Listed& mine = listed[0];
+    Listed& shield = listed[1];
+    Listed& drone = listed[2];
+    Listed& rocket = listed[3];
+    for (int place = 0; place < 3; ++place) listed[place].popIn.OnActiveInScroll(listed[place].card, place);
+    rocket.popIn.OnActiveInScrollRemoved(rocket.card);
+    Frames(30);
+    const auto at = [](const Listed& card) {
+        return card.popIn.node().GetScript<engine::ui::RectTransform>()->canvasRect();
+    };
+    const engine::Rect mineAt = at(mine);
+    const engine::Rect shieldAt = at(shield);
+
+    mine.popIn.OnActiveInScrollRemoved(mine.card);
+    shield.popIn.OnActiveInScroll(shield.card, 0);
+    drone.popIn.OnActiveInScroll(drone.card, 1);
+    Frames(45);
+    EXPECT_EQ(mine.popIn.node().localScale().x, 0) << "its room is empty";
+    EXPECT_EQ(at(shield), shieldAt);
+    EXPECT_EQ(shield.popIn.node().localScale().x, 1) << "in sight all along";
+    input.InjectTap({5, 5});
+    Frames(45);
+    EXPECT_EQ(at(shield), shieldAt) << "a tap puts the closing up off";
+    Frames(30);
+    EXPECT_TRUE(mine.element.ignoreLayout());
+    EXPECT_EQ(at(shield), mineAt) << "closed up";
+
+    shield.popIn.OnActiveInScrollRemoved(shield.card);
+    rocket.popIn.OnActiveInScroll(rocket.card, 1);
+    EXPECT_TRUE(shield.element.ignoreLayout()) << "the Rocket takes its place";
+    for (const Listed& card : listed) card.popIn.DestroyListeners();
 }
 
 // A selected card's face takes the selected size whatever the layout around it, its layout element asks for the
