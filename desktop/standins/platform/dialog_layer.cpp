@@ -17,6 +17,7 @@
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/ui/purchase_settle.h"
 
 namespace desktop::standins {
 namespace {
@@ -81,6 +82,7 @@ struct DialogLayer::State : std::enable_shared_from_this<State> {
         DialogId id = 0;
         engine::Handle<engine::Node> root;
         std::vector<engine::Connection> connections;
+        std::vector<std::unique_ptr<game::PurchaseSettle>> settles;
     };
     struct Toast {
         std::string text;
@@ -193,6 +195,7 @@ DialogId DialogLayer::Show(DialogRequest request) {
         SetText(made, button.label);
         if (auto* control = made->GetScript<engine::ui::Button>()) {
             control->SetKey(button.key);
+            if (button.settles) open.settles.emplace_back(std::make_unique<game::PurchaseSettle>())->Hold(control);
             open.connections.push_back(control->clicked().Connect([weak, id, onClick = std::move(button.onClick)] {
                 auto self = weak.lock();
                 if (self && self->Close(id) && onClick) onClick();

@@ -23,6 +23,9 @@ struct DialogButton {
     DialogButtonStyle style = DialogButtonStyle::Primary;
     // The desktop key that presses it as a tap would ("Escape" for the choice that gives nothing up), or none.
     std::string key{};
+    // Takes no tap until the dialog has stood for the usual double-click interval: a choice that pays, which a
+    // double click on what opened the dialog would otherwise press unseen.
+    bool settles = false;
 };
 
 struct DialogRequest {

@@ -175,7 +175,7 @@ void StoreStandIn::InitiatePurchase(const std::shared_ptr<Product>& product, con
                                  [alive, product, developerPayload] {
                                      if (alive) alive->Approve(product, developerPayload);
                                  },
-                                 DialogButtonStyle::Primary}},
+                                 DialogButtonStyle::Primary, /*key=*/"", /*settles=*/true}},
         .cancelable = true,
         .onCancel = cancel,
     });

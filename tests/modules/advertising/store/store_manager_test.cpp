@@ -297,7 +297,9 @@ TEST(SubscriptionInfoTest, WithoutARecordTheAnswersAreTheUnfavourableOnes) {
     EXPECT_THROW(SubscriptionInfoImplementor(std::nullopt, nullptr), general::ArgumentError);
 }
 
-// The test store's dialog says that nothing is charged; Buy buys and Cancel cancels.
+// The test store's dialog says that nothing is charged; Buy buys and Cancel cancels. Buy takes no tap until the
+// dialog has stood for a double click's interval, so that the second click of a double click on a price, which lands
+// where Buy comes up, buys nothing unseen.
 class StoreDialogTest : public platform::DialogTest {
 protected:
     testsupport::ContentFolder folder;
@@ -323,6 +325,11 @@ TEST_F(StoreDialogTest, ThePlayerBuysOrCancelsInTheTestPurchaseDialog) {
     Step();
     session.manager().PurchaseItem("noads", keep, "shop", nullptr);
     Step();
+    Tap("Buy");
+    Step();
+    EXPECT_EQ(codes, std::vector<PurchaseItemResultCode>{PurchaseItemResultCode::Canceled});
+    EXPECT_EQ(dialogs.openCount(), 1u);
+    session.Frames(30);
     Tap("Buy");
     Step();
     EXPECT_EQ(codes,
