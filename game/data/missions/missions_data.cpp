@@ -1,5 +1,7 @@
 #include "game/data/missions/missions_data.h"
 
+#include <algorithm>
+
 #include "engine/types/type_registry.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
@@ -37,18 +39,38 @@ const MissionRewardWeight& MissionRewardWeight::Empty() {
     return empty;
 }
 
+namespace {
+
+// Cards are given among the collected ones of the reward's rarity that the player's cars can take.
+bool CanGive(const MissionRewardWeight& reward, const IPlayerCollection& collection) {
+    return reward.type != MissionRewardWeightType::Card ||
+           !collection.UsableCollectedCardsByRarity(reward.rarityType).empty();
+}
+
+}  // namespace
+
 const MissionRewardWeight& BaseMission::GetReward(const ContentDraw& draw) const {
     std::vector<const MissionRewardWeight*> rewards;
     for (const MissionRewardWeight& reward : rewardWeights) {
-        if (reward.type == MissionRewardWeightType::Card &&
-            draw.collection.UsableCollectedCardsByRarity(reward.rarityType).empty()) {
-            continue;
-        }
-        rewards.push_back(&reward);
+        if (CanGive(reward, draw.collection)) rewards.push_back(&reward);
     }
     if (rewards.empty()) return MissionRewardWeight::Empty();
     const int chosen = ProbabilityCalculator::GetChoiceIndexWithWeights(rewards, draw.random);
     return *rewards[static_cast<std::size_t>(std::max(chosen, 0))];
+}
+
+bool BaseMission::CanPay(const IPlayerCollection& collection) const {
+    return std::ranges::any_of(rewardWeights,
+                               [&](const MissionRewardWeight& reward) { return CanGive(reward, collection); });
+}
+
+bool BaseMission::CanBeDone(const IPlayerCollection& collection) const {
+    if (!HasEnergy()) return true;
+    const CardsData& cards = *Data::Cards();
+    return std::ranges::any_of(collection.CollectedCards(), [&](CardType card) {
+        const float cost = cards.GetCardData(card)->energy;
+        return missionType == MissionType::AbilityMoreEnergyUse ? cost > energy : cost < energy;
+    });
 }
 
 void MissionRewardWeight::Describe(engine::TypeBuilder<MissionRewardWeight>& type) {

@@ -60,6 +60,11 @@ public:
     // One of the rewards by weight, card rewards of a rarity the player has collected no card of left out; the
     // empty reward when none is left. The reward given is the configured record itself.
     const MissionRewardWeight& GetReward(const ContentDraw& draw) const;
+    // Whether the draw above finds a reward to give this player: a currency, or cards of a rarity they hold.
+    bool CanPay(const IPlayerCollection& collection) const;
+    // Whether the cards the player has collected can reach the goal: a goal of skill costs needs a card whose energy,
+    // as the card states it, lies past the bound. Any cards can reach the other goals.
+    bool CanBeDone(const IPlayerCollection& collection) const;
 
     static void Describe(engine::TypeBuilder<BaseMission>& type);
 

@@ -228,6 +228,13 @@ void MissionsService::GenerateNewMission(MissionEntity& missionEntity) {
         std::erase_if(candidates,
                       [&](const BaseMission* mission) { return mission->missionType == slot->missionType().value; });
     }
+    // Nor is it one that would pay this player nothing, or that their cards cannot do, while another one is left.
+    const PlayerCollection collection(prefsService_);
+    std::vector<const BaseMission*> offerable = candidates;
+    std::erase_if(offerable, [&](const BaseMission* mission) {
+        return !mission->CanPay(collection) || !mission->CanBeDone(collection);
+    });
+    if (!offerable.empty()) candidates = std::move(offerable);
     const int taken = savedMissionIndex();
     const BaseMission* next = nullptr;
     if (taken + 1 < static_cast<int>(candidates.size())) {
@@ -239,7 +246,6 @@ void MissionsService::GenerateNewMission(MissionEntity& missionEntity) {
         SetIsMissionsLooped(true);
         SetSavedMissionIndex(0);
     }
-    const PlayerCollection collection(prefsService_);
     missionEntity.ReplaceMissionReward(&next->GetReward({1, collection, random_}));
     missionEntity.ReplaceQuantity(0, next->count);
     const MissionType current = missionEntity.missionType().value;

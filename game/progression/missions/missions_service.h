@@ -81,7 +81,8 @@ public:
     // None before the first start.
     std::optional<std::vector<BaseMission>> GetSavedMissions() const;
     // Gives a slot whose cooldown is over the next mission of the sequence (then of the looped list) whose goal no
-    // slot holds, with a fresh reward; its state is left as it is.
+    // slot holds, with a fresh reward; while there is one, a mission that pays the player and that their cards can
+    // do. Its state is left as it is.
     void GenerateNewMission(MissionEntity& missionEntity);
     // The car class, energy bound or mode that the mission's goal needs; a random class is drawn once and kept.
     void AddSpecialComponents(MissionEntity& missionEntity, const BaseMission& mission);

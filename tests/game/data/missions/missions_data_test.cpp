@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 #include "engine/base/random.h"
 #include "engine/types/type_registry.h"
@@ -76,6 +78,77 @@ TEST_F(MissionsDataTest, CardRewardsNeedACollectedCardThatACarCanTake) {
     CardsProgress::GetPrefsStorage(CardType::Mine, prefs_).SetLevel(1);
     EXPECT_EQ(&mission.GetReward({1, collection_, random}), &mission.rewardWeights[0]);
     EXPECT_EQ(collection_.UsableCollectedCardsByRarity(RarityType::Common), std::vector<CardType>{CardType::Mine});
+}
+
+// Which rewards a mission can pay follows the rarities of the cards the player holds that a car of theirs can take:
+// the Turbo and the Rocket, built into the only car, count for none. The draw gives only what CanPay finds.
+TEST_F(MissionsDataTest, AMissionPaysOnlyInCardsOfARarityThePlayerHolds) {
+    using enum RarityType;
+    constexpr auto Card = MissionRewardWeightType::Card;
+    constexpr auto Coins = MissionRewardWeightType::Currency;
+    struct Case {
+        std::vector<CardType> held;
+        std::vector<MissionRewardWeight> rewards;
+        std::set<std::size_t> payable;  // the places of the rewards that may be drawn
+    };
+    const std::vector<Case> cases = {
+        {{}, {Reward(Card, Uncommon, 1)}, {}},
+        {{CardType::Mine}, {Reward(Card, Uncommon, 1)}, {}},
+        {{CardType::Roll}, {Reward(Card, Uncommon, 1)}, {0}},
+        {{CardType::Mine}, {Reward(Card, Uncommon, 3), Reward(Card, Common, 1)}, {1}},
+        {{CardType::Mine, CardType::Roll}, {Reward(Card, Uncommon, 3), Reward(Card, Common, 1)}, {0, 1}},
+        {{CardType::Emp}, {Reward(Card, Uncommon, 3), Reward(Card, Rare, 1)}, {1}},
+        {{}, {Reward(Card, Rare, 5), Reward(Coins, Common, 1)}, {1}},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& test = cases[i];
+        for (CardType card : {CardType::Shield, CardType::Mine, CardType::Roll, CardType::Emp}) {
+            CardsProgress::GetPrefsStorage(card, prefs_).SetLevel(std::ranges::count(test.held, card) > 0 ? 1 : 0);
+        }
+        BaseMission mission;
+        mission.rewardWeights = test.rewards;
+        EXPECT_EQ(mission.CanPay(collection_), !test.payable.empty()) << "case " << i;
+        std::set<std::size_t> drawn;
+        for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+            engine::Random random(seed);
+            const MissionRewardWeight& reward = mission.GetReward({1, collection_, random});
+            if (reward.type != MissionRewardWeightType::None) {
+                drawn.insert(static_cast<std::size_t>(&reward - mission.rewardWeights.data()));
+            }
+        }
+        EXPECT_EQ(drawn, test.payable) << "case " << i;
+    }
+}
+
+// A goal of skill costs can be reached only with a collected card whose energy lies past its bound, as the Turbo (2),
+// the Mine (2), the Rocket and the Shield (3) and the Smart Rocket (4) never cost more than 5 nor less than 2.
+TEST_F(MissionsDataTest, ASkillCostGoalNeedsACardPastItsBound) {
+    CardsProgress::GetPrefsStorage(CardType::SmartRocket, prefs_).SetLevel(1);
+    struct Case {
+        MissionType type;
+        float bound;
+        std::vector<CardType> alsoHeld;
+        bool canBeDone;
+    };
+    const std::vector<Case> cases = {
+        {MissionType::AbilityMoreEnergyUse, 5, {}, false},
+        {MissionType::AbilityMoreEnergyUse, 5, {CardType::Drone}, false},  // costs 5: not more
+        {MissionType::AbilityMoreEnergyUse, 5, {CardType::SelfDestruction}, true},
+        {MissionType::AbilityMoreEnergyUse, 3, {}, true},
+        {MissionType::AbilityLessEnergyUse, 2, {}, false},
+        {MissionType::AbilityLessEnergyUse, 3, {}, true},
+        {MissionType::EnemyDestroy, 0, {}, true},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& test = cases[i];
+        for (CardType card : {CardType::Drone, CardType::SelfDestruction}) {
+            CardsProgress::GetPrefsStorage(card, prefs_).SetLevel(std::ranges::count(test.alsoHeld, card) > 0 ? 1 : 0);
+        }
+        BaseMission mission;
+        mission.missionType = test.type;
+        mission.energy = test.bound;
+        EXPECT_EQ(mission.CanBeDone(collection_), test.canBeDone) << "case " << i;
+    }
 }
 
 TEST_F(MissionsDataTest, CountsAreScaledByTheDesignersMultipliers) {

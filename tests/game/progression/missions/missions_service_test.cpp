@@ -15,6 +15,7 @@
 #include "game/model/contexts.h"
 #include "game/model/mission.h"
 #include "game/model/ui.h"
+#include "game/storage/card_storage.h"
 #include "game/types/currency_type.h"
 #include "game/types/mission_state.h"
 #include "game/types/time_validation_status.h"
@@ -282,6 +283,43 @@ TEST_F(MissionsServiceTest, NewMissionsTakeFreeGoalsThenLoop) {
                                              renewed.missionType().value == MissionType::EnemyClassDestroy);
     }
     EXPECT_TRUE(service_.isMissionsLooped());
+}
+
+// A player in the looped missions who holds the Turbo, the Rocket, the Shield, the Mine and the Smart Rocket: no
+// uncommon card, and none that costs more than 4 or less than 2.
+class MissionsForAFewCardsTest : public MissionsServiceTest {
+protected:
+    MissionsForAFewCardsTest() {
+        CardsProgress::GetPrefsStorage(CardType::SmartRocket, prefs_).SetLevel(1);
+        service_.SetIsMissionsLooped(true);
+        service_.SetSavedMissionIndex(1);
+    }
+};
+
+// New missions pay the player and can be done with their cards: neither goal of skill costs comes while no card costs
+// past its bound, nor one whose only reward is cards of a rarity they hold none of; both come once they can be done.
+TEST_F(MissionsForAFewCardsTest, NewMissionsPayAndCanBeDoneWithTheCardsHeld) {
+    service_.InitializeMissions();
+    MissionEntity& renewed = *Slots()[0];
+    const auto offered = [&] {
+        std::set<MissionType> types;
+        for (int round = 0; round < 30; ++round) {
+            service_.GenerateNewMission(renewed);
+            EXPECT_NE(renewed.missionReward().value->type, MissionRewardWeightType::None) << round;
+            types.insert(renewed.missionType().value);
+        }
+        return types;
+    };
+    const std::set<MissionType> withFewCards = offered();
+    EXPECT_FALSE(withFewCards.contains(MissionType::AbilityMoreEnergyUse));
+    EXPECT_FALSE(withFewCards.contains(MissionType::AbilityLessEnergyUse));  // its reward: uncommon cards
+    EXPECT_TRUE(withFewCards.contains(MissionType::StayingAlive));
+
+    CardsProgress::GetPrefsStorage(CardType::Roll, prefs_).SetLevel(1);             // uncommon, costs 2
+    CardsProgress::GetPrefsStorage(CardType::SelfDestruction, prefs_).SetLevel(1);  // costs 6
+    const std::set<MissionType> withMore = offered();
+    EXPECT_TRUE(withMore.contains(MissionType::AbilityMoreEnergyUse));
+    EXPECT_TRUE(withMore.contains(MissionType::AbilityLessEnergyUse));
 }
 
 // Completions beyond a claimed reward's need carry over to the next reward, and the rewards then loop.
