@@ -170,6 +170,7 @@ void MissionsService::InitializeMissions() {
         SaveMissions(created);
         SetSavedMissionIndex(data.dailyMissionsCount);
     }
+    RenewMissionsThatPayNothing(created);
 
     std::optional<DailyMissionReward> reward = GetDailyMissionReward();
     if (!reward) {
@@ -183,6 +184,20 @@ void MissionsService::InitializeMissions() {
 
     contexts_.mission->isCompletedMissionsCount(true);
     contexts_.mission->completedMissionsCountEntity()->AddInteger(completedMissionsCounter());
+}
+
+// A mission drawn when the player held no card of its rewards' rarity pays nothing, and a finished one could never be
+// claimed: such a slot takes a new mission in its place, as a cooled-down slot does. A finished one is in play again,
+// as its completion has been counted already.
+void MissionsService::RenewMissionsThatPayNothing(std::span<MissionEntity* const> slots) {
+    std::vector<MissionEntity*> renewed;
+    for (MissionEntity* slot : slots) {
+        if (slot->missionReward().value->type != MissionRewardWeightType::None) continue;
+        GenerateNewMission(*slot);
+        if (slot->missionState().value == MissionState::Completed) slot->ReplaceMissionState(MissionState::Active);
+        renewed.push_back(slot);
+    }
+    if (!renewed.empty()) SaveMissions(renewed);
 }
 
 void MissionsService::SaveMissions(std::span<MissionEntity* const> missionEntities) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <set>
+#include <string>
 
 #include "engine/storage/settings_store.h"
 #include "engine/types/type_registry.h"
@@ -294,7 +295,39 @@ protected:
         service_.SetIsMissionsLooped(true);
         service_.SetSavedMissionIndex(1);
     }
+
+    static std::string Saved(std::string_view type, std::string_view state, std::string_view reward, int index) {
+        const std::string energy = type == "AbilityLessEnergyUse" ? "3" : "5";
+        return R"({"missionType":")" + std::string(type) + R"(","count":5,"energy":)" + energy + R"(,"index":)" +
+               std::to_string(index) + R"(,"missionState":")" + std::string(state) +
+               R"(","reloadTime":4102444800,"reward":)" + std::string(reward) + "}";
+    }
+    static constexpr std::string_view Coins = R"({"type":"Currency","currencyType":"Coin","count":900,"weight":1})";
+    static constexpr std::string_view Nothing = R"({"type":"None","count":0})";
 };
+
+// A mission drawn before the player held a card of its rewards' rarity was saved paying nothing; as it loads it takes
+// a mission that pays, in play as it was, or in play again if it was done, and is saved so.
+TEST_F(MissionsForAFewCardsTest, ASavedMissionThatPaysNothingTakesANewOneAsItLoads) {
+    for (std::string_view state : {"Active", "Completed"}) {
+        prefs_.SetString("saved_missions", "[" + Saved("StayingAlive", "Active", Coins, 0) + "," +
+                                               Saved("EnemyClassDestroy", "Inactive", Coins, 1) + "," +
+                                               Saved("AbilityMoreEnergyUse", "Active", Coins, 2) + "," +
+                                               Saved("AbilityLessEnergyUse", state, Nothing, 3) + "," +
+                                               Saved("OpenChest", "Inactive", Coins, 4) + "]");
+        Restart();
+        const MissionEntity& mended = *Slots()[3];
+        EXPECT_NE(mended.missionReward().value->type, MissionRewardWeightType::None) << state;
+        EXPECT_GT(mended.missionReward().value->count, 0) << state;
+        EXPECT_NE(mended.missionType().value, MissionType::AbilityLessEnergyUse) << state;
+        EXPECT_EQ(mended.missionState().value, MissionState::Active) << state;
+        EXPECT_EQ(mended.quantity().value, 0) << state;
+        const BaseMission& saved = service_.GetSavedMissions()->at(3);
+        EXPECT_EQ(saved.missionType, mended.missionType().value) << state;
+        EXPECT_EQ(saved.reward.type, mended.missionReward().value->type) << state;
+        EXPECT_EQ(Slots()[2]->missionReward().value->count, 900) << "a mission that pays keeps its reward";
+    }
+}
 
 // New missions pay the player and can be done with their cards: neither goal of skill costs comes while no card costs
 // past its bound, nor one whose only reward is cards of a rarity they hold none of; both come once they can be done.
