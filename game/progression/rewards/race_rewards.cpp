@@ -202,11 +202,12 @@ RaceRewardRegularCoins::RaceRewardRegularCoins(const RaceRewardServices& service
                                                std::shared_ptr<IRaceReward> mainReward)
     : RaceRewardDecorator(std::move(mainReward)), contexts_(services.contexts), rewardCoins_(rewardCoins) {}
 
-std::int64_t RaceRewardRegularCoins::CoinsInAll() const {
+std::int64_t RaceRewardRegularCoins::PrizeCoins() const {
     const auto* currency = dynamic_cast<const RaceCurrencyReward*>(mainReward_.get());
-    const bool paysCoins = currency != nullptr && currency->currencyType() == CurrencyType::Coin;
-    return rewardCoins_ + (paysCoins ? currency->Quantity() : 0);
+    return currency != nullptr && currency->currencyType() == CurrencyType::Coin ? currency->Quantity() : 0;
 }
+
+std::int64_t RaceRewardRegularCoins::CoinsInAll() const { return rewardCoins_ + PrizeCoins(); }
 
 void RaceRewardRegularCoins::Give() {
     EarnCurrency(*contexts_.meta, CurrencyType::Coin, CurrencyEarnActivityType::MatchResult, rewardCoins_);

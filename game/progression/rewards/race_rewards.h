@@ -101,6 +101,8 @@ public:
                            std::shared_ptr<IRaceReward> mainReward);
 
     std::int64_t RewardCoins() const { return rewardCoins_; }
+    // The main reward's amount where it is coins, else none.
+    std::int64_t PrizeCoins() const;
     // The coins the race pays in all: the regular coins, and the main reward's own where it is coins.
     std::int64_t CoinsInAll() const;
     void Give() override;

@@ -1,5 +1,7 @@
 #include "game/race/result/result_side_panels.h"
 
+#include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/node.h"
@@ -61,6 +63,11 @@ const std::string* ResultChestGiver(ChestContext& chests) {
 ChestType ResultChestType(const ViewServices& game, const std::string& giver) {
     const RankService* rank = game.services.rankService();
     return Data::Chests()->GetChestGiverData(giver).GenerateChestType(rank != nullptr ? rank->GetCurrentLeague() : 1);
+}
+
+void WriteAmount(const engine::Handle<engine::ui::Text>& label, std::string_view prefix, std::int64_t amount) {
+    if (label)
+        label->SetText(std::string(prefix) + Int64Extension::ToAbbreviatedString(amount, AbbreviationStartDigits));
 }
 
 void SetButtonEnabled(engine::Node* buttonNode, bool enabled) {
@@ -240,10 +247,7 @@ void SidePanelDoubleRewardBehaviour::CreateListeners(engine::ecs::Entity& entity
 void SidePanelDoubleRewardBehaviour::DestroyListeners() {
     regularBounce_.StopBounce();
     rewardBounce_.StopBounce();
-    regularCount_.Kill();
-    finishBonusCount_.Kill();
-    rewardCount_.Kill();
-    prizeInTotalCount_.Kill();
+    doublingCount_.Kill();
     if (panel_ && panel_->entityEnabled() && isWaitingForVideo_)
         panel_->RemoveUiAdsResultListener(engine::Handle<SidePanelDoubleRewardBehaviour>(this));
     isWaitingForVideo_ = false;
@@ -289,44 +293,38 @@ void SidePanelDoubleRewardBehaviour::OnAdsResult(UiEntity& entity, AdsResultComp
     }
 }
 
-// The reward was given when the race ended; doubling gives it once more.
+// The reward was given when the race ended; doubling gives it once more. The figures count up to their double
+// together, each as its share of one count, and the total is always the sum of the coins the lines above it show.
 void SidePanelDoubleRewardBehaviour::DoubleReward(const TweenParams& params) {
     IRaceReward& reward = *race_->raceReward().value;
     reward.Give();
-    regularCount_ = CountUp(RegularCoins(reward), params, regularRewardLabel.get(),
-                            SidePanelRegularRewardBehaviour::TotalRewardText, regularRewardRoot.get(), regularBounce_);
-    // The regular coins' own line doubles with the total it is part of; the total's root does the bouncing.
-    if (const auto* regular = dynamic_cast<const RaceRewardRegularCoins*>(&reward); regular && finishBonusLabel) {
-        finishBonusCount_ = CountUp(regular->RewardCoins(), params, finishBonusLabel.get(),
-                                    SidePanelRegularRewardBehaviour::FinishBonusText, nullptr, regularBounce_);
-    }
-    if (reward.Quantity() >= 1) {
-        rewardCount_ = CountUp(reward.Quantity(), params, rewardLabel.get(), "", rewardRoot.get(), rewardBounce_);
-        if (prizeInTotalLabel) {
-            prizeInTotalCount_ = CountUp(reward.Quantity(), params, prizeInTotalLabel.get(),
-                                         SidePanelCurrencyRewardBehaviour::PrizeInTotalText, nullptr, regularBounce_);
+    const auto* regular = dynamic_cast<const RaceRewardRegularCoins*>(&reward);
+    const std::int64_t prize = reward.Quantity();
+    const std::int64_t bonus = regular != nullptr ? regular->RewardCoins() : 0;
+    const std::int64_t prizeCoins = regular != nullptr ? regular->PrizeCoins() : 0;
+    const std::int64_t otherCoins = RegularCoins(reward) - bonus - prizeCoins;
+    doublingCount_ = tweens_.Virtual(node(), 0.0f, 1.0f, params.duration, [=, this](float share) {
+        const auto doubled = [share](std::int64_t amount) {
+            return amount + std::llround(static_cast<double>(amount) * share);
+        };
+        const std::int64_t shownPrize = doubled(prize);
+        const std::int64_t shownBonus = doubled(bonus);
+        WriteAmount(regularRewardLabel, SidePanelRegularRewardBehaviour::TotalRewardText,
+                    shownBonus + (prizeCoins > 0 ? shownPrize : 0) + doubled(otherCoins));
+        if (regular != nullptr)
+            WriteAmount(finishBonusLabel, SidePanelRegularRewardBehaviour::FinishBonusText, shownBonus);
+        if (prize >= 1) {
+            WriteAmount(rewardLabel, "", shownPrize);
+            WriteAmount(prizeInTotalLabel, SidePanelCurrencyRewardBehaviour::PrizeInTotalText, shownPrize);
         }
-    }
-}
-
-engine::TweenHandle SidePanelDoubleRewardBehaviour::CountUp(std::int64_t from, const TweenParams& params,
-                                                            engine::ui::Text* label, std::string prefix,
-                                                            engine::Node* root, BounceTweenScale& bounce) {
-    engine::Handle<engine::ui::Text> shown(label);
-    engine::TweenHandle count =
-        tweens_.Virtual(node(), static_cast<float>(from), static_cast<float>(2 * from), params.duration,
-                        [shown, prefix = std::move(prefix)](float value) {
-                            if (shown) {
-                                shown->SetText(prefix + Int64Extension::ToAbbreviatedString(std::llround(value),
-                                                                                            AbbreviationStartDigits));
-                            }
-                        });
-    params.ApplyTo(count);
-    engine::Handle<engine::Node> bounced(root);
-    count.OnComplete([this, bounced, &bounce] {
-        if (bounced) bounce.RunBounceScale(*bounced, doubleRewardScaleData, &backScaleData);
     });
-    return count;
+    params.ApplyTo(doublingCount_);
+    engine::Handle<engine::Node> regularRoot = regularRewardRoot;
+    engine::Handle<engine::Node> prizeRoot = prize >= 1 ? rewardRoot : engine::Handle<engine::Node>();
+    doublingCount_.OnComplete([this, regularRoot, prizeRoot] {
+        if (regularRoot) regularBounce_.RunBounceScale(*regularRoot, doubleRewardScaleData, &backScaleData);
+        if (prizeRoot) rewardBounce_.RunBounceScale(*prizeRoot, doubleRewardScaleData, &backScaleData);
+    });
 }
 
 // The coins that the total line counts: all that a map race pays in coins; an online race's by the player's place.

@@ -123,7 +123,7 @@ private:
 };
 
 // The offer to double the race's reward for a video; a subscriber has it doubled at once. Doubling gives the reward
-// once more, and the amount and the coins in all count up to their double, each bouncing when it gets there. A
+// once more, and the amount and the coins in all count up to their double together, bouncing when they get there. A
 // skipped video leaves for the garage; one that could not be shown leaves the offer as it was.
 class SidePanelDoubleRewardBehaviour final : public engine::Script, public IEventListener, public IUiAdsResultListener {
 public:
@@ -152,18 +152,12 @@ public:
 private:
     void ShowButtons(bool isAds);
     void DoubleReward(const TweenParams& params);
-    // Counts a label from `from` to its double, then bounces its root, if it has one.
-    engine::TweenHandle CountUp(std::int64_t from, const TweenParams& params, engine::ui::Text* label,
-                                std::string prefix, engine::Node* root, BounceTweenScale& bounce);
     std::int64_t RegularCoins(const IRaceReward& reward) const;
 
     engine::TweenRunner& tweens_;
     BounceTweenScale regularBounce_;
     BounceTweenScale rewardBounce_;
-    engine::TweenHandle regularCount_;
-    engine::TweenHandle finishBonusCount_;
-    engine::TweenHandle rewardCount_;
-    engine::TweenHandle prizeInTotalCount_;
+    engine::TweenHandle doublingCount_;
     Contexts* contexts_ = nullptr;
     Services* services_ = nullptr;
     engine::ecs::Ref<UiEntity> panel_;

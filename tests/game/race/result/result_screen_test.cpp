@@ -22,10 +22,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "game/analytics/analytics_service.h"
 #include "game/app/view_paths.h"
 #include "game/core/services.h"
 #include "game/core/sound/sound_service.h"
 #include "game/core/views/asset_paths_data.h"
+#include "game/core/views/engine_view_service.h"
 #include "game/core/views/view_types.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
@@ -43,18 +45,23 @@
 #include "game/model/card.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
+#include "game/model/meta.h"
 #include "game/model/motion.h"
 #include "game/model/sound.h"
 #include "game/model/subscription.h"
 #include "game/model/ui.h"
+#include "game/progression/chests/chests_service.h"
 #include "game/progression/map/map_service.h"
+#include "game/progression/rewards/race_rewards.h"
 #include "game/race/flow/announcer_service.h"
 #include "game/race/result/leaderboard_panel.h"
 #include "game/race/result/result_side_panels.h"
 #include "game/storage/card_storage.h"
 #include "game/storage/rank_service.h"
+#include "game/tutorial/tutorial_service.h"
 #include "game/types/announcer_type.h"
 #include "game/types/car_type.h"
+#include "game/types/currency_type.h"
 #include "game/types/game_mode.h"
 #include "game/types/race_result_type.h"
 #include "game/types/screen_type.h"
@@ -62,6 +69,7 @@
 #include "tests/engine/resources/content_fixture.h"
 #include "tests/game/support/services_composition.h"
 #include "tests/game/support/shipped_content.h"
+#include "tests/game/support/step_time.h"
 #include "tests/support/temporary_folder.h"
 
 namespace game {
@@ -517,6 +525,55 @@ TEST_F(DoubleRewardTest, ASubscriberHasTheRewardDoubledAtOnceWithoutAVideo) {
     EXPECT_FALSE(panel_.hasAdsRewardedVideoRequested());
     RunSeconds(2);
     EXPECT_EQ(amount_.text(), "500");
+}
+
+// A map race's prize of 60 coins with its 15 regular coins, as the race's set-up makes them: the panel shows the
+// prize, the finish bonus and the total of the two.
+class DoubledMapRaceTest : public DoubleRewardTest {
+protected:
+    DoubledMapRaceTest() {
+        MetaEntity& coins = contexts_.meta->CreateEntity();
+        coins.isCoins(true);
+        coins.AddLong(75);
+        coins.AddActualLong(75);
+        const RaceRewardServices services{contexts_, chests_, prefs_, time_, rank_};
+        contexts_.game->activeRaceEntity()->ReplaceRaceReward(std::make_shared<RaceRewardRegularCoins>(
+            services, 15, std::make_shared<RaceCurrencyReward>(services, CurrencyType::Coin, 60, true)));
+        offer_.regularRewardLabel = engine::Handle<engine::ui::Text>(&total_);
+        offer_.finishBonusLabel = engine::Handle<engine::ui::Text>(&bonus_);
+    }
+    static std::int64_t Figure(const engine::ui::Text& label, std::string_view prefix) {
+        EXPECT_TRUE(label.text().starts_with(prefix)) << label.text();
+        return std::stoll(label.text().substr(prefix.size()));
+    }
+
+    testsupport::StepTime time_;
+    EngineViewService views_{contexts_};
+    TutorialService tutorial_{contexts_, prefs_, views_};
+    AnalyticsService analytics_{contexts_, prefs_, tutorial_};
+    RankService rank_{contexts_, prefs_};
+    ChestsService chests_{contexts_, prefs_, time_, analytics_, rank_};
+    engine::ui::Text& total_ = world_.CreateNode("Total").AddScript<engine::ui::Text>(ui_);
+    engine::ui::Text& bonus_ = world_.CreateNode("Bonus").AddScript<engine::ui::Text>(ui_);
+};
+
+// The prize, the finish bonus and the total count up to their double together, and at every frame of the count the
+// total is the sum of the two lines above it (each counted on its own, the total read 117 under 93 and 23).
+TEST_F(DoubledMapRaceTest, TheTotalIsTheSumOfItsLinesAtEveryFrameOfTheDoubling) {
+    Bind();
+    offer_.DoubleRewardButton_OnClick();
+    Answer(AdsResultComponent::Type::Watched);
+    EXPECT_EQ(contexts_.meta->coinsEntity()->longValue().value, 150);
+    for (int frame = 0; frame < 90; ++frame) {
+        tweens_.Update(1 / 60.0f, 1 / 60.0f);
+        const std::int64_t prize = Figure(amount_, "");
+        const std::int64_t bonus = Figure(bonus_, SidePanelRegularRewardBehaviour::FinishBonusText);
+        ASSERT_EQ(Figure(total_, SidePanelRegularRewardBehaviour::TotalRewardText), prize + bonus)
+            << "frame " << frame << ": " << prize << " and " << bonus;
+    }
+    EXPECT_EQ(amount_.text(), "120");
+    EXPECT_EQ(bonus_.text(), "Finish bonus +30");
+    EXPECT_EQ(total_.text(), "TOTAL REWARD +150");
 }
 
 class LeaderboardPanelTest : public UiScriptsTest {
