@@ -45,6 +45,7 @@ public:
           meta_(contexts.meta->GetGroup(Counter(true))),
           proposals_(contexts.proposal->GetGroup(Counter(false))),
           openPopups_(contexts.ui->GetGroup(UiMatcher::Popup().NoneOf({UiMatcher::Destroyed()}))),
+          openAchievements_(contexts.ui->GetGroup(UiMatcher::AchievementsPanel().NoneOf({UiMatcher::Destroyed()}))),
           uiRoot_(std::move(uiRoot)),
           lateUiRoot_(std::move(lateUiRoot)) {}
 
@@ -64,6 +65,9 @@ public:
             case GameState::HangarCards:
             case GameState::HangarCars:
             case GameState::HangarCarsDusting:
+                // The missions and quests panel stands over the garage's counters: what is claimed there rises
+                // once it has closed, where the player sees it.
+                if (openAchievements_.count() > 0) return std::nullopt;
                 if (counter.isCoins() || counter.isGems() || counter.isRank() || counter.isGears()) return uiRoot_;
                 return std::nullopt;
             // Their screens show some of the balances, or none: a rise of another waits for a screen that shows it
@@ -108,6 +112,7 @@ private:
     Group<MetaEntity>& meta_;
     Group<ProposalEntity>& proposals_;
     Group<UiEntity>& openPopups_;
+    Group<UiEntity>& openAchievements_;
     Handle<Node> uiRoot_;
     Handle<Node> lateUiRoot_;
     std::vector<Ref<MetaEntity>> metaBuffer_;
@@ -188,14 +193,17 @@ public:
         : OnGameStateSystem(contexts, [&counters] { counters.Retrigger(); }) {}
 };
 
+// A popup, or the garage's missions and quests panel, that opens over a moving counter settles it.
 class IntegerDynamicStopOnPopupSystem final : public engine::ecs::ReactiveSystem<UiEntity> {
 public:
     IntegerDynamicStopOnPopupSystem(Contexts& contexts, IntegerDynamicStopper& stopper)
-        : ReactiveSystem(contexts.ui->CreateCollector({{&UiMatcher::Popup(), GroupEvent::Added}})), stopper_(stopper) {}
+        : ReactiveSystem(contexts.ui->CreateCollector(
+              {{&UiMatcher::Popup(), GroupEvent::Added}, {&UiMatcher::AchievementsPanel(), GroupEvent::Added}})),
+          stopper_(stopper) {}
 
 protected:
     bool Filter(UiEntity& entity) override {
-        return entity.hasPopup() && entity.popup().type != PopupType::IntegerDynamic;
+        return (entity.hasPopup() && entity.popup().type != PopupType::IntegerDynamic) || entity.hasAchievementsPanel();
     }
     void Execute(std::span<const Ref<UiEntity>>) override { stopper_.Execute(); }
 
@@ -203,16 +211,17 @@ private:
     IntegerDynamicStopper& stopper_;
 };
 
-// A popup opening or closing can free a counter that was waiting.
+// A popup, or the missions and quests panel, opening or closing can free a counter that was waiting.
 class IntegerDynamicTriggerOnPopupSystem final : public engine::ecs::ReactiveSystem<UiEntity> {
 public:
     IntegerDynamicTriggerOnPopupSystem(Contexts& contexts, Counters& counters)
-        : ReactiveSystem(contexts.ui->CreateCollector(
-              {{&UiMatcher::Popup(), GroupEvent::Added}, {&UiMatcher::Destroyed(), GroupEvent::Added}})),
+        : ReactiveSystem(contexts.ui->CreateCollector({{&UiMatcher::Popup(), GroupEvent::Added},
+                                                       {&UiMatcher::AchievementsPanel(), GroupEvent::Added},
+                                                       {&UiMatcher::Destroyed(), GroupEvent::Added}})),
           counters_(counters) {}
 
 protected:
-    bool Filter(UiEntity& entity) override { return entity.hasPopup(); }
+    bool Filter(UiEntity& entity) override { return entity.hasPopup() || entity.hasAchievementsPanel(); }
     void Execute(std::span<const Ref<UiEntity>>) override { counters_.Retrigger(); }
 
 private:

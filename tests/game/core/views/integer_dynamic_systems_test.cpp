@@ -17,6 +17,8 @@
 #include "game/model/game.h"
 #include "game/model/meta.h"
 #include "game/model/ui.h"
+#include "game/types/achievement_type.h"
+#include "game/types/achievements_panel_state.h"
 #include "game/types/game_state.h"
 #include "game/types/popup_type.h"
 #include "tests/game/support/step_time.h"
@@ -160,6 +162,36 @@ TEST_F(IntegerDynamicSystemsTest, InTheShopARiseWaitsForACounterThatShowsIt) {
     Frame(0);
     EXPECT_EQ(PopupsOf(gears).size(), 1u);
     EXPECT_TRUE(gears.isActive());
+}
+
+// The garage's missions and quests panel stands over its counters: gems claimed there wait, still showing their old
+// amount, and fly into their counter once the panel has closed (they rose under it, unseen). A panel that opens over
+// a moving counter settles it.
+TEST_F(IntegerDynamicSystemsTest, InTheGarageARiseWaitsForTheMissionsPanelToClose) {
+    auto& coins = Balance(&MetaEntity::isCoins, 100);
+    auto& gems = Balance(&MetaEntity::isGems, 30);
+    Frame(0);
+    coins.ReplaceLong(150);
+    Frame(0);
+    ASSERT_TRUE(coins.isActive());
+
+    UiEntity& panel = contexts_.ui->CreateEntity();
+    panel.AddAchievementsPanel(AchievementType::Daily, AchievementsPanelState::Close);
+    Frame(0);
+    EXPECT_EQ(coins.actualLong().value, 150);
+    EXPECT_FALSE(coins.isActive());
+    Frame(Data::IntegerDynamic()->otherValuesDelay);
+    gems.ReplaceLong(40);
+    Frame(0);
+    EXPECT_TRUE(PopupsOf(gems).empty());
+    EXPECT_FALSE(gems.isActive());
+    EXPECT_EQ(gems.actualLong().value, 30);
+
+    panel.isDestroyed(true);
+    Frame(0);
+    ASSERT_EQ(PopupsOf(gems).size(), 1u);
+    EXPECT_EQ(PopupsOf(gems).front()->parent().value.get(), &uiRoot_);
+    EXPECT_TRUE(gems.isActive());
 }
 
 TEST_F(IntegerDynamicSystemsTest, LeavingTheScreenSettlesMovingCounters) {
