@@ -145,6 +145,7 @@ void MissionsService::InitializeMissions() {
     const PlayerCollection collection(prefsService_);
     const ContentDraw draw{1, collection, random_};
     std::vector<MissionEntity*> created;
+    std::vector<MissionEntity*> stuck;
     for (int i = 0; i < data.dailyMissionsCount; ++i) {
         const bool fromSave = saved && i < static_cast<int>(saved->size());
         const BaseMission& record =
@@ -165,12 +166,13 @@ void MissionsService::InitializeMissions() {
         CheckMissionTime(slot, record);
         AddSpecialComponents(slot, record);
         created.push_back(&slot);
+        if (IsStuck(slot, record, collection)) stuck.push_back(&slot);
     }
     if (!saved) {
         SaveMissions(created);
         SetSavedMissionIndex(data.dailyMissionsCount);
     }
-    RenewMissionsThatPayNothing(created);
+    RenewStuckMissions(stuck);
 
     std::optional<DailyMissionReward> reward = GetDailyMissionReward();
     if (!reward) {
@@ -186,18 +188,24 @@ void MissionsService::InitializeMissions() {
     contexts_.mission->completedMissionsCountEntity()->AddInteger(completedMissionsCounter());
 }
 
-// A mission drawn when the player held no card of its rewards' rarity pays nothing, and a finished one could never be
-// claimed: such a slot takes a new mission in its place, as a cooled-down slot does. A finished one is in play again,
-// as its completion has been counted already.
-void MissionsService::RenewMissionsThatPayNothing(std::span<MissionEntity* const> slots) {
-    std::vector<MissionEntity*> renewed;
+// A mission drawn when the player held no card of its rewards' rarity pays nothing, so even done it could never be
+// claimed. A goal of skill costs that no card the player holds reaches past, drawn before new missions had to be
+// doable, holds its place until the player collects a card that does, as only a claim renews a slot.
+bool MissionsService::IsStuck(const MissionEntity& slot, const BaseMission& record,
+                              const IPlayerCollection& collection) {
+    if (slot.missionReward().value->type == MissionRewardWeightType::None) return true;
+    const MissionState state = slot.missionState().value;
+    return (state == MissionState::Active || state == MissionState::Unavailable) && !record.CanBeDone(collection);
+}
+
+// Each stuck slot takes a new mission in its place, as a cooled-down slot does. A finished one is in play again, as
+// its completion has been counted already.
+void MissionsService::RenewStuckMissions(std::span<MissionEntity* const> slots) {
     for (MissionEntity* slot : slots) {
-        if (slot->missionReward().value->type != MissionRewardWeightType::None) continue;
         GenerateNewMission(*slot);
         if (slot->missionState().value == MissionState::Completed) slot->ReplaceMissionState(MissionState::Active);
-        renewed.push_back(slot);
     }
-    if (!renewed.empty()) SaveMissions(renewed);
+    if (!slots.empty()) SaveMissions(slots);
 }
 
 void MissionsService::SaveMissions(std::span<MissionEntity* const> missionEntities) {

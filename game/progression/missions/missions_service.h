@@ -75,7 +75,7 @@ public:
 
     // Makes the mission slots, the daily-missions reward and the counter of finished missions from what is saved;
     // a first start fills the slots from the start of the mission sequence and saves them. A slot whose mission
-    // pays nothing takes a new one.
+    // pays nothing, or that the player's cards cannot do, takes a new one.
     void InitializeMissions();
     // Writes the records of these slots; the other slots keep what they saved.
     void SaveMissions(std::span<MissionEntity* const> missionEntities);
@@ -107,7 +107,8 @@ public:
     static char GetEnding(int value);
 
 private:
-    void RenewMissionsThatPayNothing(std::span<MissionEntity* const> slots);
+    static bool IsStuck(const MissionEntity& slot, const BaseMission& record, const IPlayerCollection& collection);
+    void RenewStuckMissions(std::span<MissionEntity* const> slots);
     std::vector<MissionEntity*> Slots() const;
     // The server's clock once it is known, else 0, as the saved cooldown ends count.
     std::int64_t ServerTimestamp() const;

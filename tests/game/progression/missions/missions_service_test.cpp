@@ -325,7 +325,37 @@ TEST_F(MissionsForAFewCardsTest, ASavedMissionThatPaysNothingTakesANewOneAsItLoa
         const BaseMission& saved = service_.GetSavedMissions()->at(3);
         EXPECT_EQ(saved.missionType, mended.missionType().value) << state;
         EXPECT_EQ(saved.reward.type, mended.missionReward().value->type) << state;
-        EXPECT_EQ(Slots()[2]->missionReward().value->count, 900) << "a mission that pays keeps its reward";
+        EXPECT_EQ(Slots()[0]->missionReward().value->count, 900) << "a mission that pays keeps its reward";
+    }
+}
+
+// A goal of skill costs that no card the player holds reaches past ("more than 5 energy" with cards of 2 to 4) was
+// drawn before new missions had to be doable; in play or waiting for a place it would hold that place until the
+// player collects a costlier card, since only a claim renews a slot. As it loads it takes a mission that can be
+// done; a done one, and one the player's cards can do, stay.
+TEST_F(MissionsForAFewCardsTest, ASavedMissionThatTheCardsHeldCannotDoTakesANewOneAsItLoads) {
+    const struct {
+        std::string_view state;
+        bool costlierCard;
+        bool renewed;
+    } cases[] = {
+        {"Active", false, true}, {"Unavailable", false, true}, {"Completed", false, false}, {"Active", true, false}};
+    for (const auto& test : cases) {
+        CardsProgress::GetPrefsStorage(CardType::SelfDestruction, prefs_).SetLevel(test.costlierCard ? 1 : 0);
+        prefs_.SetString("saved_missions", "[" + Saved("StayingAlive", "Active", Coins, 0) + "," +
+                                               Saved("EnemyClassDestroy", "Inactive", Coins, 1) + "," +
+                                               Saved("AbilityMoreEnergyUse", test.state, Coins, 2) + "," +
+                                               Saved("OpenChest", "Unavailable", Coins, 3) + "," +
+                                               Saved("FirstPlace", "Inactive", Coins, 4) + "]");
+        Restart();
+        const MissionEntity& slot = *Slots()[2];
+        const std::string label = std::string(test.state) + (test.costlierCard ? " with a costlier card" : "");
+        EXPECT_EQ(slot.missionType().value != MissionType::AbilityMoreEnergyUse, test.renewed) << label;
+        EXPECT_EQ(service_.GetSavedMissions()->at(2).missionType, slot.missionType().value) << label;
+        EXPECT_EQ(slot.missionState().value, test.state == "Unavailable" ? MissionState::Unavailable
+                                             : test.state == "Completed" ? MissionState::Completed
+                                                                         : MissionState::Active)
+            << label;
     }
 }
 
