@@ -747,11 +747,13 @@ std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::PlaceClearOf(std::
 // map's chosen race and its panel on a 4:3 screen, above the mechanic who has stepped off the Chapters button.
 // Lowered, first to the room under whatever stands above it in its columns, then narrowed to the room right of it;
 // narrowed and lowered, the other way round, so that what stands beside it no longer counts as standing above it.
+// Beside him, only the places from whose corner its tail reaches the mechanic count, and they may lower further.
 std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::NearestPlaceBesideTwo(std::span<const engine::Rect> areas,
                                                                                     const engine::Rect& home,
-                                                                                    const Room& room,
-                                                                                    Shape shape) const {
+                                                                                    const Room& room, Shape shape,
+                                                                                    bool besideHim) const {
     const bool narrowed = shape != Shape::Whole;
+    const float lowest = besideHim ? lowestShareBesideHim : lowestShare;
     std::vector<float> columns{home.x}, rows{home.y};
     for (const engine::Rect& clear : areas) {
         columns.push_back(clear.x + clear.width + margin);
@@ -796,6 +798,9 @@ std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::NearestPlaceBeside
                 const float x = columns[column], y = rows[row];
                 engine::Rect place{x, y, home.width, home.height};
                 if (shape == Shape::Lowered) place.height = roomAlong(place, 1);
+                // Beside him it narrows to the room in the rows of its lowest shape, so that what lowering clears,
+                // as a garage's car name above it, does not narrow it too.
+                if (shape == Shape::NarrowedLowered && besideHim) place.height = home.height * lowest;
                 if (narrowed) place.width = roomAlong(place, 0);
                 if (shape == Shape::NarrowedLowered) place.height = roomAlong(place, 1);
                 engine::Rect kept = place;
@@ -804,7 +809,8 @@ std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::NearestPlaceBeside
                 }
                 const float distance = std::abs(x - home.x) + std::abs(y - home.y);
                 if ((!found || distance < foundDistance) && place.width >= home.width * narrowestShare &&
-                    place.height >= home.height * lowestShare && Fits(place, home, room) && CoversNone(kept, areas)) {
+                    place.height >= home.height * lowest && Fits(place, home, room) && CoversNone(kept, areas) &&
+                    (!besideHim || StandsBeside(place, room))) {
                     found = place;
                     foundDistance = distance;
                 }
@@ -813,6 +819,18 @@ std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::NearestPlaceBeside
         return found;
     };
     return nearest();
+}
+
+// Beside the mechanic where he stands, clear of them all: at its own size, else narrowed or lowered to the room there,
+// as over a 4:3 garage's cards built into the car, between the car's name and its card places, where the place nearest
+// its home at its own size stands far above him over the garage's header.
+std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::PlaceBesideHim(std::span<const engine::Rect> areas,
+                                                                             const engine::Rect& home,
+                                                                             const Room& room) const {
+    for (const Shape shape : {Shape::Whole, Shape::Narrowed, Shape::Lowered, Shape::NarrowedLowered}) {
+        if (const auto place = NearestPlaceBesideTwo(areas, home, room, shape, /*besideHim=*/true)) return place;
+    }
+    return std::nullopt;
 }
 
 // The cloud's own units may be scaled while it grows, so places are found on the canvas and taken back to its units.
@@ -860,6 +878,11 @@ void AnnouncerCloudPlacementBehaviour::OnLateUpdate() {
     if (offRace && keptClear < areas.size()) spoken = StandSmallerBesideCloud(areas, home, room);
     if (offRace && !spoken && !StandsBeside(target, room))
         spoken = StepBesideCloud(areas, marks.forOtherSteps, home, room);
+    // Where he finds no place along the foot to stand beside it, it comes to him, narrowed or lowered to the room by
+    // him, rather than speak from afar with no tail.
+    if (offRace && !spoken && keptClear == areas.size() && !StandsBeside(target, room)) {
+        if (const auto beside = PlaceBesideHim(areas, home, room)) target = *beside;
+    }
     if (spoken) {
         room = spoken->room;
         target = spoken->cloud;

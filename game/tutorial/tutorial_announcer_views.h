@@ -165,7 +165,8 @@ public:
 // can, the cars always; in a race where no place keeps him off the cars, he stays out of sight and his cloud speaks
 // alone, with no tail pointing at nothing. Off the race, where his cloud finds no place clear of them all, he stands
 // smaller where he stands, as large as leaves it one beside him; and where it finds no place beside him, he steps along
-// the foot to where it does. Where the cloud would cover one, it takes the place at its own size nearest its home that
+// the foot to where it does, or where he finds none, it comes to him, narrowed or lowered to the room there, lower than
+// elsewhere. Where the cloud would cover one, it takes the place at its own size nearest its home that
 // stays on the screen, reaches no further over the mechanic than its home place does over him at home and covers none
 // of them, above, below or beside one of them, or beside two of them at once, in the column beside one and the row
 // beside another, or beside or above the mechanic where he has stepped off his home; failing that, it narrows to the
@@ -195,6 +196,9 @@ public:
     float narrowestShare = 0.58f;
     // How far it may lower, as a share of its own height, where no narrowed place at its height clears them all.
     float lowestShare = 0.8f;
+    // How far it may lower beside the mechanic, where the place nearest its home that keeps clear of them all stands
+    // far from him, as between a 4:3 garage's car name and its card places with the header far above.
+    float lowestShareBesideHim = 0.7f;
 
 protected:
     void OnLateUpdate() override;
@@ -253,7 +257,9 @@ private:
     std::optional<engine::Rect> PlaceClearOf(std::span<const engine::Rect> areas, const engine::Rect& home,
                                              const Room& room) const;
     std::optional<engine::Rect> NearestPlaceBesideTwo(std::span<const engine::Rect> areas, const engine::Rect& home,
-                                                      const Room& room, Shape shape) const;
+                                                      const Room& room, Shape shape, bool besideHim = false) const;
+    std::optional<engine::Rect> PlaceBesideHim(std::span<const engine::Rect> areas, const engine::Rect& home,
+                                               const Room& room) const;
     std::optional<Spoken> StandSmallerBesideCloud(std::span<const engine::Rect> areas, const engine::Rect& home,
                                                   const Room& room) const;
     std::optional<Spoken> StepBesideCloud(std::span<const engine::Rect> areas,

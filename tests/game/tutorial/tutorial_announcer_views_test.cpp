@@ -322,6 +322,37 @@ TEST_F(AnnouncerCloudPlacementTest, TheCloudLowersToTheRoomBetweenTwoParts) {
     }
 }
 
+// As over a 4:3 garage's cards built into the car: the only place clear of every part at the cloud's own size stands
+// far above the mechanic, and no place along the foot lets him step beside one, so the cloud comes to him, narrowed to
+// the room left of the parts on its right and lowered to the room between the car's card places under it and its name
+// above it, below four fifths of its height; also where what stands on its right reaches above its foot, as the
+// garage's side buttons do, which would narrow it to the room before the name if it narrowed at its own height.
+TEST_F(AnnouncerCloudPlacementTest, TheCloudComesToAMechanicWhoCannotStepBesideIt) {
+    for (const bool buttons : {false, true}) {
+        SCOPED_TRACE(buttons ? "buttons on its right reaching above its foot" : "a wall on its right");
+        std::vector<engine::Node*> parts;
+        const auto mark = [&](engine::Vec2 at, engine::Vec2 size) {
+            parts.push_back(&Corner(root, "Part", at, size).node());
+            parts.back()->AddScript<CloudClearAreaBehaviour>();
+        };
+        mark({40, 400}, {600, 150});
+        mark({300, 830}, {500, 60});
+        mark({850, 0}, {1070, 720});
+        if (buttons) {
+            mark({700, 0}, {150, 600});
+            mark({700, 620}, {150, 300});
+        } else {
+            mark({700, 0}, {150, 720});
+        }
+        Frames(3);
+        EXPECT_EQ(cloud_.canvasRect(), (engine::Rect{66, 574, 610, 232}));
+        EXPECT_EQ(speaker_.canvasRect(), (engine::Rect{40, 0, 320, 360}));
+        for (engine::Node* part : parts) part->Destroy();
+        Frames(3);
+        EXPECT_EQ(cloud_.canvasRect(), (engine::Rect{330, 270, 760, 300})) << "home once the parts are gone";
+    }
+}
+
 // Where no place clears every marked part, the cloud stands over the one given up first, whatever the screen's order:
 // here one that covers the whole screen, made first, before one under the cloud at home, which it then keeps clear.
 TEST_F(AnnouncerCloudPlacementTest, TheCloudStandsOverThePartGivenUpFirst) {
