@@ -49,23 +49,14 @@ std::unique_ptr<engine::ecs::Collector<PursuitEntity>> WaveStarts(Contexts& cont
         {{&PursuitMatcher::Wave(), GroupEvent::Added}, {&PursuitMatcher::WaveNumber(), GroupEvent::Added}});
 }
 
-// The number on the plate of the running wave's next cop: its place among the cops that the pursuit's waves send,
-// each wave before it counted in full, so that no two cops of one pursuit wear one plate. A wave sends one cop even
-// when it names none.
-int NextCopNumber(const RacePursuitData& data, const PursuitEntity& wave) {
-    const int waveNumber = wave.waveNumber().value;
-    int number = 0;
-    for (int earlier = 1; earlier < waveNumber; ++earlier) number += std::max(data.GetWaveCarsCount(earlier), 1);
-    return number + data.GetWaveCarsCount(waveNumber) - wave.carsRemaining().value + 1;
-}
-
 // Queues a cop of the running wave, due after `delay`, and counts it off the wave's remaining cars.
-void QueueCop(CarContext& cars, const RacePursuitData& data, PursuitEntity& wave, float delay) {
+void QueueCop(CarContext& cars, PursuitEntity& wave, float delay) {
+    const int number = wave.waveNumber().value;
     CarEntity& cop = cars.CreateEntity();
     cop.AddTimeRemaining(delay);
     cop.AddGroup(GroupComponent::Type::Cops);
-    cop.AddWaveNumber(wave.waveNumber().value);
-    cop.AddName("COP " + std::to_string(NextCopNumber(data, wave)) + "*");
+    cop.AddWaveNumber(number);
+    cop.AddName("COP " + std::to_string(number) + "*");
     const int left = wave.carsRemaining().value - 1;
     if (left < 1) {
         wave.RemoveCarsRemaining();
@@ -238,8 +229,7 @@ protected:
         return IsRunning(wave) && wave.hasCarsRemaining() && PursuitDataOf(gameContext_) != nullptr;
     }
     void Execute(std::span<const Ref<PursuitEntity>> waves) override {
-        const RacePursuitData& data = *PursuitDataOf(gameContext_);
-        QueueCop(carContext_, data, *waves.front(), data.DelayBetweenWaves());
+        QueueCop(carContext_, *waves.front(), PursuitDataOf(gameContext_)->DelayBetweenWaves());
     }
 
 private:
@@ -332,10 +322,8 @@ bool PursuitNextCopCreateSystem::Filter(CarEntity& car) {
 
 void PursuitNextCopCreateSystem::Execute(std::span<const Ref<CarEntity>> cars) {
     PursuitEntity& wave = *pursuitContext_.waveEntity();
-    const RacePursuitData& data = *PursuitDataOf(gameContext_);
-    const float interval = data.GetCarsTimeInterval(wave.waveNumber().value);
-    for (std::size_t i = 0; i < cars.size() && wave.hasCarsRemaining(); ++i)
-        QueueCop(carContext_, data, wave, interval);
+    const float interval = PursuitDataOf(gameContext_)->GetCarsTimeInterval(wave.waveNumber().value);
+    for (std::size_t i = 0; i < cars.size() && wave.hasCarsRemaining(); ++i) QueueCop(carContext_, wave, interval);
 }
 
 PursuitWaveCarsRemainingSystem::PursuitWaveCarsRemainingSystem(Contexts& contexts)

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -156,11 +155,10 @@ TEST_F(PursuitCarSystemsTest, ThePlayersDestructionFailsTheWaveAndStopsTheRoad) 
     }
 }
 
-// Each cop that arrives calls the next, wave after wave: every plate names its own car, the first "COP 1*", none worn
-// twice (two cops of one wave wore the wave's number).
-TEST_F(PursuitCarSystemsTest, EveryCopOfAPursuitWearsAPlateOfItsOwn) {
+// Each cop that arrives calls the next, wave after wave, and every cop's plate names the wave that sent it, so a plate
+// reads as the wave the pursuit's display shows.
+TEST_F(PursuitCarSystemsTest, EveryCopOfAPursuitWearsItsWavesNumber) {
     contexts_.game->isSession(true);
-    std::set<std::string> plates;
     std::size_t cops = 0;
     for (int wave = 1; wave <= Data().WavesCount(); ++wave) {
         for (int step = 0; step < StepsOf(Data().GetWaveDuration(wave)); ++step) {
@@ -168,14 +166,12 @@ TEST_F(PursuitCarSystemsTest, EveryCopOfAPursuitWearsAPlateOfItsOwn) {
             for (CarEntity* cop : CopsOfWave(wave)) {
                 if (cop->hasCar()) continue;
                 cop->AddCar(CarType::Hummer, &carData_, std::make_shared<Slot>());
-                plates.insert(cop->name().value);
+                EXPECT_EQ(cop->name().value, "COP " + std::to_string(wave) + "*");
                 ++cops;
             }
         }
     }
     EXPECT_GT(cops, static_cast<std::size_t>(Data().WavesCount())) << "a wave sends more than one cop";
-    EXPECT_EQ(plates.size(), cops);
-    EXPECT_TRUE(plates.contains("COP 1*"));
 }
 
 TEST_F(PursuitCarSystemsTest, AWaveWhoseCopsAreAllGoneGivesWayAtOnce) {
