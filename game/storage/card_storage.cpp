@@ -95,14 +95,6 @@ bool CardPrefsStorage::IsNewInCollection() const {
 
 void CardPrefsStorage::SetIsNewInCollection(bool value) { prefsService_.SetBool(Key("new_collection_", id_), value); }
 
-bool CardPrefsStorage::MarkSeen() {
-    const bool wasNew = isNew_;
-    if (wasNew) SetIsNew(false);
-    if (!IsNewInCollection()) return wasNew;
-    SetIsNewInCollection(false);
-    return true;
-}
-
 void CardPrefsStorage::UnlockCard() {
     isUnlocked_ = true;
     prefsService_.SetBool(Key(CardIsUnlockedPrefix, id_), true);

@@ -41,9 +41,6 @@ public:
     void SetIsNew(bool value);
     bool IsNewInCollection() const;
     void SetIsNewInCollection(bool value);
-    // The player has met the card, in the garage or in a race: it is new neither there nor in the collection.
-    // Answers whether it was new in either.
-    bool MarkSeen();
     bool IsCollected() const { return level_ > 0; }
     // A card kept for after the tutorial opens once the main tutorial chain is complete.
     bool IsUnlocked() const;

@@ -180,7 +180,7 @@ void SeeRaceCardsSystem::Execute(std::span<const Ref<CarEntity>> cars) {
     for (const Ref<CarEntity>& car : cars) {
         for (const auto& [type, card] : *car->carCards().value) {
             CardPrefsStorage& progress = CardsProgress::GetPrefsStorage(type, prefs_);
-            if (progress.IsCollected()) progress.MarkSeen();
+            if (progress.IsCollected()) progress.SetIsNew(false);
         }
     }
 }

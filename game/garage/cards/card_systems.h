@@ -79,8 +79,8 @@ private:
 };
 
 // The player's own cards in a race are seen: they stand in the race's card row, so none of them is new any more in
-// the garage or in the collection. A card that the car carries and the player has not collected yet (one built into
-// a lent car) stays new for the day the player collects it.
+// the garage. A card that the car carries and the player has not collected yet (one built into a lent car) stays new
+// for the day the player collects it. The collection keeps its own marks, which its screen clears.
 class SeeRaceCardsSystem final : public engine::ecs::ReactiveSystem<CarEntity> {
 public:
     using ReactiveSystem::Execute;

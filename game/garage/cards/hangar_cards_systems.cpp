@@ -482,18 +482,12 @@ void SeeSpareCards(std::span<const Ref<CardEntity>> cards, Services& services) {
     PrefsService* prefs = services.prefsService();
     bool wereNew = false;
     for (const Ref<CardEntity>& card : cards) {
-        wereNew = wereNew || card->isNew();
+        if (!card->isNew()) continue;
+        wereNew = true;
         card->isNew(false);
-        if (prefs && card->hasCard())
-            wereNew = CardsProgress::GetPrefsStorage(card->card().type, *prefs).MarkSeen() || wereNew;
+        if (prefs && card->hasCard()) CardsProgress::GetPrefsStorage(card->card().type, *prefs).SetIsNew(false);
     }
-    if (!wereNew) return;
-    RequestBadgeRecounts(services, {GameNotificationType::NewCards, GameNotificationType::NewInHangar});
-    // The collection button's badge counts the stored marks, which no recount in the garage reads: it is told.
-    if (GameNotificationService* badges = services.gameNotificationService()) {
-        const GameNotificationType collection = GameNotificationType::NewElementsCollection;
-        badges->CreateGameNotification(collection, badges->GetGameNotificationQuantity(collection));
-    }
+    if (wereNew) RequestBadgeRecounts(services, {GameNotificationType::NewCards, GameNotificationType::NewInHangar});
 }
 
 void CopyHangarCard(const CardEntity& from, CardEntity& to) {

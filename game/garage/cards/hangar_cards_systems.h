@@ -29,8 +29,8 @@ std::unique_ptr<engine::ecs::System> MakeInitScrollShellCardsSystem(Contexts& co
 // Gives a card the kind, level, copies and costs of another: what a deck place shows once a card is put into it.
 void CopyHangarCard(const CardEntity& from, CardEntity& to);
 
-// The player has seen these spare cards: none of them is new any more, in the garage or in the collection, and the
-// badges that count new cards count again when one was.
+// The player has seen these spare cards: none of them is new in the garage any more, and the badges that count new
+// cards count again when one was.
 void SeeSpareCards(std::span<const engine::ecs::Ref<CardEntity>> cards, Services& services);
 
 }  // namespace game

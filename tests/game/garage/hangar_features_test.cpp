@@ -222,9 +222,10 @@ TEST_F(HangarFeaturesTest, AScrollCardFillsTheEmptyPlaceAndAFullDeckOffersItsCar
     Leave();
 }
 
-// The spare cards that the list shows are new while the player looks at them, and new no more, in the garage or in the
-// collection, once the garage moves on from the list, to its front or out of the garage; the Mine in the car's deck,
-// which the list does not show, keeps its mark. (A card the player never tapped stayed new for good.)
+// The spare cards that the list shows are new while the player looks at them, and new in the garage no more once the
+// garage moves on from the list, to its front or out of the garage; the Mine in the car's deck, which the list does not
+// show, keeps its mark, and the collection's marks are the collection's to clear. (A card the player never tapped
+// stayed new for good.)
 TEST_F(HangarFeaturesTest, TheSpareCardsTheListShowedAreNewNoMoreOnceTheGarageMovesOn) {
     SeedGarage();
     CardPrefsStorage& shield = CardsProgress::GetPrefsStorage(CardType::Shield, Prefs());
@@ -240,7 +241,7 @@ TEST_F(HangarFeaturesTest, TheSpareCardsTheListShowedAreNewNoMoreOnceTheGarageMo
     Frame();
     EXPECT_FALSE(ScrollCard(CardType::Shield).isNew());
     EXPECT_FALSE(shield.IsNew());
-    EXPECT_FALSE(shield.IsNewInCollection());
+    EXPECT_TRUE(shield.IsNewInCollection());
     EXPECT_TRUE(mine.IsNew()) << "not in the list";
 
     // Out of the garage straight from the list: a Drone won meanwhile is seen there too.
@@ -250,7 +251,7 @@ TEST_F(HangarFeaturesTest, TheSpareCardsTheListShowedAreNewNoMoreOnceTheGarageMo
     Frame();
     Leave();
     EXPECT_FALSE(drone.IsNew());
-    EXPECT_FALSE(drone.IsNewInCollection());
+    EXPECT_TRUE(drone.IsNewInCollection());
 }
 
 TEST_F(HangarFeaturesTest, AnEmptyPlaceOffersOnlyTheCardsTheSlotMayTake) {

@@ -174,8 +174,9 @@ TEST_F(CardSystemsTest, AReplacedCarMakesNoSecondCardAndLeavingTheRaceDestroysTh
 }
 
 // The player's own cards that its car brings into a race stand in its card row: built in or chosen, none of them is
-// new any more, in the garage or in the collection. A built-in card not yet collected stays new for when it comes, and
-// a bot's cards are the bot's. (A card raced with for an hour still read "New".)
+// new in the garage any more. A built-in card not yet collected stays new for when it comes, and a bot's cards are the
+// bot's. The collection's marks, which its own screen clears, stay as they were. (A card raced with for an hour still
+// read "New".)
 TEST_F(CardSystemsTest, ThePlayersRaceCardsAreNewNoMoreAndTheRestStayAsTheyWere) {
     SeeRaceCardsSystem seen(contexts_, prefs_);
     for (const CardType card : {CardType::Shield, CardType::Mine, CardType::Drone, CardType::Flamethrower}) {
@@ -194,7 +195,7 @@ TEST_F(CardSystemsTest, ThePlayersRaceCardsAreNewNoMoreAndTheRestStayAsTheyWere)
                                       {CardType::Drone, true}}) {
         const CardPrefsStorage& progress = CardsProgress::GetPrefsStorage(card, prefs_);
         EXPECT_EQ(progress.IsNew(), isNew) << static_cast<int>(card);
-        EXPECT_EQ(progress.IsNewInCollection(), isNew) << static_cast<int>(card);
+        EXPECT_TRUE(progress.IsNewInCollection()) << static_cast<int>(card);
     }
 }
 
