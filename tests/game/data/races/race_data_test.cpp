@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -16,8 +17,10 @@
 #include "engine/resources/resources.h"
 #include "engine/types/type_builder.h"
 #include "engine/types/type_registry.h"
+#include "game/data/bot/bot_shell.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
+#include "game/data/garage/cars_data.h"
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/garage/shells_upgrade_data.h"
 #include "game/data/map/chapter_data.h"
@@ -339,6 +342,36 @@ TEST_F(ShippedRacesTest, EveryCardIsThePlayersOnReachingItsChapter) {
     for (const auto& [card, chapter] : map->unlockCardsChapters) {
         EXPECT_TRUE(held.contains(card) || opened.contains(card))
             << name(card) << " of chapter " << chapter << " is opened by no act";
+    }
+}
+
+// The same holds for the cars that the collection places in a chapter: a won boss race opens the boss's car to the shop
+// and the chests, so each such car is the car of the boss of the chapter before, and every boss's car that a player
+// does not have from the start stands in the chapter after its boss. The last boss's car has no chapter to stand in.
+TEST_F(ShippedRacesTest, EveryCarIsOpenOnReachingItsChapter) {
+    RegisterGarageDataTypes(engine::Types());
+    const CarsData* cars = Data::Cars();
+    const MapData* map = Data::Map();
+    ASSERT_NE(cars, nullptr);
+    ASSERT_NE(map, nullptr);
+    const auto name = [](CarType car) { return engine::TypeOf<CarType>().EnumName(static_cast<std::int64_t>(car)); };
+    const std::set<CarType> held(cars->unlockedByDefaultCars.begin(), cars->unlockedByDefaultCars.end());
+    std::map<CarType, int> bossChapters;
+    for (int chapter = 1; chapter <= storage_.GetMaxChapterNumber(); ++chapter) {
+        for (const RaceData* race : storage_.LoadRaceDatas(chapter)) {
+            if (race->GameMode() != GameMode::Boss) continue;
+            const CarType car = race->raceBossData.ShellData().carType;
+            bossChapters.emplace(car, chapter);
+            if (held.contains(car)) continue;
+            const int expected = chapter < storage_.GetMaxChapterNumber() ? chapter + 1 : -1;
+            EXPECT_EQ(map->GetCarUnlockChapter(car), expected)
+                << "the boss of chapter " << chapter << " drives " << name(car);
+        }
+    }
+    for (const auto& [car, chapter] : map->unlockCarsChapters) {
+        const auto boss = bossChapters.find(car);
+        EXPECT_TRUE(boss != bossChapters.end() && boss->second == chapter - 1)
+            << name(car) << " of chapter " << chapter << " is driven by no boss of chapter " << chapter - 1;
     }
 }
 

@@ -19,8 +19,8 @@
 namespace game {
 namespace {
 
-// The default content's map unlocks the Shock card in chapter 2, the Fire Truck in chapter 4, the Slowdown card and
-// the Police car in chapter 5; the Shield card is the player's from the start.
+// The default content's map unlocks the Shock card in chapter 2, the School Bus in chapter 4, the Slowdown card and
+// the Trailer in chapter 5; the Shield card is the player's from the start.
 class AppUpdateServiceTest : public testsupport::ShippedContentTest {
 protected:
     AppUpdateServiceTest() {
@@ -39,21 +39,21 @@ protected:
 
 TEST_F(AppUpdateServiceTest, ANewVersionUnlocksWhatTheReachedChapterGivesAndRunsOnce) {
     ASSERT_EQ(Data::Map()->GetCardUnlockChapter(CardType::Shock), 2);
-    ASSERT_EQ(Data::Map()->GetCarUnlockChapter(CarType::FireTruck), 4);
+    ASSERT_EQ(Data::Map()->GetCarUnlockChapter(CarType::SchoolBus), 4);
     prefs_.SetInt(MapService::ChapterNumberKey, 3);
     prefs_.SetInt(MapService::ActualChapterChampionNumberKey, 1);  // the chapter's champion beaten: chapter 4 reached
     ASSERT_TRUE(Card(CardType::Shield).IsUnlocked());
     const int shieldQuantity = Card(CardType::Shield).Quantity();
     ASSERT_FALSE(Card(CardType::Shock).IsUnlocked());
     ASSERT_FALSE(Card(CardType::Slowdown).IsUnlocked());
-    ASSERT_FALSE(Car(CarType::FireTruck).IsUnlocked());
+    ASSERT_FALSE(Car(CarType::SchoolBus).IsUnlocked());
 
     update_.UpdateIfNeeded("1.0.0");
     EXPECT_TRUE(Card(CardType::Shock).IsUnlocked());
     EXPECT_EQ(Card(CardType::Shock).Quantity(), 1);
-    EXPECT_TRUE(Car(CarType::FireTruck).IsUnlocked());
+    EXPECT_TRUE(Car(CarType::SchoolBus).IsUnlocked());
     EXPECT_FALSE(Card(CardType::Slowdown).IsUnlocked()) << "chapter 5 is not reached";
-    EXPECT_FALSE(Car(CarType::Police).IsUnlocked());
+    EXPECT_FALSE(Car(CarType::Trailer).IsUnlocked());
     EXPECT_EQ(Card(CardType::Shield).Quantity(), shieldQuantity) << "an unlocked card keeps its copies";
     EXPECT_EQ(prefs_.GetString(AppUpdateService::AppVersion, ""), "1.0.0");
 
