@@ -7,6 +7,9 @@
 #include "game/core/views/event_listener.h"
 #include "game/ui/card_and_car_pictures.h"
 
+namespace engine {
+class Node;
+}  // namespace engine
 namespace engine::ui {
 class Image;
 class Text;
@@ -27,6 +30,19 @@ public:
     engine::Handle<engine::ui::Image> carClassIcon;
     engine::Handle<engine::ui::Text> carNameText;
     engine::Handle<engine::ui::Text> carDescription;
+};
+
+// A locked item's popup wears the ribbon of its cell: the chapter of the map that brings it. An item that is open, or
+// that no chapter brings, shows none.
+class CollectionPopupUnlockChapterBehaviour final : public engine::Script, public IEventListener {
+public:
+    static void Describe(engine::TypeBuilder<CollectionPopupUnlockChapterBehaviour>& type);
+
+    void CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) override;
+    void DestroyListeners() override {}
+
+    engine::Handle<engine::Node> ribbon;
+    engine::Handle<engine::ui::Text> chapterLabel;
 };
 
 void RegisterCollectionPopupScripts(engine::TypeRegistry& types);

@@ -328,6 +328,8 @@ void CollectionCellNewNotificationBehaviour::RemoveNewNotification(CarEntity& en
     RequestBadgeRecounts(*services_, {GameNotificationType::NewCollectionCars});
 }
 
+std::string UnlockChapterText(int chapter) { return "Chapter " + std::to_string(chapter); }
+
 void CollectionCellUnlockChapterBehaviour::Describe(engine::TypeBuilder<CollectionCellUnlockChapterBehaviour>& type) {
     type.Name("CollectionCellUnlockChapterBehaviour").Base<engine::Script>();
     type.Field("chapterLabel", &CollectionCellUnlockChapterBehaviour::chapterLabel).Required();
@@ -354,7 +356,7 @@ void CollectionCellUnlockChapterBehaviour::DestroyListeners() {
 }
 
 void CollectionCellUnlockChapterBehaviour::ShowChapter(int chapter) {
-    chapterLabel->SetText("Chapter " + std::to_string(chapter));
+    chapterLabel->SetText(UnlockChapterText(chapter));
 }
 
 void CollectionShellCellTitleBehaviour::Describe(engine::TypeBuilder<CollectionShellCellTitleBehaviour>& type) {

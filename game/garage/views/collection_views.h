@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/base/handle.h"
 #include "engine/base/signal.h"
 #include "engine/ecs/listener_holder.h"
@@ -194,6 +196,9 @@ private:
     Services* services_ = nullptr;
     engine::Connection clicks_;
 };
+
+// The words that name the chapter of the map that unlocks an item of the collection: "Chapter 3".
+std::string UnlockChapterText(int chapter);
 
 // The chapter of the map that unlocks the cell's item, as "Chapter 3"; a cell without one keeps its own words.
 class CollectionCellUnlockChapterBehaviour final : public engine::Script,
