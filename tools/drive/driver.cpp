@@ -186,28 +186,33 @@ float Pixel(const std::string& text) {
 }
 
 // How a rectangle of the frame looks: the mean luma (Rec. 601, 0 to 255) of its pixels, so that a script can tell a
-// dimmed screen from a lit one without comparing pictures, and how far their luma spreads about it (its standard
-// deviation), which a blur lowers, so that it can tell sharp words on their ground from blurred ones.
+// dimmed screen from a lit one without comparing pictures; how far their luma spreads about it (its standard
+// deviation), which a blur lowers, so that it can tell sharp words on their ground from blurred ones; and how far they
+// stand from grey, the mean of each pixel's largest less its smallest channel, which greying leaves near 0 where it
+// keeps the luma, so that it can tell a greyed card from one in colour.
 struct Luma {
     double mean = 0;
     double spread = 0;
+    double colour = 0;
 };
 
 Luma LumaOf(const engine::PixelImage& frame, int x, int y, int width, int height) {
     const int left = std::max(x, 0), top = std::max(y, 0);
     const int right = std::min(x + width, frame.width), bottom = std::min(y + height, frame.height);
     if (right <= left || bottom <= top) throw CommandError("the rectangle holds no pixel of the frame");
-    double sum = 0, squares = 0;
+    double sum = 0, squares = 0, chroma = 0;
     for (int row = top; row < bottom; ++row) {
         const std::uint8_t* pixel = frame.Row(row) + left * 4;
         for (int column = left; column < right; ++column, pixel += 4) {
             const double luma = 0.299 * pixel[0] + 0.587 * pixel[1] + 0.114 * pixel[2];
             sum += luma;
             squares += luma * luma;
+            const auto [least, most] = std::minmax({pixel[0], pixel[1], pixel[2]});
+            chroma += most - least;
         }
     }
     const double count = double(right - left) * double(bottom - top), mean = sum / count;
-    return {mean, std::sqrt(std::max(0.0, squares / count - mean * mean))};
+    return {mean, std::sqrt(std::max(0.0, squares / count - mean * mean)), chroma / count};
 }
 
 void ExpectArguments(const std::vector<std::string>& words, std::size_t count, const char* usage) {
@@ -1196,7 +1201,8 @@ struct Driver::State {
                               int(std::lround(at.width)), int(std::lround(at.height)));
             }
             return Json{{"brightness", std::round(luma.mean * 10) / 10},
-                        {"contrast", std::round(luma.spread * 10) / 10}};
+                        {"contrast", std::round(luma.spread * 10) / 10},
+                        {"colour", std::round(luma.colour * 10) / 10}};
         };
         commands["cars"] = [this](const auto& words) {
             ExpectArguments(words, 0, "cars");

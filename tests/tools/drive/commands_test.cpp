@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/ecs/ordered_map.h"
+#include "engine/render/material.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
@@ -336,6 +337,25 @@ TEST(DriverCommands, ANamedControlsBrightnessIsReadWhereATallWindowShowsIt) {
     const double tall = game.Execute("brightness Body/Ok")["brightness"].get<double>();
     EXPECT_GT(landscape, 60);
     EXPECT_NEAR(tall, landscape, 15);
+}
+
+// A picture drawn greyed keeps its brightness and loses its colour, which a greyed card in a list shows: the message's
+// card, once drawn through the greyscale material, reads as bright as before, its colour gone but for its words'.
+TEST(DriverCommands, AGreyedPictureReadsAsBrightAndWithoutColour) {
+    DrivenGame game;
+    ShowHello(game);
+    PlayCases(game, {{"until control OK 1"}, {"run 0.5"}});
+    const nlohmann::json inColour = game.Execute("brightness GUI_Popups_Message/Card");
+    engine::Node* card = game.host().world().Find("GameScene/LateUiRoot/GUI_Popups_Message/Card");
+    ASSERT_NE(card, nullptr);
+    auto grey = std::make_shared<engine::Material>("Greyscale");
+    grey->SetFloat(engine::material_param::kGrey, 1);
+    card->GetScript<engine::ui::Image>()->SetMaterial(grey);
+    game.Execute("run 0.1");
+    const nlohmann::json greyed = game.Execute("brightness GUI_Popups_Message/Card");
+    EXPECT_GT(inColour["colour"].get<double>(), 40);
+    EXPECT_LT(greyed["colour"].get<double>(), 10);
+    EXPECT_NEAR(greyed["brightness"].get<double>(), inColour["brightness"].get<double>(), 10);
 }
 
 // A picture is told with how opaque it is drawn: its colour's alpha through the fades of its node and those above it.
