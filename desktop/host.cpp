@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "desktop/application.h"
 #include "desktop/data_folder.h"
@@ -428,11 +429,22 @@ struct Host::Parts {
         const double viewPixels = double(renderer->width()) * renderer->height();
         if (viewPixels > 0) viewsRedrawn += graphics->drawer().stats().redrawnPixels / viewPixels;
         ++presents;
+        NoteShownSize();
         if (!firstFrameShown) {
             firstFrameShown = true;
             const std::chrono::duration<double, std::milli> sinceStart = std::chrono::steady_clock::now() - startedAt;
             engine::log::Info("Host", fmt::format("first frame shown {:.0f} ms after start", sinceStart.count()));
         }
+    }
+
+    // A frame shown at another size than the last says so in the debug log, with its number, so that a resize from
+    // outside can be seen answered by a frame of the new size.
+    void NoteShownSize() {
+        const std::pair size{window->width(), window->height()};
+        if (size == shownSize) return;
+        shownSize = size;
+        engine::log::Debug("Host",
+                           fmt::format("frame {} shown at {}x{}", loop->time().frameCount, size.first, size.second));
     }
 
     // While the picture changes, frames come at the cap. On a still screen the next frame waits for an event, which
@@ -502,7 +514,8 @@ struct Host::Parts {
     bool firstFrameShown = false;
     bool presentedThisFrame = false;
     int presents = 0;
-    double viewsRedrawn = 0;  // the presented frames' pixels drawn again, in whole views
+    std::pair<int, int> shownSize;  // the window's size at the last frame shown
+    double viewsRedrawn = 0;        // the presented frames' pixels drawn again, in whole views
 };
 
 Host::Host(const LaunchOptions& options, HostMode mode) : Host(options, mode, engine::storage::SettingsOptions{}) {}

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The game in a window that the desktop resizes a hundred times, to random sizes and with frames drawn between, keeps
-# running and remembers the size it was left at: window.json holds it a moment after the last resize, while the game
-# still runs, and again once the game has quit. The resizes come from outside, as a window manager's or a player's
-# would (xdotool asks the X server directly), so that the window's size may change between the game's frames before
+# The game in a window that the desktop resizes a hundred times, to random sizes, keeps running and drawing, and
+# remembers the size it was left at: after each resize it shows a frame of the new size (its debug log names each size
+# it shows), and window.json holds the last size a moment after it, while the game still runs, and again once the
+# game has quit. The resizes come from outside, as a window manager's or a player's would (xdotool asks the X server
+# directly), a random while after the frame, so that the window's size may change between the game's frames before
 # the game hears of it. Runs on a display of its own with no window manager.
 # Usage: window_resize_test.sh GAME RENDERER
 set -uo pipefail
@@ -11,23 +12,36 @@ renderer="$2"
 folder="$(mktemp -d)"
 trap 'kill "$pid" 2>/dev/null; rm -rf "$folder"' EXIT
 source "$(dirname "$0")/game_window.sh"
-open_game_window "$folder" "$game" --size 1280x720 --renderer "$renderer"
+open_game_window "$folder" "$game" --size 1280x720 --renderer "$renderer" --debug
 for _ in $(seq 1 300); do
     grep -q "first screen takes input" "$folder/said" && break
     sleep 0.1
 done
 
 RANDOM=36  # the same sizes each run
+# shown_since LINE: whether the game said, after that many lines, that it showed a frame of ${width}x${height}.
+shown_since() {
+    tail -n "+$(($1 + 1))" "$folder/said" | grep -qE "shown at ${width}x${height}\b"
+}
 for resize in $(seq 1 100); do
     width=$((320 + RANDOM % 2680))
     height=$((240 + RANDOM % 1360))
+    said=$(wc -l <"$folder/said")
     xdotool windowsize "$window" "$width" "$height"
+    deadline=$((SECONDS + 10))
+    until shown_since "$said"; do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            echo "the game died after resize $resize, to ${width}x${height}; it said:" >&2
+            tail -n 20 "$folder/said" >&2
+            exit 1
+        fi
+        if ((SECONDS >= deadline)); then
+            echo "the game, still running, showed no frame in 10 s after resize $resize, to ${width}x${height}" >&2
+            exit 1
+        fi
+        sleep 0.01
+    done
     sleep "$(printf "0.%03d" $((RANDOM % 200)))"
-    if ! kill -0 "$pid" 2>/dev/null; then
-        echo "the game died after resize $resize, to ${width}x${height}; it said:" >&2
-        tail -n 20 "$folder/said" >&2
-        exit 1
-    fi
 done
 
 remembers_last_size() {
