@@ -185,7 +185,12 @@ WindowTop ReadOpenGlWindowTop(SDL_Renderer* renderer, std::vector<std::array<Uin
     return top;
 }
 
-// Reads the window buffer's top row, whatever part of it the frame is drawn in. A point that changes nothing is drawn
+// The frame's top-left pixel, which the window's buffer is read and marked by. It is drawn as a rectangle, as the
+// frame's own pictures are, not as a point: an OpenGL driver drawing in software builds its pipeline for each kind of
+// shape it is given, and one for points alone held 2 MB in a window that draws nothing else as a point.
+constexpr SDL_Rect kCornerPixel{0, 0, 1, 1};
+
+// Reads the window buffer's top row, whatever part of it the frame is drawn in. A pixel that changes nothing is drawn
 // first: a software OpenGL under X11 fits the window's buffer to the window's size when something is drawn into it,
 // and a read that comes first after the desktop has resized the window (before the game has heard of it) reads that
 // buffer at its old size, past its end.
@@ -196,14 +201,13 @@ WindowTop ReadWindowTop(Renderer::Impl& impl) {
     SDL_RenderSetViewport(renderer, nullptr);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-    SDL_RenderDrawPoint(renderer, 0, 0);
+    SDL_RenderFillRect(renderer, &kCornerPixel);
     WindowTop top;
     if (impl.kind == RendererKind::OpenGl) {
         top = ReadOpenGlWindowTop(renderer, impl.windowTopPixels);
     } else {
         std::array<Uint8, 4> rgba{};
-        const SDL_Rect corner{0, 0, 1, 1};
-        if (SDL_RenderReadPixels(renderer, &corner, SDL_PIXELFORMAT_RGBA32, rgba.data(), 4) == 0) {
+        if (SDL_RenderReadPixels(renderer, &kCornerPixel, SDL_PIXELFORMAT_RGBA32, rgba.data(), 4) == 0) {
             top.corner = std::array<Uint8, 3>{rgba[0], rgba[1], rgba[2]};
         }
     }
@@ -227,7 +231,7 @@ void MarkWindowCorner(Renderer::Impl& impl, std::array<Uint8, 3> corner) {
     impl.windowMark = corner;
     SDL_SetRenderDrawColor(renderer, corner[0], corner[1], corner[2], 255);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_RenderDrawPoint(renderer, 0, 0);
+    SDL_RenderFillRect(renderer, &kCornerPixel);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
