@@ -17,7 +17,7 @@
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/ui/purchase_settle.h"
+#include "modules/framework/runtime/purchase_settle.h"
 
 namespace desktop::standins {
 namespace {
@@ -82,7 +82,7 @@ struct DialogLayer::State : std::enable_shared_from_this<State> {
         DialogId id = 0;
         engine::Handle<engine::Node> root;
         std::vector<engine::Connection> connections;
-        std::vector<std::unique_ptr<game::PurchaseSettle>> settles;
+        std::vector<std::unique_ptr<modules::general::PurchaseSettle>> settles;
     };
     struct Toast {
         std::string text;
@@ -195,7 +195,8 @@ DialogId DialogLayer::Show(DialogRequest request) {
         SetText(made, button.label);
         if (auto* control = made->GetScript<engine::ui::Button>()) {
             control->SetKey(button.key);
-            if (button.settles) open.settles.emplace_back(std::make_unique<game::PurchaseSettle>())->Hold(control);
+            if (button.settles)
+                open.settles.emplace_back(std::make_unique<modules::general::PurchaseSettle>())->Hold(control);
             open.connections.push_back(control->clicked().Connect([weak, id, onClick = std::move(button.onClick)] {
                 auto self = weak.lock();
                 if (self && self->Close(id) && onClick) onClick();

@@ -16,7 +16,7 @@
 #include "game/model/ui.h"
 #include "game/ui/arrowed_bubble.h"
 #include "game/ui/card_and_car_pictures.h"
-#include "game/ui/purchase_settle.h"
+#include "modules/framework/runtime/purchase_settle.h"
 
 namespace engine {
 class Node;
@@ -185,7 +185,7 @@ private:
     Contexts* contexts_ = nullptr;
     Services* services_ = nullptr;
     ArrowedBubbleHint bubble_;
-    PurchaseSettle settle_;
+    modules::general::PurchaseSettle settle_;
 };
 
 void RegisterCardPopupScripts(engine::TypeRegistry& types, engine::ui::UiSystem& ui);

@@ -17,7 +17,7 @@
 #include "game/model/meta.h"
 #include "game/model/shell.h"
 #include "game/types/shell.h"
-#include "game/ui/purchase_settle.h"
+#include "modules/framework/runtime/purchase_settle.h"
 
 namespace engine::ui {
 class Button;
@@ -74,7 +74,7 @@ private:
     engine::ecs::Ref<MetaEntity> gears_;
     engine::Connection upgradeClicks_;
     engine::Connection unavailableClicks_;
-    PurchaseSettle settle_;
+    modules::general::PurchaseSettle settle_;
 };
 
 // The buy-a-place tile at the end of the stored cars: one more place in the garage for gems. After a purchase the
@@ -94,7 +94,7 @@ private:
     Contexts* contexts_ = nullptr;
     Services* services_ = nullptr;
     engine::ecs::Ref<ShellEntity> tile_;
-    PurchaseSettle settle_;
+    modules::general::PurchaseSettle settle_;
 };
 
 // A stored car's "Use" button: the car goes into the first empty slot, or takes the selected slot's place, its

@@ -9,11 +9,11 @@ namespace engine::ui {
 class Button;
 }
 
-namespace game {
+namespace modules::general {
 
 // Keeps a button that buys from taking a tap for a moment after a purchase. A desktop double click is two taps, and
-// the button stays under the pointer offering the next purchase (an upgrade's next level, one more garage place): the
-// second click, within the settle time, buys nothing, so that what it offers is seen before it is paid for. The time
+// the button stays under the pointer offering the next purchase: the second click, within the settle time, buys
+// nothing, so that what it offers is seen before it is paid for. The time
 // is the usual double-click interval, unscaled.
 class PurchaseSettle {
 public:
@@ -31,7 +31,7 @@ public:
 
 private:
     engine::Handle<engine::ui::Button> button_;
-    std::shared_ptr<modules::general::SchedulerTask> task_;
+    std::shared_ptr<SchedulerTask> task_;
 };
 
-}  // namespace game
+}  // namespace modules::general
