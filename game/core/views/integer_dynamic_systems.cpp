@@ -17,6 +17,7 @@
 #include "game/model/meta.h"
 #include "game/model/proposal.h"
 #include "game/model/ui.h"
+#include "game/model/ui_context_extension.h"
 #include "game/types/game_state.h"
 #include "game/types/popup_type.h"
 
@@ -45,7 +46,7 @@ public:
           meta_(contexts.meta->GetGroup(Counter(true))),
           proposals_(contexts.proposal->GetGroup(Counter(false))),
           openPopups_(contexts.ui->GetGroup(UiMatcher::Popup().NoneOf({UiMatcher::Destroyed()}))),
-          openAchievements_(contexts.ui->GetGroup(UiMatcher::AchievementsPanel().NoneOf({UiMatcher::Destroyed()}))),
+          openAchievements_(UiContextExtension::GetOpenAchievementsPanels(*contexts.ui)),
           uiRoot_(std::move(uiRoot)),
           lateUiRoot_(std::move(lateUiRoot)) {}
 

@@ -29,6 +29,7 @@
 #include "game/model/stats.h"
 #include "game/model/subscription.h"
 #include "game/model/ui.h"
+#include "game/model/ui_context_extension.h"
 #include "game/progression/daily_gifts/reward_day_info_storage.h"
 #include "game/progression/local_notifications/notification_local_service.h"
 #include "game/storage/tutorial_prefs_storage.h"
@@ -224,8 +225,7 @@ void HangarAutoPopupResolver::ShowAutoPopupIfNeeded() {
 HangarAutoPopupSystem::HangarAutoPopupSystem(Contexts& contexts, Services& services)
     : contexts_(contexts),
       resolver_(contexts, services),
-      openPanels_(contexts.ui->GetGroup(
-          engine::ecs::Matcher::AllOf({UiMatcher::AchievementsPanel()}).NoneOf({UiMatcher::Destroyed()}))) {}
+      openPanels_(UiContextExtension::GetOpenAchievementsPanels(*contexts.ui)) {}
 
 bool HangarAutoPopupSystem::GarageIsFree() const {
     const MetaEntity* rank = contexts_.meta->rankEntity();

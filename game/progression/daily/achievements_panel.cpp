@@ -15,6 +15,7 @@
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
 #include "game/model/ui.h"
+#include "game/model/ui_context_extension.h"
 #include "game/progression/missions/missions_service.h"
 #include "game/types/screen_element_type.h"
 #include "game/types/screen_type.h"
@@ -22,12 +23,7 @@
 namespace game {
 namespace {
 
-using engine::ecs::Matcher;
 using engine::ecs::Ref;
-
-engine::ecs::Group<UiEntity>& OpenPanels(Contexts& contexts) {
-    return contexts.ui->GetGroup(Matcher::AllOf({UiMatcher::AchievementsPanel()}).NoneOf({UiMatcher::Destroyed()}));
-}
 
 std::string PanelTemplate(AchievementType tab) {
     const auto& elements = AssetsPathScreens::Screens().at(ScreenType::Hangar).elements;
@@ -68,10 +64,11 @@ AchievementSystems::AchievementSystems(Contexts& contexts, Services& services) :
     Add<AchievementsCreatePanelSystem>(contexts, *services.viewService());
 }
 
-void ShowAchievementsPanel(Contexts& contexts, AchievementType tab, AchievementsPanelState state) {
-    UiEntity* panel = OpenPanels(contexts).GetSingleEntity();
+UiEntity& ShowAchievementsPanel(Contexts& contexts, AchievementType tab, AchievementsPanelState state) {
+    UiEntity* panel = UiContextExtension::GetOpenAchievementsPanels(*contexts.ui).GetSingleEntity();
     if (panel == nullptr) panel = &contexts.ui->CreateEntity();
     panel->ReplaceAchievementsPanel(tab, state);
+    return *panel;
 }
 
 // ---- Tab buttons ----
@@ -108,9 +105,9 @@ void SwitchToQuestBehaviour::Describe(engine::TypeBuilder<SwitchToQuestBehaviour
 }
 
 void SwitchToQuestBehaviour::SwitchToSpecificType() {
-    ShowAchievementsPanel(*contexts_, AchievementType::Quest, achievementsPanelState);
+    UiEntity& panel = ShowAchievementsPanel(*contexts_, AchievementType::Quest, achievementsPanelState);
     MissionsService* missions = services_ ? services_->missionsService() : nullptr;
-    if (missions) missions->ClearViewCellsMissionsPopup(*OpenPanels(*contexts_).GetSingleEntity());
+    if (missions) missions->ClearViewCellsMissionsPopup(panel);
 }
 
 // ---- The slide ----

@@ -37,8 +37,8 @@ public:
     AchievementSystems(Contexts& contexts, Services& services);
 };
 
-// Opens the panel on the tab given, or turns the open panel to it.
-void ShowAchievementsPanel(Contexts& contexts, AchievementType tab, AchievementsPanelState state);
+// Opens the panel on the tab given, or turns the open panel to it; returns the panel.
+UiEntity& ShowAchievementsPanel(Contexts& contexts, AchievementType tab, AchievementsPanelState state);
 
 // A button that turns the panel to one of its tabs, opening it when there is none. The garage's missions button
 // opens the panel sliding in; the tabs inside the panel switch it in place.

@@ -41,6 +41,7 @@
 #include "game/model/enumerations.h"
 #include "game/model/meta.h"
 #include "game/model/ui.h"
+#include "game/progression/daily/achievements_panel.h"
 #include "game/progression/missions/missions_service.h"
 #include "game/progression/rewards/reward_service.h"
 #include "game/storage/card_storage.h"
@@ -526,14 +527,8 @@ void MissionCellTimerBehaviour::OnTimeRemaining(MissionEntity&, float value) {
 // The panel is laid out anew, so that the next mission comes into this place.
 void MissionCellTimerBehaviour::OnTimeRemainingRemoved(MissionEntity&) {
     if (!services_) return;
-    Contexts& contexts = *contexts_;
-    UiEntity* panel =
-        contexts.ui
-            ->GetGroup(engine::ecs::Matcher::AllOf({UiMatcher::AchievementsPanel()}).NoneOf({UiMatcher::Destroyed()}))
-            .GetSingleEntity();
-    if (panel == nullptr) panel = &contexts.ui->CreateEntity();
-    panel->ReplaceAchievementsPanel(AchievementType::Daily, AchievementsPanelState::Open);
-    services_->missionsService()->ClearViewCellsMissionsPopup(*panel);
+    UiEntity& panel = ShowAchievementsPanel(*contexts_, AchievementType::Daily, AchievementsPanelState::Open);
+    services_->missionsService()->ClearViewCellsMissionsPopup(panel);
 }
 
 // ---- Claiming ----

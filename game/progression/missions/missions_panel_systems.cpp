@@ -14,6 +14,7 @@
 #include "game/model/game.h"
 #include "game/model/mission.h"
 #include "game/model/ui.h"
+#include "game/model/ui_context_extension.h"
 #include "game/progression/local_notifications/notification_local_service.h"
 #include "game/progression/missions/missions_service.h"
 #include "game/tutorial/tutorial_service.h"
@@ -176,8 +177,7 @@ public:
               {Matcher::AllOf({MissionMatcher::Replaced(), MissionMatcher::MissionState()}).Added()})),
           missions_(missions),
           slots_(contexts.mission->GetGroup(MissionMatcher::MissionState())),
-          panels_(contexts.ui->GetGroup(
-              Matcher::AllOf({UiMatcher::AchievementsPanel()}).NoneOf({UiMatcher::Destroyed()}))) {}
+          panels_(UiContextExtension::GetOpenAchievementsPanels(*contexts.ui)) {}
 
 protected:
     bool Filter(MissionEntity& entity) override {
