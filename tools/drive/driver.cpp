@@ -89,6 +89,7 @@
 #include "game/types/position_provider.h"
 #include "game/types/reward_card_result.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
+#include "modules/framework/runtime/target_settings.h"
 #include "modules/framework/utilities/object_pool.h"
 #include "tools/drive/expectation.h"
 #include "tools/drive/frame_times.h"
@@ -1215,11 +1216,12 @@ struct Driver::State {
             } else {
                 ExpectArguments(words, 1, usage);
             }
-            Json value = nullptr;
-            if (const auto* stored = host.settings().Find(words[1])) {
-                std::visit([&](const auto& v) { value = v; }, *stored);
-            }
-            return Json{{"value", value}};
+            return StoredPreference(words[1]);
+        };
+        commands["pref-version"] = [this](const auto& words) {
+            ExpectArguments(words, 1, "pref-version KEY");
+            modules::general::CustomPlayerPrefs::SetString(words[1], modules::general::TargetSettings::VersionName());
+            return StoredPreference(words[1]);
         };
         commands["ads"] = [this](const auto& words) {
             ExpectArguments(words, 1, "ads watch|skip|fail|none");
@@ -1615,6 +1617,15 @@ struct Driver::State {
     static bool SameRect(const engine::Rect& a, const engine::Rect& b) {
         return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1 && std::abs(a.width - b.width) <= 1 &&
                std::abs(a.height - b.height) <= 1;
+    }
+
+    // The preference stored under the key, as the game's preferences hold it, or null where none is.
+    Json StoredPreference(const std::string& key) const {
+        Json value = nullptr;
+        if (const auto* stored = host.settings().Find(key)) {
+            std::visit([&](const auto& v) { value = v; }, *stored);
+        }
+        return Json{{"value", value}};
     }
 
     // Stores a preference with the type the script gives it, as the game's preferences store one.

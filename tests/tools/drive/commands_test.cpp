@@ -20,6 +20,7 @@
 #include "game/types/card_type.h"
 #include "game/types/popup_type.h"
 #include "game/types/shell.h"
+#include "modules/framework/runtime/target_settings.h"
 #include "tests/tools/drive/driven_game.h"
 
 namespace drive {
@@ -107,6 +108,8 @@ TEST(DriverCommands, APreferenceIsStoredWithTheTypeTheScriptGives) {
                   {"pref coins 3 bool", false, "/error", "a preference is an int, a real or a text, not \"bool\""},
                   {"pref coins 3", false, "/error", "usage: pref KEY [VALUE int|real|text]"},
                   {"pref coins", true, "/value", nullptr},
+                  {"pref-version app_version", true, "/value", modules::general::TargetSettings::VersionName()},
+                  {"pref-version", false, "/error", "usage: pref-version KEY"},
                   {"until state HangarMain 3"},
                   {"expect waited > 0"},
                   {"until state HangarMain 3", true, "/waited", 0},
