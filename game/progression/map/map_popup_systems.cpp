@@ -14,10 +14,11 @@ using engine::ecs::Ref;
 
 namespace {
 
-// Completes the popup of what a finished act opened: its template and its place; the cells of its cards come with it.
-class UnlockedNewContentPopupCreateSystem final : public engine::ecs::ReactiveSystem<UiEntity> {
+// Completes the popup of what a finished act opened: its template and its place. The cells of its cards come with it
+// from the boss win, which alone knows which of the act's cards are new to the player.
+class UnlockedNewContentPopupCardsCreateSystem final : public engine::ecs::ReactiveSystem<UiEntity> {
 public:
-    UnlockedNewContentPopupCreateSystem(Contexts& contexts, engine::Handle<engine::Node> uiRoot)
+    UnlockedNewContentPopupCardsCreateSystem(Contexts& contexts, engine::Handle<engine::Node> uiRoot)
         : ReactiveSystem(contexts.ui->CreateCollector({UiMatcher::Popup().Added()})), uiRoot_(std::move(uiRoot)) {}
 
 protected:
@@ -40,7 +41,7 @@ private:
 MapPopupSystems::MapPopupSystems(Contexts& contexts, Services&) : MapPopupSystems(contexts, GameUiRoots().uiRoot) {}
 
 MapPopupSystems::MapPopupSystems(Contexts& contexts, engine::Handle<engine::Node> uiRoot) : Feature("MapPopupSystems") {
-    Add<UnlockedNewContentPopupCreateSystem>(contexts, std::move(uiRoot));
+    Add<UnlockedNewContentPopupCardsCreateSystem>(contexts, std::move(uiRoot));
 }
 
 }  // namespace game
