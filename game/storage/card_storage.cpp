@@ -86,7 +86,7 @@ void CardPrefsStorage::SetIsNew(bool value) {
 
 bool CardPrefsStorage::IsUnlocked() const {
     if (isUnlocked_ || !isUnlockedAfterTutorial_) return isUnlocked_;
-    return MainTutorialChainPrefs::IsComplete(prefsService_);
+    return MainTutorialChainPrefs::IsCompleteMainChainsTutorial(prefsService_);
 }
 
 bool CardPrefsStorage::IsNewInCollection() const {

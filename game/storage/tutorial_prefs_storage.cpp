@@ -31,10 +31,12 @@ void TutorialPrefsStorage::SetComplete() {
     isCompleteNow_ = true;
 }
 
-bool MainTutorialChainPrefs::IsComplete(PrefsService& prefs) {
+bool MainTutorialChainPrefs::IsCompleteMainChainsTutorial(PrefsService& prefs) {
     return ReadSavedFlag(prefs, IsCompleteMainChainsTutorialKey, false, "Tutorial");
 }
 
-void MainTutorialChainPrefs::SetComplete(PrefsService& prefs) { prefs.SetBool(IsCompleteMainChainsTutorialKey, true); }
+void MainTutorialChainPrefs::CompleteTutorial(PrefsService& prefs) {
+    prefs.SetBool(IsCompleteMainChainsTutorialKey, true);
+}
 
 }  // namespace game

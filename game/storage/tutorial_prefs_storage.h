@@ -30,8 +30,8 @@ class MainTutorialChainPrefs {
 public:
     static constexpr const char* IsCompleteMainChainsTutorialKey = "is_complete_main_chain_tutorial";
 
-    static bool IsComplete(PrefsService& prefs);
-    static void SetComplete(PrefsService& prefs);
+    static bool IsCompleteMainChainsTutorial(PrefsService& prefs);
+    static void CompleteTutorial(PrefsService& prefs);
 };
 
 // The mark that the tutorial on a garage holding more cars than its places has begun; taking a car apart clears it.

@@ -81,7 +81,7 @@ const TutorialData& TutorialService::TutorialAsset() {
 
 TutorialStateSave TutorialService::SetStateMainChainTutorial(TutorialStateSave state) {
     const TutorialData& data = TutorialAsset();
-    if (MainTutorialChainPrefs::IsComplete(prefsService_)) return state;
+    if (MainTutorialChainPrefs::IsCompleteMainChainsTutorial(prefsService_)) return state;
     const auto& chain = data.MainTutorialChains();
     const auto found = std::find(chain.begin(), chain.end(), state.tutorialType);
     if (found != chain.end()) {
@@ -159,7 +159,7 @@ void TutorialService::NextTutorialStep() {
             HangarAutoPopupLock::isLocked = false;
             return;
         }
-        MainTutorialChainPrefs::SetComplete(prefsService_);
+        MainTutorialChainPrefs::CompleteTutorial(prefsService_);
     }
     prefsService_.DeleteKey(TutorialStateSaveKey);
     HideTutorialHand();
@@ -185,7 +185,7 @@ void TutorialService::SkipTutorials() {
     if (tutorialStateTemp_.tutorialType != TutorialType::None)
         GetTutorialStorage(tutorialStateTemp_.tutorialType).SetComplete();
     for (const TutorialType type : TutorialAsset().MainTutorialChains()) GetTutorialStorage(type).SetComplete();
-    MainTutorialChainPrefs::SetComplete(prefsService_);
+    MainTutorialChainPrefs::CompleteTutorial(prefsService_);
     prefsService_.DeleteKey(TutorialStateSaveKey);
     if (contexts_.game->hasTutorial()) DropRunningTutorial();
     HangarAutoPopupLock::isLocked = false;

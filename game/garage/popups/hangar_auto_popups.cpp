@@ -56,7 +56,8 @@ public:
           prefs_(RequiredService(services.prefsService(), "the garage's auto-popups", "preferences service")) {}
 
     bool CanShow() override {
-        return MainTutorialChainPrefs::IsComplete(prefs_) && subscriptions_.RewardFactory().TryCreate() != nullptr;
+        return MainTutorialChainPrefs::IsCompleteMainChainsTutorial(prefs_) &&
+               subscriptions_.RewardFactory().TryCreate() != nullptr;
     }
     void Show() override {
         const auto reward = subscriptions_.RewardFactory().TryCreate();

@@ -231,7 +231,7 @@ public:
 
 protected:
     bool Filter(ChestEntity& entity) override {
-        return !entity.isRewardChest() && MainTutorialChainPrefs::IsComplete(prefs_);
+        return !entity.isRewardChest() && MainTutorialChainPrefs::IsCompleteMainChainsTutorial(prefs_);
     }
     void Execute(std::span<const Ref<ChestEntity>> chests) override {
         for (std::size_t i = 0; i < chests.size(); ++i) counter_.Count();

@@ -403,7 +403,7 @@ void HideGamePausePanel::Describe(engine::TypeBuilder<HideGamePausePanel>& type)
 
 void HideGamePausePanel::CreateListeners(engine::ecs::Entity&, const ViewServices& game) {
     PrefsService* prefs = game.services.prefsService();
-    const bool complete = prefs && MainTutorialChainPrefs::IsComplete(*prefs);
+    const bool complete = prefs && MainTutorialChainPrefs::IsCompleteMainChainsTutorial(*prefs);
     if (engine::Node* panel = gamePausePanel.get()) panel->SetActive(complete);
 }
 

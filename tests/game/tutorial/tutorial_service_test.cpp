@@ -164,7 +164,7 @@ TEST_F(TutorialServiceTest, TheSavedStateIsAJsonObjectAndDamageReadsAsNothingOrI
     }
     prefs_.SetString("tutorial_state_save", R"({"tutorialType":9,"stepIndex":2})");
     EXPECT_EQ(service_->RunGameState(), GameState::Map) << "a later lesson's damaged step sent the player back";
-    MainTutorialChainPrefs::SetComplete(prefs_);
+    MainTutorialChainPrefs::CompleteTutorial(prefs_);
     prefs_.SetString("tutorial_state_save", R"({"tutorialType":8,"stepIndex":0})");
     EXPECT_EQ(service_->RunGameState(), GameState::HangarMain);
 }

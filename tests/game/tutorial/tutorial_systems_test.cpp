@@ -47,7 +47,7 @@ protected:
 
     // The player past the main chain, in the garage's front, at a rank whose league has been shown.
     MetaEntity& Hangar(std::int64_t rank = 0) {
-        MainTutorialChainPrefs::SetComplete(Prefs());
+        MainTutorialChainPrefs::CompleteTutorial(Prefs());
         contexts_.game->ReplaceGameState(GameState::HangarMain);
         MetaEntity& entity = contexts_.meta->CreateEntity();
         entity.isRank(true);

@@ -70,7 +70,7 @@ TEST_F(CardsDataTest, NewPlayerOwnsTheDefaultCards) {
 TEST_F(CardsDataTest, CardKeptForAfterTheTutorialOpensWithItsEnd) {
     const CardPrefsStorage card(CardType::Emp, "emp_card", 5, false, true, true, prefs_);
     EXPECT_FALSE(card.IsUnlocked());
-    MainTutorialChainPrefs::SetComplete(prefs_);
+    MainTutorialChainPrefs::CompleteTutorial(prefs_);
     EXPECT_TRUE(card.IsUnlocked());
 }
 

@@ -211,7 +211,7 @@ TEST_F(MissionsSystemsTest, NothingCountsDuringATutorialAndChestsOnlyAfterTheMai
     EXPECT_EQ(Progress(1), 0) << "the main chain is not complete";
 
     contexts_.game->RemoveTutorial();
-    MainTutorialChainPrefs::SetComplete(prefs_);
+    MainTutorialChainPrefs::CompleteTutorial(prefs_);
     chest.isRewardChest(true);
     Frame();
     chest.isRewardChest(false);
