@@ -24,6 +24,9 @@
 #include "engine/render/window.h"
 #include "tests/support/logged_errors.h"
 
+// Last: the system's window headers define words that the engine's use as names.
+#include <SDL_syswm.h>
+
 namespace engine {
 namespace {
 
@@ -94,6 +97,36 @@ TEST(WindowForOpenGl, WithoutOpenGlIsDrawnInSoftware) {
     const auto said = testsupport::LoggedLines();
     EXPECT_TRUE(std::ranges::any_of(
         said, [](const LogRecord& line) { return line.message.find("OpenGL is not available") != std::string::npos; }));
+}
+
+// The window of the desktop that shows a window of ours: another one once the window has been made anew.
+unsigned long XWindowOf(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+    return info.info.x11.window;
+}
+
+// Where a window made for OpenGL gets no OpenGL ES context (here it asks for a version that no driver has), the
+// software renderer draws in that same window, which is not made anew, and the log says why.
+TEST(WindowForOpenGl, WhereOpenGlEsCannotStartTheSameWindowIsDrawnInSoftware) {
+    Video video(RendererKind::OpenGl);
+    Window window({.width = 200, .height = 120});
+    SDL_Window* sdlWindow = window.impl().window;
+    ASSERT_TRUE(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_OPENGL);
+    const unsigned long shownIn = XWindowOf(sdlWindow);
+    ASSERT_NE(shownIn, 0u);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 9);
+    Renderer renderer(window);
+    EXPECT_EQ(renderer.kind(), RendererKind::Software);
+    EXPECT_EQ(XWindowOf(sdlWindow), shownIn);
+    renderer.Clear({kSky.r / 255.0f, kSky.g / 255.0f, kSky.b / 255.0f, 1});
+    renderer.Present();
+    EXPECT_EQ(Name(ShownAt(renderer, 100, 60)), Name(kSky));
+    const auto said = testsupport::LoggedLines();
+    EXPECT_TRUE(std::ranges::any_of(said, [](const LogRecord& line) {
+        return line.message.find("the OpenGL renderer is not available") != std::string::npos;
+    }));
 }
 
 class WindowFrame : public testing::TestWithParam<RendererKind> {
