@@ -15,6 +15,7 @@
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/garage/shells_storage_data.h"
 #include "game/data/perks/perk.h"
+#include "game/data/perks/perks.h"
 #include "game/model/enumerations.h"
 #include "game/storage/car_prefs_storage.h"
 #include "tests/game/support/shipped_content.h"
@@ -44,6 +45,27 @@ TEST_F(CarsDataTest, EveryCarModelHasItsTuning) {
         EXPECT_EQ(cars->GetCarData(type), car);
         EXPECT_NE(cars->GetCarClassData(car->classType), nullptr);
     }
+}
+
+// A rocket perk's modifier is what its rocket's damage is multiplied by, and its words say how much harder the rocket
+// hits: "Rockets hit 15% harder" takes 1.15. Written as the 0.15 it adds, it cut the Damage cars' rockets to a
+// seventh from their third level on.
+TEST_F(CarsDataTest, ARocketPerkMakesRocketsHitAsMuchHarderAsItSays) {
+    const CarsData* cars = Data::Cars();
+    ASSERT_NE(cars, nullptr);
+    const std::regex percent(R"(hit (\d+)% harder)");
+    int perks = 0;
+    for (const CarType type : EnumMembers<CarType>()) {
+        for (const auto& perk : cars->GetCarData(type)->Perks.perks) {
+            const auto* rocket = dynamic_cast<const RocketDamagePerk*>(perk.get());
+            if (rocket == nullptr) continue;
+            ++perks;
+            std::smatch said;
+            ASSERT_TRUE(std::regex_search(rocket->description(), said, percent)) << rocket->description();
+            EXPECT_FLOAT_EQ(rocket->damageModifier, 1 + std::stof(said[1]) / 100) << ToString(type);
+        }
+    }
+    EXPECT_GT(perks, 0);
 }
 
 // The circles of an SVG file (with their stroke) that reach past its viewBox, where the picture is cut, as "cx,cy".
