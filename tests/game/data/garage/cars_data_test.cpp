@@ -7,6 +7,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/types/type_registry.h"
 #include "game/core/prefs/prefs_service.h"
@@ -63,6 +64,8 @@ TEST_F(CarsDataTest, ARocketPerkMakesRocketsHitAsMuchHarderAsItSays) {
             std::smatch said;
             ASSERT_TRUE(std::regex_search(rocket->description(), said, percent)) << rocket->description();
             EXPECT_FLOAT_EQ(rocket->damageModifier, 1 + std::stof(said[1]) / 100) << ToString(type);
+            // The race multiplies the Rocket's own hit alone, so the garage marks no other card as the perk's.
+            EXPECT_EQ(rocket->affectedCards(), std::vector<CardType>{CardType::Rocket}) << ToString(type);
         }
     }
     EXPECT_GT(perks, 0);
