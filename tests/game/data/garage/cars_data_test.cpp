@@ -11,6 +11,8 @@
 
 #include "engine/types/type_registry.h"
 #include "game/core/prefs/prefs_service.h"
+#include "game/data/cards/card_data.h"
+#include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
 #include "game/data/garage/car_data.h"
 #include "game/data/garage/garage_looks_data.h"
@@ -28,7 +30,10 @@ namespace {
 // The shipped content, read as the game reads it.
 class CarsDataTest : public testsupport::ShippedContentTest {
 protected:
-    CarsDataTest() { RegisterGarageDataTypes(engine::Types()); }
+    CarsDataTest() {
+        RegisterGarageDataTypes(engine::Types());
+        RegisterCardsDataTypes(engine::Types());
+    }
 };
 
 TEST_F(CarsDataTest, EveryCarModelHasItsTuning) {
@@ -48,24 +53,28 @@ TEST_F(CarsDataTest, EveryCarModelHasItsTuning) {
     }
 }
 
-// A rocket perk's modifier is what its rocket's damage is multiplied by, and its words say how much harder the rocket
-// hits: "Rockets hit 15% harder" takes 1.15. Written as the 0.15 it adds, it cut the Damage cars' rockets to a
-// seventh from their third level on.
-TEST_F(CarsDataTest, ARocketPerkMakesRocketsHitAsMuchHarderAsItSays) {
+// A rocket perk's words name the card it strengthens, by the title the garage shows for it, and say how much harder
+// that card hits: "Rocket hits 15% harder" takes 1.15. Written as the 0.15 it adds, the modifier cut the Damage cars'
+// rockets to a seventh from their third level on; and "Rockets hit" read as if every rocket card hit harder, where the
+// race multiplies the Rocket's own hit alone.
+TEST_F(CarsDataTest, ARocketPerkMakesTheRocketHitAsMuchHarderAsItSays) {
     const CarsData* cars = Data::Cars();
+    const CardsData* cards = Data::Cards();
     ASSERT_NE(cars, nullptr);
-    const std::regex percent(R"(hit (\d+)% harder)");
+    ASSERT_NE(cards, nullptr);
+    const std::regex words(R"((.+) hits (\d+)% harder)");
     int perks = 0;
     for (const CarType type : EnumMembers<CarType>()) {
         for (const auto& perk : cars->GetCarData(type)->Perks.perks) {
             const auto* rocket = dynamic_cast<const RocketDamagePerk*>(perk.get());
             if (rocket == nullptr) continue;
             ++perks;
-            std::smatch said;
-            ASSERT_TRUE(std::regex_search(rocket->description(), said, percent)) << rocket->description();
-            EXPECT_FLOAT_EQ(rocket->damageModifier, 1 + std::stof(said[1]) / 100) << ToString(type);
             // The race multiplies the Rocket's own hit alone, so the garage marks no other card as the perk's.
-            EXPECT_EQ(rocket->affectedCards(), std::vector<CardType>{CardType::Rocket}) << ToString(type);
+            ASSERT_EQ(rocket->affectedCards(), std::vector<CardType>{CardType::Rocket}) << ToString(type);
+            std::smatch said;
+            ASSERT_TRUE(std::regex_match(rocket->description(), said, words)) << rocket->description();
+            EXPECT_EQ(said[1], cards->GetUiData(CardType::Rocket)->title) << ToString(type);
+            EXPECT_FLOAT_EQ(rocket->damageModifier, 1 + std::stof(said[2]) / 100) << ToString(type);
         }
     }
     EXPECT_GT(perks, 0);
