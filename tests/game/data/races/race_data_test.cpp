@@ -375,6 +375,23 @@ TEST_F(ShippedRacesTest, EveryCarIsOpenOnReachingItsChapter) {
     }
 }
 
+// So each chapter after the first brings a car: the boss of every chapter before the last drives a car that a player
+// does not have from the start. (Chapter 6's boss drove the Hummer, every player's from the start, and chapter 7
+// brought no car.)
+TEST_F(ShippedRacesTest, EveryChapterAfterTheFirstBringsACar) {
+    RegisterGarageDataTypes(engine::Types());
+    const CarsData* cars = Data::Cars();
+    ASSERT_NE(cars, nullptr);
+    const std::set<CarType> held(cars->unlockedByDefaultCars.begin(), cars->unlockedByDefaultCars.end());
+    for (int chapter = 1; chapter < storage_.GetMaxChapterNumber(); ++chapter) {
+        for (const RaceData* race : storage_.LoadRaceDatas(chapter)) {
+            if (race->GameMode() != GameMode::Boss) continue;
+            EXPECT_FALSE(held.contains(race->raceBossData.ShellData().carType))
+                << "the boss of chapter " << chapter << " drives a car that every player has";
+        }
+    }
+}
+
 TEST_F(ShippedRacesTest, ChampionChaptersCycleThroughTheGroups) {
     const int count = Data::Map()->ChampionRaceGroupsCount();
     EXPECT_EQ(storage_.GetChampionRaceGroup(1), 1);
