@@ -25,6 +25,13 @@ Uint8 Byte(float c) { return Uint8(c <= 0 ? 0 : c >= 1 ? 255 : c * 255 + 0.5f); 
 
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
+// A colour in grey of its own brightness, weighed as a raster's grey variant is, so that a greyed picture's tint and
+// gradient grey with it.
+Color Greyed(Color c) {
+    const float luma = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+    return {luma, luma, luma, c.a};
+}
+
 // A colour as one number, of the bytes that the renderer paints.
 std::uint64_t Packed(Color c) {
     const SDL_Color b = ToSdl(c);
@@ -627,6 +634,7 @@ struct FrameDrawer::Impl {
                     color = shade.WithAlpha(shade.a * v.color.a);
                 }
                 color = color * tint;
+                if (layer.grey) color = Greyed(color);
                 color.a *= layer.alpha;
                 const SDL_Color shade = ToSdl(color);
                 batchSolid = batchSolid && shade.a == 255;

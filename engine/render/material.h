@@ -68,7 +68,7 @@ private:
 };
 
 // The shared materials of the game by name, made on first use: content that names "Greyscale" gets the same material
-// as code that asks for it.
+// as code that asks for it, made to grey what it draws.
 class MaterialLibrary {
 public:
     std::shared_ptr<Material> Get(std::string_view name);

@@ -154,6 +154,18 @@ TEST_F(ControlsTest, SlicedImagesKeepTheirCornersAndNativeSizeIsTheArtsSize) {
 }
 
 // The panel fixture is 80 × 40: a red rim 10 wide round a green middle.
+TEST_F(ControlsTest, APictureOfTheGreyscaleMaterialDrawsInGrey) {
+    Image& panel = Panel(root, "Panel", {0, 0}, {400, 200});
+    panel.SetSprite("panel");
+    panel.SetColor({0, 1, 1, 1});  // a tint greys with the picture
+    panel.SetMaterial("Greyscale");
+    Frames(2);
+    const Color middle = At(Draw(), {960, 540});
+    EXPECT_GT(middle.g, 0.3f);
+    EXPECT_NEAR(middle.r, middle.g, 0.02f);
+    EXPECT_NEAR(middle.b, middle.g, 0.02f);
+}
+
 TEST_F(ControlsTest, TiledImagesRepeatThePictureAtItsSizeFromTheirOffset) {
     Image& pattern = Panel(root, "Pattern", {0, 0}, {200, 40});  // from x 860 to 1060
     pattern.SetSprite("panel");
