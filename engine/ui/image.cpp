@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/render/graphics.h"
@@ -26,6 +27,64 @@ void Describe(TypeBuilder<FillMethod>& type) {
         .Value("Vertical", FillMethod::Vertical)
         .Value("Radial360", FillMethod::Radial360);
 }
+
+namespace {
+
+// One quad of a picture: where it lies in the node's units, and the part of the picture it shows.
+struct Part {
+    Rect rect;
+    Rect uv;
+};
+
+// The nine parts of a picture of that native size and border laid over the rectangle, and the size its corners are
+// drawn at.
+std::vector<Part> SlicedParts(Rect rect, Vec2 native, Vec4 border, Vec2& imageSize) {
+    if (native.x <= 0 || native.y <= 0) return {};
+    // Corners keep the picture's own size, unless the rectangle is too small for two of them side by side.
+    const float left = border.x, bottom = border.y, right = border.z, top = border.w;
+    const float shrinkX = left + right > rect.width ? rect.width / (left + right) : 1;
+    const float shrinkY = bottom + top > rect.height ? rect.height / (bottom + top) : 1;
+    imageSize = native * std::min(shrinkX, shrinkY);
+    const float xs[4] = {rect.x, rect.x + left * shrinkX, rect.x + rect.width - right * shrinkX, rect.x + rect.width};
+    const float ys[4] = {rect.y, rect.y + bottom * shrinkY, rect.y + rect.height - top * shrinkY, rect.y + rect.height};
+    const float us[4] = {0, left / native.x, 1 - right / native.x, 1};
+    const float vs[4] = {1, 1 - bottom / native.y, top / native.y, 0};  // v runs down the picture
+    std::vector<Part> parts;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const Rect part{xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
+            if (part.width <= 0 || part.height <= 0) continue;
+            parts.push_back({part, {us[column], vs[row + 1], us[column + 1] - us[column], vs[row] - vs[row + 1]}});
+        }
+    }
+    return parts;
+}
+
+// The share of a quad that lies inside the cut, with the share of the picture it shows; none outside it.
+std::optional<Part> Cut(const Part& part, Rect cut) {
+    const float x0 = std::max(part.rect.x, cut.x), x1 = std::min(part.rect.max().x, cut.max().x);
+    const float y0 = std::max(part.rect.y, cut.y), y1 = std::min(part.rect.max().y, cut.max().y);
+    if (x1 <= x0 || y1 <= y0) return std::nullopt;
+    const auto u = [&](float x) { return part.uv.x + (x - part.rect.x) / part.rect.width * part.uv.width; };
+    // v runs down the picture: the quad's top shows the top of its part of the picture.
+    const auto v = [&](float y) { return part.uv.y + (part.rect.max().y - y) / part.rect.height * part.uv.height; };
+    return Part{{x0, y0, x1 - x0, y1 - y0}, {u(x0), v(y1), u(x1) - u(x0), v(y0) - v(y1)}};
+}
+
+// The share of the rectangle that a fill from a side covers: from the left or the bottom, or from the far side.
+Rect FilledShare(Rect rect, bool horizontal, bool fromFar, float amount) {
+    Rect share = rect;
+    if (horizontal) {
+        share.width = rect.width * amount;
+        if (fromFar) share.x = rect.max().x - share.width;
+    } else {
+        share.height = rect.height * amount;
+        if (fromFar) share.y = rect.max().y - share.height;
+    }
+    return share;
+}
+
+}  // namespace
 
 void Image::Describe(TypeBuilder<Image>& type) {
     type.Name("Image").Base<Graphic>();
@@ -113,25 +172,10 @@ void Image::DrawOnCanvas(CanvasDrawContext& context) {
 }
 
 void Image::DrawSliced(CanvasDrawContext& context, const CanvasMesh& base, Rect rect, Color color) const {
-    const Vec2 native = nativeSize().value_or(Vec2{rect.width, rect.height});
-    if (native.x <= 0 || native.y <= 0) return;
     CanvasMesh mesh = base;
-    // Corners keep the picture's own size, unless the rectangle is too small for two of them side by side.
-    float left = border_.x, bottom = border_.y, right = border_.z, top = border_.w;
-    const float shrinkX = left + right > rect.width ? rect.width / (left + right) : 1;
-    const float shrinkY = bottom + top > rect.height ? rect.height / (bottom + top) : 1;
-    mesh.imageSize = native * std::min(shrinkX, shrinkY);
-    const float xs[4] = {rect.x, rect.x + left * shrinkX, rect.x + rect.width - right * shrinkX, rect.x + rect.width};
-    const float ys[4] = {rect.y, rect.y + bottom * shrinkY, rect.y + rect.height - top * shrinkY, rect.y + rect.height};
-    const float us[4] = {0, left / native.x, 1 - right / native.x, 1};
-    const float vs[4] = {1, 1 - bottom / native.y, top / native.y, 0};  // v runs down the picture
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) {
-            const Rect part{xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
-            if (part.width <= 0 || part.height <= 0) continue;
-            const Rect uv{us[column], vs[row + 1], us[column + 1] - us[column], vs[row] - vs[row + 1]};
-            AddLocalQuad(context, mesh, part, uv, color);
-        }
+    const Vec2 native = nativeSize().value_or(Vec2{rect.width, rect.height});
+    for (const Part& part : SlicedParts(rect, native, border_, mesh.imageSize)) {
+        AddLocalQuad(context, mesh, part.rect, part.uv, color);
     }
 }
 
@@ -157,22 +201,18 @@ void Image::DrawTiled(CanvasDrawContext& context, const CanvasMesh& base, Rect r
     }
 }
 
-void Image::DrawFilled(CanvasDrawContext& context, const CanvasMesh& mesh, Rect rect, Color color) const {
+void Image::DrawFilled(CanvasDrawContext& context, const CanvasMesh& base, Rect rect, Color color) const {
     if (fillAmount_ <= 0) return;
-    if (fillMethod_ == FillMethod::Horizontal) {
-        const float width = rect.width * fillAmount_;
-        const bool fromRight = fillOrigin_ == 1;
-        const Rect part{fromRight ? rect.x + rect.width - width : rect.x, rect.y, width, rect.height};
-        const Rect uv{fromRight ? 1 - fillAmount_ : 0, 0, fillAmount_, 1};
-        AddLocalQuad(context, mesh, part, uv, color);
-        return;
-    }
-    if (fillMethod_ == FillMethod::Vertical) {
-        const float height = rect.height * fillAmount_;
-        const bool fromTop = fillOrigin_ == 1;
-        const Rect part{rect.x, fromTop ? rect.y + rect.height - height : rect.y, rect.width, height};
-        const Rect uv{0, fromTop ? 0 : 1 - fillAmount_, 1, fillAmount_};
-        AddLocalQuad(context, mesh, part, uv, color);
+    if (fillMethod_ != FillMethod::Radial360) {
+        const Rect cut = FilledShare(rect, fillMethod_ == FillMethod::Horizontal, fillOrigin_ == 1, fillAmount_);
+        CanvasMesh mesh = base;
+        std::vector<Part> parts =
+            sprite_ != kNoImage && border_ != Vec4{0, 0, 0, 0}
+                ? SlicedParts(rect, nativeSize().value_or(Vec2{rect.width, rect.height}), border_, mesh.imageSize)
+                : std::vector<Part>{{rect, {0, 0, 1, 1}}};
+        for (const Part& part : parts) {
+            if (const auto shown = Cut(part, cut)) AddLocalQuad(context, mesh, shown->rect, shown->uv, color);
+        }
         return;
     }
     // Round the clock from the origin: a fan from the centre to points on the border, with the corners among them so
@@ -213,7 +253,7 @@ void Image::DrawFilled(CanvasDrawContext& context, const CanvasMesh& mesh, Rect 
     for (int i = 1; i + 1 < int(vertices.size()); ++i) {
         indices.insert(indices.end(), {0, i, i + 1});
     }
-    AddLocalMesh(context, mesh, vertices, indices);
+    AddLocalMesh(context, base, vertices, indices);
 }
 
 }  // namespace engine::ui

@@ -19,7 +19,9 @@ void Describe(TypeBuilder<FillMethod>& type);
 // A picture in its node's rectangle: a panel, an icon, a bar. Shown whole (stretched, or kept in proportion), cut
 // into nine parts whose corners keep their size while the middle stretches (panels and buttons of any size from one
 // picture), partly filled from one side or round the clock (progress bars, timers), or repeated at its own size
-// (a pattern, which its tiling offset slides along). Without a picture it is a flat rectangle of its colour.
+// (a pattern, which its tiling offset slides along). Without a picture it is a flat rectangle of its colour. Filled
+// from a side, a picture with a border is laid out in its nine parts over the whole rectangle and cut at the fill
+// line, so that a bar's rounded end keeps its shape however little of it shows.
 class Image final : public Graphic, public LayoutSource {
 public:
     explicit Image(UiSystem& ui) : Graphic(ui) {}

@@ -5,6 +5,7 @@
 
 #include "engine/scene/node.h"
 #include "engine/types/type_builder.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 
@@ -99,10 +100,17 @@ void Slider::UpdateVisuals() {
     const int axis = vertical ? 1 : 0;
     if (RectTransform* fill = fill_.get()) {
         Vec2 low{0, 0}, high{1, 1};
-        if (reversed)
+        // A fill picture that fills from a side lies over the whole bar and shows the share itself, its ends whole;
+        // any other fill stretches to the share.
+        if (auto* image = fill->node().GetScript<Image>(); image && image->type() == ImageType::Filled) {
+            image->SetFillMethod(vertical ? FillMethod::Vertical : FillMethod::Horizontal);
+            image->SetFillOrigin(reversed ? 1 : 0);
+            image->SetFillAmount(t);
+        } else if (reversed) {
             low[axis] = 1 - t;
-        else
+        } else {
             high[axis] = t;
+        }
         fill->SetAnchors(low, high);
     }
     if (RectTransform* handle = handle_.get()) {

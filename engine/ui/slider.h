@@ -15,7 +15,8 @@ enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom 
 void Describe(TypeBuilder<SliderDirection>& type);
 
 // A bar that shows a value between two ends by how far its fill reaches and where its handle sits: progress
-// towards a goal, fuel, a volume the player drags.
+// towards a goal, fuel, a volume the player drags. A fill that is a filled picture keeps the whole bar's rectangle
+// and is filled to the share; any other fill's rectangle reaches the share.
 class Slider final : public Selectable {
 public:
     explicit Slider(UiSystem& ui) : Selectable(ui) {}

@@ -9,6 +9,7 @@
 
 #include "engine/render/pixel_image.h"
 #include "engine/ui/raw_image.h"
+#include "engine/ui/slider.h"
 
 namespace engine::ui {
 namespace {
@@ -154,6 +155,37 @@ TEST_F(ControlsTest, SlicedImagesKeepTheirCornersAndNativeSizeIsTheArtsSize) {
 }
 
 // The panel fixture is 80 × 40: a red rim 10 wide round a green middle.
+TEST_F(ControlsTest, ABarFilledALittleKeepsItsEndWholeAndCutsAtTheShare) {
+    Image& track = Panel(root, "Bar", {0, 0}, {400, 40});  // from x 760 to 1160
+    track.SetColor(kBlack);
+    RectTransform& fillRect = Box(track.node(), "Fill", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Image& fill = fillRect.node().AddScript<Image>(ui);
+    fill.SetSprite("panel");
+    fill.SetType(ImageType::Filled);
+    fill.SetBorder({10, 10, 10, 10});
+    auto& slider = track.node().AddScript<Slider>(ui);
+    slider.SetFillRect(&fillRect);
+    slider.SetRange(0, 10);
+    slider.SetValue(1);
+    Frames(1);
+    EXPECT_EQ(fillRect.size().x, 400) << "the fill lies over the whole bar";
+    EXPECT_FLOAT_EQ(fill.fillAmount(), 0.1f);
+    PixelImage frame = Draw();
+    // The left rim keeps its 10 units, top and bottom too; the share ends in the middle's colour, cut straight, where
+    // a squeezed picture would show its right rim.
+    EXPECT_TRUE(Near(At(frame, {765, 540}), kRed));
+    EXPECT_TRUE(Near(At(frame, {775, 540}), kGreen));
+    EXPECT_TRUE(Near(At(frame, {790, 555}), kRed));
+    EXPECT_TRUE(Near(At(frame, {796, 540}), kGreen));
+    EXPECT_TRUE(Near(At(frame, {805, 540}), kBlack));
+    // Filled from the other end, the right rim shows whole.
+    slider.SetDirection(SliderDirection::RightToLeft);
+    frame = Draw();
+    EXPECT_TRUE(Near(At(frame, {1155, 540}), kRed));
+    EXPECT_TRUE(Near(At(frame, {1130, 540}), kGreen));
+    EXPECT_TRUE(Near(At(frame, {1115, 540}), kBlack));
+}
+
 TEST_F(ControlsTest, APictureOfTheGreyscaleMaterialDrawsInGrey) {
     Image& panel = Panel(root, "Panel", {0, 0}, {400, 200});
     panel.SetSprite("panel");

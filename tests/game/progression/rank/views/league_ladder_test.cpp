@@ -109,7 +109,8 @@ PinAndFill PinAndFillAt(std::int64_t rank) {
             EXPECT_NE(bar, nullptr);
             if (bar == nullptr) return;
             const engine::Rect track = bar->leagueSlider->node().GetScript<engine::ui::RectTransform>()->canvasRect();
-            found.fillEnd = bar->leagueSlider->fillRect()->canvasRect().max().x;
+            // The fill lies over the whole bar and shows the slider's share of it.
+            found.fillEnd = track.x + track.width * bar->leagueSlider->normalizedValue();
             found.barLeft = track.x;
             found.barRight = track.max().x;
         });
