@@ -189,7 +189,9 @@ protected:
     }
 };
 
-// Every card the player uses sets the car's energy spent on it and flags the car; the flag is taken here.
+// Every card the player uses sets the car's energy spent on it and flags the car; the flag is taken here. The cost
+// stands only until the cleanup of the race's step that pays it, and a tap or a key plays the card before the step:
+// so the count runs in the step, beside the energy that pays for the card.
 class IncreaseAbilityEnergyUseSystem final : public engine::ecs::ReactiveSystem<CarEntity> {
 public:
     explicit IncreaseAbilityEnergyUseSystem(Contexts& contexts)
@@ -467,7 +469,6 @@ MissionsSystems::MissionsSystems(Contexts& contexts, Services& services) : Featu
     Add<CheckMissionsTimeOnGameFocusSystem>(contexts, missions);
     Add<MissionsInitializeSystem>(missions);
     Add<IncreaseGameModePlaySystem>(contexts);
-    Add<IncreaseAbilityEnergyUseSystem>(contexts);
     Add<IncreaseFirstPlaceSystem>(contexts);
     Add<IncreaseOpenedChestsSystem>(contexts, *services.prefsService());
     Add<IncreaseStayingAliveSystem>(contexts);
@@ -479,6 +480,10 @@ MissionsSystems::MissionsSystems(Contexts& contexts, Services& services) : Featu
 
 std::unique_ptr<engine::ecs::System> CreateIncreaseAbilityClassUseSystem(Contexts& contexts) {
     return std::make_unique<IncreaseAbilityClassUseSystem>(contexts);
+}
+
+std::unique_ptr<engine::ecs::System> CreateIncreaseAbilityEnergyUseSystem(Contexts& contexts) {
+    return std::make_unique<IncreaseAbilityEnergyUseSystem>(contexts);
 }
 
 std::unique_ptr<engine::ecs::System> CreateIncreaseEnemiesDestroyedSystem(Contexts& contexts) {

@@ -22,8 +22,9 @@ public:
 };
 
 // The counters that the race's own features run, since what they count happens in the race's fixed steps: the
-// player's card uses by class, and enemy cars destroyed, of any class and of the mission's.
+// player's card uses by class and by their cost, and enemy cars destroyed, of any class and of the mission's.
 std::unique_ptr<engine::ecs::System> CreateIncreaseAbilityClassUseSystem(Contexts& contexts);
+std::unique_ptr<engine::ecs::System> CreateIncreaseAbilityEnergyUseSystem(Contexts& contexts);
 std::unique_ptr<engine::ecs::System> CreateIncreaseEnemiesDestroyedSystem(Contexts& contexts);
 std::unique_ptr<engine::ecs::System> CreateIncreaseEnemiesWithClassDestroySystem(Contexts& contexts);
 

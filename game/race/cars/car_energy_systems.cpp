@@ -9,6 +9,7 @@
 #include "game/model/car.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
+#include "game/progression/missions/missions_systems.h"
 #include "game/progression/trophies/trophy_systems.h"
 #include "game/race/motion/race_numbers.h"
 #include "game/types/game_state.h"
@@ -39,7 +40,9 @@ float MiniEventEnergyFactor(MiniEventType event) {
 
 CarEnergySystems::CarEnergySystems(Contexts& contexts, Services& services) : Feature("CarEnergySystems") {
     Add<ProduceEnergySystem>(contexts, *services.timeService());
+    // What a card cost is counted before the step's cleanup takes it.
     Add(CreateEnergyUseTrophyUpdateSystem(contexts, services));
+    Add(CreateIncreaseAbilityEnergyUseSystem(contexts));
     Add<ConsumeEnergySystem>(contexts);
     Add<CreateMiniEventEnergyBoostSystem>(contexts);
 }

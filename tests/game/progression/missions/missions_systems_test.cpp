@@ -44,6 +44,7 @@
 #include "game/progression/local_notifications/notification_local_service.h"
 #include "game/progression/missions/missions_panel_systems.h"
 #include "game/progression/missions/missions_service.h"
+#include "game/race/cars/car_energy_systems.h"
 #include "game/storage/rank_service.h"
 #include "game/storage/tutorial_prefs_storage.h"
 #include "game/tutorial/tutorial_service.h"
@@ -100,13 +101,18 @@ protected:
                     NotificationLocalSources{*made.chestsService, *made.bankService, *made.fuelService, *time_},
                     std::make_unique<testsupport::RecordingScheduler>(reminders_));
             }));
-        // The race's own counters run before the common ones, as a race frame runs them.
-        systems_.Add(CreateIncreaseAbilityClassUseSystem(contexts_));
-        systems_.Add(CreateIncreaseEnemiesDestroyedSystem(contexts_));
-        systems_.Add(CreateIncreaseEnemiesWithClassDestroySystem(contexts_));
-        systems_.Add<MissionsSystems>(contexts_, services_);
-        systems_.ActivateReactiveSystems();
-        systems_.Initialize();
+        // The race's own counters run in its step, whose cleanup takes each card's cost as the race's energy does, and
+        // the common ones after it, as a race frame runs them.
+        raceStep_.Add(CreateIncreaseAbilityClassUseSystem(contexts_));
+        raceStep_.Add(CreateIncreaseAbilityEnergyUseSystem(contexts_));
+        raceStep_.Add<ConsumeEnergySystem>(contexts_);
+        raceStep_.Add(CreateIncreaseEnemiesDestroyedSystem(contexts_));
+        raceStep_.Add(CreateIncreaseEnemiesWithClassDestroySystem(contexts_));
+        common_.Add<MissionsSystems>(contexts_, services_);
+        for (Feature* systems : {&raceStep_, &common_}) {
+            systems->ActivateReactiveSystems();
+            systems->Initialize();
+        }
         player_.AddCar(CarType::MonsterTruck, nullptr, nullptr);
         player_.isPlayer(true);
         race_.isActiveRace(true);
@@ -133,8 +139,10 @@ protected:
     int Progress(int index) { return Slot(index).quantity().value; }
 
     void Frame() {
-        systems_.Execute();
-        systems_.Cleanup();
+        for (Feature* systems : {&raceStep_, &common_}) {
+            systems->Execute();
+            systems->Cleanup();
+        }
     }
 
     void Finish(RaceResultType result, int place = 1) {
@@ -165,7 +173,8 @@ protected:
     std::shared_ptr<testsupport::StepTime> time_ = std::make_shared<testsupport::StepTime>();
     std::vector<std::string> reminders_;
     Services services_;
-    Feature systems_;
+    Feature raceStep_;
+    Feature common_;
     CarEntity& player_ = contexts_.car->CreateEntity();
     GameEntity& race_ = contexts_.game->CreateEntity();
 };
@@ -219,16 +228,18 @@ TEST_F(MissionsSystemsTest, NothingCountsDuringATutorialAndChestsOnlyAfterTheMai
     EXPECT_EQ(Progress(1), 1);
 }
 
+// A tap or a key plays the card before the race's step, whose cleanup takes its cost: it counts all the same.
 TEST_F(MissionsSystemsTest, ACardCountsAboveOrBelowTheThresholdButNeverAtIt) {
     MissionEntity& more = Goal(0, MissionType::AbilityMoreEnergyUse, 9);
     MissionEntity& less = Goal(1, MissionType::AbilityLessEnergyUse, 9);
     more.ReplaceCarEnergy(3);
     less.ReplaceCarEnergy(3);
-    player_.AddCarEnergy(6);
+    player_.AddCarEnergy(20);
     for (const float cost : {2.0f, 3.0f, 4.0f, 5.0f}) {
         player_.ReplaceEnergyConsumption(cost);
         player_.isReplaced(true);
         Frame();
+        EXPECT_FALSE(player_.hasEnergyConsumption()) << "the step took the cost";
         EXPECT_FALSE(player_.isReplaced()) << "the use is taken once";
     }
     EXPECT_EQ(Progress(0), 2);
