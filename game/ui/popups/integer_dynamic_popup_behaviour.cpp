@@ -24,6 +24,7 @@
 #include "game/core/views/view.h"
 #include "game/data/data.h"
 #include "game/data/integer_dynamic_data.h"
+#include "game/model/contexts.h"
 #include "game/model/ui.h"
 #include "game/ui/ui_script_types.h"
 #include "modules/framework/utilities/object_pool.h"
@@ -68,6 +69,17 @@ bool Meet(const engine::Rect& a, const engine::Rect& b) {
     return both.width > 0 && both.height > 0;
 }
 
+// The box that a node's rectangle covers in the room's units.
+engine::Rect AreaInRoom(const engine::Node& node, const engine::Node& room) {
+    const engine::ui::RectTransform* rect = engine::ui::RectOf(node);
+    if (rect == nullptr) return {};
+    const glm::mat4 toRoom = glm::inverse(room.localToWorld()) * node.localToWorld();
+    const engine::Rect box = rect->rect();
+    const engine::Vec2 low(toRoom * glm::vec4(box.min(), 0, 1)), high(toRoom * glm::vec4(box.max(), 0, 1));
+    const engine::Vec2 least = glm::min(low, high), most = glm::max(low, high);
+    return {least.x, least.y, most.x - least.x, most.y - least.y};
+}
+
 // A point of the unit disc: looks only, so the game's own draws stay untouched.
 engine::Vec2 PointInDisc() {
     static engine::Random looks{0x1d7a};
@@ -101,6 +113,7 @@ void IntegerDynamicPopupBehaviour::CreateListeners(engine::ecs::Entity& entity, 
     }
     popup_ = engine::ecs::Ref<UiEntity>(popup);
     sound_ = game.services.soundService();
+    balances_ = &game.contexts.meta->GetGroup(MetaMatcher::AllOf({MetaMatcher::Long(), MetaMatcher::View()}));
     WithCounter([this](auto& shown) { Listen(shown); });
 }
 
@@ -258,30 +271,27 @@ const IView* IntegerDynamicPopupBehaviour::CounterView(const E& counter) {
 // instead, at the nearest place there that covers none, as in the garage's bar between its gear counter and its tabs,
 // smaller where only a smaller amount finds room; where the row has no such room, as a 4:3 garage's bar, at the nearest
 // such place in the counter's column, as under the 4:3 garage's slots, over the car's panel and clear of its name; and
-// where neither has, in the row at the nearest that covers words but no control, rather than over a button. Each keeps
-// whole in the window; the burst, the taller, moves in from an edge that it would cross and leaves the amount by the
-// counter.
+// where neither has, in the row at the nearest that covers words but no control, rather than over a button. None
+// stands past or on another balance's counter, where it would read as that one's. Each keeps whole in the window; the
+// burst, the taller, moves in from an edge that it would cross and leaves the amount by the counter.
 void IntegerDynamicPopupBehaviour::StandBy(const engine::Node& counter) {
     auto* own = node().GetScript<engine::ui::RectTransform>();
     const engine::Node* parent = node().parent();
     const engine::ui::RectTransform* room = parent ? engine::ui::RectOf(*parent) : nullptr;
-    const engine::ui::RectTransform* counterRect = engine::ui::RectOf(counter);
-    if (own == nullptr || room == nullptr || counterRect == nullptr || !particlesRoot) return;
+    if (own == nullptr || room == nullptr || engine::ui::RectOf(counter) == nullptr || !particlesRoot) return;
     const engine::Rect window = room->rect();
-    const glm::mat4 toRoom = glm::inverse(parent->localToWorld()) * counter.localToWorld();
-    const engine::Rect box = counterRect->rect();
-    const engine::Vec2 low(toRoom * glm::vec4(box.min(), 0, 1)), high(toRoom * glm::vec4(box.max(), 0, 1));
-    const engine::Rect counterArea{glm::min(low, high).x, glm::min(low, high).y, std::abs(high.x - low.x),
-                                   std::abs(high.y - low.y)};
+    const engine::Rect counterArea = AreaInRoom(counter, *parent);
     const bool counterHigh = counterArea.center().y > window.center().y;
     Around around = ShownAround(counter, window.min() - room->canvasRect().min());
     around.controls.push_back(counterArea);
+    around.counters = OtherCountersShown(*parent);
     const engine::Vec2 half = FitAmountToWords(1) / 2.0f;
     const float underY =
         counterHigh ? counterArea.y - kAmountGap - half.y : counterArea.y + counterArea.height + kAmountGap + half.y;
     engine::Vec2 amount = WholeIn(window, {counterArea.center().x, underY}, half);
     amountDrift_ = {0, counterHigh ? kAmountDrift : -kAmountDrift};
-    if (!Clear(amount, half, around.words) || !Clear(amount, half, around.controls)) {
+    if (!Clear(amount, half, around.words) || !Clear(amount, half, around.controls) ||
+        !ByOwnCounter(amount, half, counterArea, around)) {
         constexpr int row = 0, column = 1;
         bool placed = false;
         for (const auto& [axis, overWords] : {std::pair{row, false}, std::pair{column, false}, std::pair{row, true}}) {
@@ -332,7 +342,7 @@ std::optional<engine::Vec2> IntegerDynamicPopupBehaviour::PlaceBeside(int axis, 
             engine::Vec2 at = counter.center();
             at[axis] = line;
             if (WholeIn(window, at, half) == at && Clear(at, half, around.controls) &&
-                (overWords || Clear(at, half, around.words))) {
+                ByOwnCounter(at, half, counter, around) && (overWords || Clear(at, half, around.words))) {
                 places.push_back({at, size, std::round(std::abs(line - middle) - half[axis])});
             }
         }
@@ -378,6 +388,26 @@ IntegerDynamicPopupBehaviour::Around IntegerDynamicPopupBehaviour::ShownAround(c
         (words ? around.words : around.controls).push_back({least.x, least.y, most.x - least.x, most.y - least.y});
     }
     return around;
+}
+
+// The other balances that the screen shows, each by its own icon, in the room's units.
+std::vector<engine::Rect> IntegerDynamicPopupBehaviour::OtherCountersShown(const engine::Node& room) const {
+    std::vector<engine::Rect> shown;
+    if (balances_ == nullptr) return shown;
+    balances_->ForEach([&](const MetaEntity& balance) {
+        if (&balance == meta_.get() || !balance.view().value) return;
+        const engine::Node& icon = balance.view().value->transform();
+        if (icon.activeInHierarchy()) shown.push_back(AreaInRoom(icon, room));
+    });
+    return shown;
+}
+
+// Whether the amount stands by its own counter with no other balance between them, where it would read as that one's:
+// the box that holds the counter and the amount meets none of the others.
+bool IntegerDynamicPopupBehaviour::ByOwnCounter(engine::Vec2 at, engine::Vec2 half, const engine::Rect& counter,
+                                                const Around& around) {
+    const engine::Vec2 low = glm::min(counter.min(), at - half), high = glm::max(counter.max(), at + half);
+    return Clear((low + high) / 2.0f, (high - low) / 2.0f, around.counters);
 }
 
 template <class E>

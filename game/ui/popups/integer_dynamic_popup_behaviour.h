@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/handle.h"
+#include "engine/ecs/group.h"
 #include "engine/ecs/ref.h"
 #include "engine/math/math.h"
 #include "engine/scene/script.h"
@@ -62,10 +63,11 @@ private:
     void Begin(E& counter);
     template <class E>
     static const IView* CounterView(const E& counter);
-    // The screen's words and controls that the amount keeps off.
+    // The screen's words and controls that the amount keeps off, and its other balances, which it never stands by.
     struct Around {
         std::vector<engine::Rect> words;
         std::vector<engine::Rect> controls;
+        std::vector<engine::Rect> counters;
     };
     void StandBy(const engine::Node& counter);
     std::optional<engine::Vec2> PlaceBeside(int axis, const engine::Rect& counter, const engine::Rect& window,
@@ -73,6 +75,8 @@ private:
     static bool Clear(engine::Vec2 at, engine::Vec2 half, std::span<const engine::Rect> areas);
     engine::Vec2 FitAmountToWords(float share);
     Around ShownAround(const engine::Node& counter, engine::Vec2 toRoom) const;
+    std::vector<engine::Rect> OtherCountersShown(const engine::Node& room) const;
+    static bool ByOwnCounter(engine::Vec2 at, engine::Vec2 half, const engine::Rect& counter, const Around& around);
     template <class E>
     void Land(E& counter, engine::Node& particle);
     void StopListening();
@@ -85,6 +89,8 @@ private:
     engine::ecs::Ref<MetaEntity> meta_;
     engine::ecs::Ref<ProposalEntity> proposal_;
     SoundService* sound_ = nullptr;
+    // Every balance that a screen may show, this one among them.
+    engine::ecs::Group<MetaEntity>* balances_ = nullptr;
     std::vector<engine::Handle<engine::Node>> particles_;
     std::vector<engine::TweenHandle> running_;
     int flying_ = 0;
