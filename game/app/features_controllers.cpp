@@ -181,7 +181,7 @@ HangarFeaturesController::FeaturesController(Contexts& contexts, Services& servi
     AddUpdateFeature(std::make_unique<HangarLocationSystems>(contexts, services));
     AddUpdateFeature(CreateTutorialSystems(contexts, services));
     AddUpdateFeature(std::make_unique<HangarAutoPopupSystems>(contexts, services));
-    AddUpdateFeature(std::make_unique<TrophyToastSystems>(contexts));
+    AddUpdateFeature(std::make_unique<TrophyToastSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<OpeningChestsViewSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<HangarMainVfxSystems>(contexts, services));
     AddUpdateFeature(std::make_unique<ProposalViewSystems>(contexts, services));

@@ -111,6 +111,8 @@ bool TutorialService::IsChainTutorialDue() {
            BelongsToState(TutorialAsset().GetTutorialGameState(state.tutorialType), game.gameState().state, game);
 }
 
+bool TutorialService::IsTutorialRunningOrDue() { return contexts_.game->hasTutorial() || IsChainTutorialDue(); }
+
 GameEntity* TutorialService::RunTutorial(TutorialType tutorialType, int indexTutorialStep) {
     const TutorialData& data = TutorialAsset();
     GameContext& game = *contexts_.game;

@@ -57,6 +57,9 @@ public:
     void RunChainTutorial();
     // Whether RunChainTutorial would start one now.
     bool IsChainTutorialDue();
+    // Whether a tutorial runs, or the main chain's waits to start in this state (the garage's waits for the popups of
+    // the return to close): what the screen then keeps to the tutorial.
+    bool IsTutorialRunningOrDue();
     // Puts the tutorial's step on the tutorial entity; null when the tutorial belongs to another game state or
     // the step is not in its list.
     GameEntity* RunTutorial(TutorialType tutorialType, int indexTutorialStep);

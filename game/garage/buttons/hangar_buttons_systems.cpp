@@ -36,7 +36,7 @@ private:
 }  // namespace
 
 HangarButtonsSystems::HangarButtonsSystems(Contexts& contexts, Services& services) : Feature("HangarButtonsSystems") {
-    Add(CreateInitDailyMissionsButtonSystem(contexts, services));
+    Add(CreateInitDailyMissionsButtonSystem(services));
     Add(CreateShowDailyMissionsButtonOnTutorialRemovedSystem(contexts, services));
     Add(CreateDestroyOfferButtonByTimeSystem(contexts, services));
     Add<TearDownButtonsSystem>(contexts);

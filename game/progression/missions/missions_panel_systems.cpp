@@ -207,14 +207,13 @@ private:
 // waits for the popups of the return to close.
 class InitDailyMissionsButtonSystem final : public engine::ecs::System {
 public:
-    InitDailyMissionsButtonSystem(Contexts& contexts, MissionsService& missions, TutorialService& tutorial)
-        : contexts_(contexts), missions_(missions), tutorial_(tutorial) {}
+    InitDailyMissionsButtonSystem(MissionsService& missions, TutorialService& tutorial)
+        : missions_(missions), tutorial_(tutorial) {}
     void Initialize() override {
-        if (!contexts_.game->hasTutorial() && !tutorial_.IsChainTutorialDue()) missions_.CreateDailyMissionsButton();
+        if (!tutorial_.IsTutorialRunningOrDue()) missions_.CreateDailyMissionsButton();
     }
 
 private:
-    Contexts& contexts_;
     MissionsService& missions_;
     TutorialService& tutorial_;
 };
@@ -252,9 +251,8 @@ MissionsPanelSystems::MissionsPanelSystems(Contexts& contexts, Services& service
     Add<AddMissionOnAchievementsPanelSystem>(contexts, missions);
 }
 
-std::unique_ptr<engine::ecs::System> CreateInitDailyMissionsButtonSystem(Contexts& contexts, Services& services) {
-    return std::make_unique<InitDailyMissionsButtonSystem>(contexts, *services.missionsService(),
-                                                           *services.tutorialService());
+std::unique_ptr<engine::ecs::System> CreateInitDailyMissionsButtonSystem(Services& services) {
+    return std::make_unique<InitDailyMissionsButtonSystem>(*services.missionsService(), *services.tutorialService());
 }
 
 std::unique_ptr<engine::ecs::System> CreateShowDailyMissionsButtonOnTutorialRemovedSystem(Contexts& contexts,

@@ -23,7 +23,7 @@ public:
 
 // The garage's daily missions button: made when the garage opens outside a tutorial, or when a tutorial ends in the
 // garage; gone with the garage.
-std::unique_ptr<engine::ecs::System> CreateInitDailyMissionsButtonSystem(Contexts& contexts, Services& services);
+std::unique_ptr<engine::ecs::System> CreateInitDailyMissionsButtonSystem(Services& services);
 std::unique_ptr<engine::ecs::System> CreateShowDailyMissionsButtonOnTutorialRemovedSystem(Contexts& contexts,
                                                                                           Services& services);
 

@@ -6,9 +6,11 @@
 #include "engine/ecs/collector.h"
 #include "engine/ecs/group.h"
 #include "engine/ecs/reactive_system.h"
+#include "game/core/services.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
 #include "game/model/trophy.h"
+#include "game/tutorial/tutorial_service.h"
 
 namespace game {
 namespace {
@@ -33,9 +35,10 @@ class StartTrophyToastSystem final : public engine::ecs::ReactiveSystem<TrophyEn
 public:
     static constexpr const char* ToastAssetPath = "GUI/Screens/Hangar/Trophy/GUI_Screens_Hangar_Trophy_toast";
 
-    explicit StartTrophyToastSystem(Contexts& contexts)
+    StartTrophyToastSystem(Contexts& contexts, TutorialService& tutorial)
         : ReactiveSystem(contexts.trophy->CreateCollector({TrophyMatcher::Destroyed().Added()})),
           contexts_(contexts),
+          tutorial_(tutorial),
           started_(
               contexts.trophy->GetGroup(Matcher::AllOf({TrophyMatcher::StartProgress()})
                                             .WithAnyOf({TrophyMatcher::Quantity(), TrophyMatcher::QuantityFloat()}))),
@@ -63,8 +66,9 @@ protected:
     void Execute(std::span<const Ref<TrophyEntity>>) override { ShowNext(); }
 
 private:
+    // A lesson of the main chain that waits for the return's popups to close takes the garage as one that runs does.
     void CollectTrophiesToShow() {
-        const bool tutorial = contexts_.game->hasTutorial();
+        const bool tutorial = tutorial_.IsTutorialRunningOrDue();
         for (const Ref<TrophyEntity>& trophy : finishedAway_->collectedEntities()) {
             if (trophy->isFinished() && !tutorial) waiting_.push_back(trophy);
         }
@@ -97,6 +101,7 @@ private:
     }
 
     Contexts& contexts_;
+    TutorialService& tutorial_;
     engine::ecs::Group<TrophyEntity>& started_;
     engine::ecs::Group<TrophyEntity>& toasts_;
     std::unique_ptr<engine::ecs::Collector<TrophyEntity>> finishedAway_;
@@ -106,8 +111,8 @@ private:
 
 }  // namespace
 
-TrophyToastSystems::TrophyToastSystems(Contexts& contexts) : Feature("TrophyToastSystems") {
-    Add<StartTrophyToastSystem>(contexts);
+TrophyToastSystems::TrophyToastSystems(Contexts& contexts, Services& services) : Feature("TrophyToastSystems") {
+    Add<StartTrophyToastSystem>(contexts, *services.tutorialService());
 }
 
 }  // namespace game

@@ -26,12 +26,13 @@
 #include "game/progression/trophies/trophy_service.h"
 #include "game/progression/trophies/trophy_toast_systems.h"
 #include "game/progression/trophies/views/trophy_views.h"
+#include "game/tutorial/tutorial_service.h"
 #include "game/types/game_mode.h"
+#include "game/types/game_state.h"
 #include "game/types/race_result_type.h"
 #include "game/types/tutorial_type.h"
 #include "modules/framework/runtime/scheduler.h"
 #include "tests/game/support/game_services.h"
-#include "tests/game/support/service_test.h"
 
 namespace game {
 namespace {
@@ -253,7 +254,7 @@ namespace game {
 namespace {
 
 // The banners of the garage's return, over trophies made by hand: which trophies the return announces, one at a time.
-class TrophyToastSystemsTest : public testsupport::ServiceTest {
+class TrophyToastSystemsTest : public testsupport::GameServicesTest {
 protected:
     TrophyToastSystemsTest() {
         toasts_.ActivateReactiveSystems();
@@ -294,7 +295,7 @@ protected:
         }
     }
 
-    TrophyToastSystems toasts_{contexts_};
+    TrophyToastSystems toasts_{contexts_, services_};
 };
 
 TEST_F(TrophyToastSystemsTest, TrophiesFinishedAwayAreAnnouncedOneAfterAnotherAndOtherwiseTheGreatestGain) {
@@ -329,6 +330,18 @@ TEST_F(TrophyToastSystemsTest, ATutorialAtTheReturnAnnouncesNothingAndLeavingDro
     Leave();
     Enter();
     EXPECT_EQ(Announced(), std::vector<TrophyEntity*>{}) << "the finished trophy was not kept for later";
+
+    // The first chest's lesson, due in the garage, starts only once the return's popups have closed: it takes the
+    // return all the same.
+    Leave();
+    Trophy(3, 3).isFinished(true);
+    Trophy(1, 10, 0.0f);
+    services_.tutorialService()->SetTutorialState({TutorialType::ChestOpenFirst, 0});
+    contexts_.game->SetGameState(GameState::HangarMain);
+    Enter();
+    EXPECT_FALSE(contexts_.game->hasTutorial());
+    EXPECT_EQ(Announced(), std::vector<TrophyEntity*>{});
+    services_.tutorialService()->SetTutorialState({});
 
     Leave();
     Trophy(3, 3).isFinished(true);
