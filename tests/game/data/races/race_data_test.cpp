@@ -313,7 +313,8 @@ TEST_F(ShippedRacesTest, NoChapterAsksALevelThatTheGearsBeforeItCannotBuy) {
 // given the cards of every chapter he has reached; so a player who plays holds them on reaching the chapter as well:
 // the boss of the chapter before opens each, through the act that its chapter closes, and every act's card is one
 // that the collection places in the chapter after the act. The act's popup calls its cards new: none is a card that
-// every player holds from the start, and no act opens a card that another has opened.
+// every player holds from the start, and no act opens a card that another has opened. Chests, the shop and the offers
+// give only open cards, so a card that no act opens and that no player holds from the start could never be had.
 TEST_F(ShippedRacesTest, EveryCardIsThePlayersOnReachingItsChapter) {
     RegisterCardsDataTypes(engine::Types());
     const CardsData* cards = Data::Cards();
@@ -323,7 +324,8 @@ TEST_F(ShippedRacesTest, EveryCardIsThePlayersOnReachingItsChapter) {
     const auto name = [](CardType card) {
         return engine::TypeOf<CardType>().EnumName(static_cast<std::int64_t>(card));
     };
-    const std::set<CardType> held(cards->unlockedByDefaultTypes.begin(), cards->unlockedByDefaultTypes.end());
+    std::set<CardType> held(cards->unlockedByDefaultTypes.begin(), cards->unlockedByDefaultTypes.end());
+    held.insert(cards->unlockedAfterTutorialTypes.begin(), cards->unlockedAfterTutorialTypes.end());
     std::set<CardType> opened;
     const ActData* previous = nullptr;
     for (int chapter = 1; chapter <= storage_.GetMaxChapterNumber(); ++chapter) {
@@ -339,9 +341,9 @@ TEST_F(ShippedRacesTest, EveryCardIsThePlayersOnReachingItsChapter) {
                 << "the collection places " << name(card) << " elsewhere than the chapter after its act";
         }
     }
-    for (const auto& [card, chapter] : map->unlockCardsChapters) {
+    for (const CardType card : CardsDataExtension::AllCardTypes()) {
         EXPECT_TRUE(held.contains(card) || opened.contains(card))
-            << name(card) << " of chapter " << chapter << " is opened by no act";
+            << name(card) << " of chapter " << map->GetCardUnlockChapter(card) << " is opened by no act";
     }
 }
 

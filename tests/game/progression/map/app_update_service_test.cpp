@@ -75,5 +75,27 @@ TEST_F(AppUpdateServiceTest, AChapterAllWonCountsAsTheNextOneReached) {
     EXPECT_FALSE(Card(CardType::Slowdown).IsUnlocked()) << "chapter 5 is not reached";
 }
 
+// A save from an older version past chapter 4's boss is given a copy of every card of the chapters it has reached, 2
+// to 5, those that had no chapter in that version among them (the Quick Fix, the Sponge Shield, the Beacon and the
+// Flash), and nothing of a later chapter; a card it holds keeps its copies.
+TEST_F(AppUpdateServiceTest, ASavePastChapterFourIsGivenEveryCardOfTheChaptersItReached) {
+    prefs_.SetString(AppUpdateService::AppVersion, "0.2.0");
+    prefs_.SetInt(MapService::ChapterNumberKey, 5);
+    Card(CardType::Shock).UnlockCard();
+    Card(CardType::Shock).SetQuantity(3);
+
+    update_.UpdateIfNeeded("0.3.0");
+    for (const CardType card : {CardType::QuickRepair, CardType::AbsorbingShield, CardType::Beacon, CardType::Flash}) {
+        EXPECT_TRUE(Card(card).IsUnlocked()) << static_cast<int>(card);
+        EXPECT_EQ(Card(card).Quantity(), 1) << static_cast<int>(card);
+    }
+    for (const CardType card : CardsDataExtension::AllCardTypes()) {
+        const int chapter = Data::Map()->GetCardUnlockChapter(card);
+        if (chapter < 2) continue;
+        EXPECT_EQ(Card(card).IsUnlocked(), chapter <= 5) << static_cast<int>(card);
+    }
+    EXPECT_EQ(Card(CardType::Shock).Quantity(), 3);
+}
+
 }  // namespace
 }  // namespace game

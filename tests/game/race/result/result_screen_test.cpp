@@ -365,18 +365,20 @@ TEST_F(ResultScreenTest, ABossWinThatClosesAnActShowsItsCardsBeforeTheCallOut) {
 // that a bought offer gave before the act (the act still opens it); an act that brings none new shows no popup, and
 // the screen goes on to its call-out.
 TEST_F(ResultScreenTest, AnActsPopupNamesOnlyTheCardsNewToThePlayer) {
-    const int chapter = 2;  // the chapter whose act opens the Spikes and the Rocket Swarm
+    const int chapter = 2;
+    const std::vector<CardType> act = {CardType::Spikes, CardType::RocketSwarm, CardType::Grenade,
+                                       CardType::AbsorbingShield};
     const struct {
         std::vector<CardType> held;
         std::vector<CardType> named;
-    } cases[] = {{{}, {CardType::Spikes, CardType::RocketSwarm}},
-                 {{CardType::RocketSwarm}, {CardType::Spikes}},
-                 {{CardType::Spikes, CardType::RocketSwarm}, {}}};
+    } cases[] = {{{}, act},
+                 {{CardType::RocketSwarm}, {CardType::Spikes, CardType::Grenade, CardType::AbsorbingShield}},
+                 {act, {}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.held.size());
         Contexts contexts;
         prefs_.DeleteAll();
-        for (const CardType card : {CardType::Spikes, CardType::RocketSwarm}) {
+        for (const CardType card : act) {
             CardPrefsStorage& progress = CardsProgress::GetPrefsStorage(card, prefs_);
             progress.SetLevel(0);
             progress.SetQuantity(0);
@@ -397,7 +399,7 @@ TEST_F(ResultScreenTest, AnActsPopupNamesOnlyTheCardsNewToThePlayer) {
         EXPECT_EQ(named, c.named);
         EXPECT_EQ(Popups(contexts), c.named.empty() ? 0u : 1u);
         EXPECT_EQ(VictoryCalled(contexts), c.named.empty());
-        for (const CardType card : {CardType::Spikes, CardType::RocketSwarm}) {
+        for (const CardType card : act) {
             EXPECT_TRUE(CardsProgress::GetPrefsStorage(card, prefs_).IsCollected()) << static_cast<int>(card);
         }
         systems.DeactivateReactiveSystems();
