@@ -23,6 +23,26 @@ std::optional<Rect> Intersect(const std::optional<Rect>& a, const std::optional<
 
 }  // namespace
 
+CanvasShowing ShowingOf(const Node& node) {
+    CanvasShowing showing;
+    for (const Node* at = &node; at != nullptr; at = at->parent()) {
+        for (std::size_t i = 0; i < at->scriptCount(); ++i) {
+            Script& script = at->script(i);
+            if (!script.isActiveAndEnabled()) continue;
+            if (const auto* element = ScriptAs<CanvasElement>(script)) {
+                showing.alpha *= element->canvasAlpha();
+                showing.clip = Intersect(showing.clip, element->canvasClip());
+            }
+            if (const auto* canvas = ScriptAs<Canvas>(script);
+                canvas != nullptr && &canvas->root() == canvas && !canvas->worldSpace()) {
+                const Vec2 size = canvas->size();
+                showing.clip = Intersect(showing.clip, Rect{0, 0, size.x, size.y});
+            }
+        }
+    }
+    return showing;
+}
+
 void CanvasDrawContext::AddMesh(CanvasMesh mesh, std::span<const CanvasVertex> vertices, std::span<const int> indices) {
     if (alpha <= 0) return;
     mesh.clip = Intersect(mesh.clip, clip);

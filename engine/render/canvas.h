@@ -62,6 +62,15 @@ public:
     virtual std::optional<Rect> canvasClip() const { return std::nullopt; }
 };
 
+// How an interface node shows where its canvas is drawn: the opacity that its own fades and those of the nodes above
+// it leave (1 opaque, 0 clear), and the part of the canvas, in canvas units, that the clips above it (a list's view)
+// and the edges of its screen's canvas (the window) leave it; none where nothing clips it, as on a canvas in the world.
+struct CanvasShowing {
+    float alpha = 1;
+    std::optional<Rect> clip;
+};
+CanvasShowing ShowingOf(const Node& node);
+
 // The surface an interface is drawn on. A root canvas (the one under UiRoot, the one under LateUiRoot) is laid out
 // in reference units scaled to the window by its scaler; the controls below it draw in tree order. A canvas lower in
 // the tree belongs to the one above unless it overrides sorting, when it draws on its own at its layer and order, in

@@ -333,13 +333,8 @@ std::optional<Picture> PictureOn(const engine::ui::UiSystem& ui, const engine::N
     const glm::mat4& toCanvas = rect->toCanvas();
     const float scale = std::sqrt(std::abs(toCanvas[0][0] * toCanvas[1][1] - toCanvas[0][1] * toCanvas[1][0]));
     const auto* graphic = node.GetScript<engine::ui::Graphic>();
-    float alpha = graphic != nullptr && graphic->isActiveAndEnabled() ? graphic->color().a : 1;
-    for (const engine::Node* at = &node; at != nullptr; at = at->parent()) {
-        for (std::size_t i = 0; i < at->scriptCount(); ++i) {
-            const auto* fade = dynamic_cast<const engine::CanvasElement*>(&at->script(i));
-            if (fade != nullptr && at->script(i).isActiveAndEnabled()) alpha *= fade->canvasAlpha();
-        }
-    }
+    const float colour = graphic != nullptr && graphic->isActiveAndEnabled() ? graphic->color().a : 1;
+    const float alpha = colour * engine::ShowingOf(node).alpha;
     return Picture{node.path(), {low.x, low.y, high.x - low.x, high.y - low.y}, whole, scale, alpha};
 }
 
