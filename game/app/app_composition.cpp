@@ -32,6 +32,7 @@
 #include "game/economy/shop/shop_service.h"
 #include "game/economy/shop/shop_time_hack_adjuster.h"
 #include "game/economy/subscription/subscription_service.h"
+#include "game/garage/cards/spare_cards_in_sight.h"
 #include "game/progression/chests/chests_service.h"
 #include "game/progression/chests/opening_chests_time_hack_adjuster.h"
 #include "game/progression/local_notifications/notification_local_service.h"
@@ -139,6 +140,7 @@ void AppComposition::CreateServices(Contexts& contexts, Services::Properties& se
     services.gdprService = std::make_shared<GdprService>(contexts, *services.internetService, *services.timeService);
     services.appUpdateService =
         std::make_shared<AppUpdateService>(contexts, *services.prefsService, *services.mapService);
+    services.spareCardsInSight = std::make_shared<SpareCardsInSight>();
 }
 
 std::unique_ptr<GameStateFeaturesController> AppComposition::CreateCommonFeatures(Contexts& contexts,

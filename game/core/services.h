@@ -48,6 +48,7 @@ class RewardGiver;
 class RewardService;
 class ShopService;
 class SoundService;
+class SpareCardsInSight;
 class StatsService;
 class TrophyService;
 class TutorialService;
@@ -108,6 +109,8 @@ public:
         std::shared_ptr<AdsService> adsService;
         std::shared_ptr<GdprService> gdprService;
         std::shared_ptr<AppUpdateService> appUpdateService;
+        // Not a service: what the garage's card views and its systems share of the spare cards the player has seen.
+        std::shared_ptr<SpareCardsInSight> spareCardsInSight;
     };
 
     Services();
@@ -171,6 +174,7 @@ public:
     AdsService* adsService() const { return properties_.adsService.get(); }
     GdprService* gdprService() const { return properties_.gdprService.get(); }
     AppUpdateService* appUpdateService() const { return properties_.appUpdateService.get(); }
+    SpareCardsInSight* spareCardsInSight() const { return properties_.spareCardsInSight.get(); }
 
 private:
     Properties properties_;

@@ -19,6 +19,7 @@
 #include "game/garage/cards/card_cooldown_systems.h"
 #include "game/garage/cards/card_energy_systems.h"
 #include "game/garage/cards/card_systems.h"
+#include "game/garage/cards/spare_cards_in_sight.h"
 #include "game/model/card.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
@@ -449,30 +450,44 @@ private:
     std::vector<Ref<CardEntity>> buffer_;
 };
 
-// The spare cards that the list shows while the player looks at it are seen once the garage moves on from the list:
-// to its front or its cars, or out of the garage.
-class SeeListedCardsSystem final : public engine::ecs::System {
+// The spare cards that the player has had in sight in the list are seen once the garage moves on from the list: to its
+// front or its cars, or out of the garage. Those further down that the player never scrolled to stay new. What was in
+// sight is counted afresh each time the list opens.
+class SeeCardsInSightSystem final : public engine::ecs::System {
 public:
-    SeeListedCardsSystem(Contexts& contexts, Services& services)
-        : game_(*contexts.game), listed_(contexts.card->GetGroup(ShownScrollCards())), services_(services) {}
+    SeeCardsInSightSystem(Contexts& contexts, Services& services, SpareCardsInSight& inSight)
+        : game_(*contexts.game),
+          spare_(contexts.card->GetGroup(ScrollCards())),
+          inSight_(inSight),
+          services_(services) {}
 
     void Execute() override {
         const bool onList = game_.hasGameState() && game_.gameState().state == GameState::HangarCards;
-        if (onList_ && !onList) SeeListed();
+        if (onList && !onList_) inSight_.Clear();
+        if (onList_ && !onList) SeeInSight();
         onList_ = onList;
     }
     void TearDown() override {
-        if (onList_) SeeListed();
+        if (onList_) SeeInSight();
         onList_ = false;
     }
 
 private:
-    void SeeListed() { SeeSpareCards(listed_.GetEntities(buffer_), services_); }
+    void SeeInSight() {
+        seen_.clear();
+        for (const Ref<CardEntity>& card : spare_.GetEntities(buffer_)) {
+            if (inSight_.Holds(card->card().type)) seen_.push_back(card);
+        }
+        SeeSpareCards(seen_, services_);
+        inSight_.Clear();
+    }
 
     GameContext& game_;
-    engine::ecs::Group<CardEntity>& listed_;
+    engine::ecs::Group<CardEntity>& spare_;
+    SpareCardsInSight& inSight_;
     Services& services_;
     std::vector<Ref<CardEntity>> buffer_;
+    std::vector<Ref<CardEntity>> seen_;
     bool onList_ = false;
 };
 
@@ -504,8 +519,10 @@ std::unique_ptr<engine::ecs::System> MakeInitScrollShellCardsSystem(Contexts& co
 }
 
 HangarCardsSystems::HangarCardsSystems(Contexts& contexts, Services& services) : Feature("HangarCardsSystems") {
-    if (!services.prefsService() || !services.soundService() || !services.vibrationService()) {
-        throw std::logic_error("the hangar's cards need the settings, sound and vibration services");
+    if (!services.prefsService() || !services.soundService() || !services.vibrationService() ||
+        !services.spareCardsInSight()) {
+        throw std::logic_error(
+            "the hangar's cards need the settings, sound and vibration services and the record of the cards in sight");
     }
     PrefsService& prefs = *services.prefsService();
     Add<InitScrollCardsSystem>(contexts, prefs);
@@ -525,7 +542,7 @@ HangarCardsSystems::HangarCardsSystems(Contexts& contexts, Services& services) :
     Add<InitCardFeaturesSystem>(contexts);
     Add<CleanupCardFeaturesSystem>(contexts);
     Add<SortSlotCardSystem>(contexts);
-    Add<SeeListedCardsSystem>(contexts, services);
+    Add<SeeCardsInSightSystem>(contexts, services, *services.spareCardsInSight());
 }
 
 }  // namespace game

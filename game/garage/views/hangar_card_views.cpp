@@ -41,6 +41,7 @@
 #include "game/garage/cards/card_energy_systems.h"
 #include "game/garage/cards/card_systems.h"
 #include "game/garage/cards/hangar_cards_systems.h"
+#include "game/garage/cards/spare_cards_in_sight.h"
 #include "game/garage/perks/perk_context_extension.h"
 #include "game/garage/views/notification_badge_views.h"
 #include "game/garage/views/view_placement.h"
@@ -84,6 +85,16 @@ void AppendTilt(engine::SequenceHandle& sequence, engine::TweenRunner& tweens, e
             angle, seconds);
     };
     sequence.Append(tilt(strength, duration * 0.5f)).Append(tilt(-strength, duration)).Append(tilt(0, duration * 0.5f));
+}
+
+// Whether the player can read a card where it stands: grown in at least half way and drawn at least half opaque, its
+// middle inside the window and inside its list's view. A card below the list's fold, one that has only begun to grow
+// in, and one in a faded-out list cannot be read.
+bool Readable(const engine::Node& card) {
+    const auto* box = card.GetScript<engine::ui::RectTransform>();
+    if (!box || !card.activeInHierarchy() || card.localScale().x < 0.5f) return false;
+    const engine::CanvasShowing showing = engine::ShowingOf(card);
+    return showing.alpha >= 0.5f && (!showing.clip || showing.clip->Contains(box->canvasRect().center()));
 }
 
 bool IsListCard(const CardEntity& card) {
@@ -1060,6 +1071,8 @@ void CardNewNotificationBehaviour::Describe(engine::TypeBuilder<CardNewNotificat
 
 void CardNewNotificationBehaviour::CreateListeners(engine::ecs::Entity& entity, const ViewServices& game) {
     services_ = &game.services;
+    game_ = game.contexts.game.get();
+    readableBefore_ = false;
     card_ = Bound<CardEntity>(entity);
     if (!card_) return;
     card_->AddCardNewListener(engine::Handle<CardNewNotificationBehaviour>(this));
@@ -1076,6 +1089,17 @@ void CardNewNotificationBehaviour::DestroyListeners() {
 
 void CardNewNotificationBehaviour::Show(bool shown) {
     if (newAlert) newAlert->SetActive(shown);
+}
+
+void CardNewNotificationBehaviour::OnUpdate() {
+    SpareCardsInSight* inSight = services_ ? services_->spareCardsInSight() : nullptr;
+    const bool onList = game_ && game_->hasGameState() && game_->gameState().state == GameState::HangarCards;
+    const bool readable =
+        inSight && onList && card_ && card_->isNew() && card_->hasActiveInScroll() && Readable(node());
+    // The card stands where the last frame laid it out and drew it, unless its view was taken up or moved since: a
+    // place not yet laid out. So it counts once it stands readable in two frames running.
+    if (readable && readableBefore_) inSight->Add(card_->card().type);
+    readableBefore_ = readable;
 }
 
 void CardNewNotificationBehaviour::RemoveNewNotification() {

@@ -681,7 +681,9 @@ private:
     engine::ecs::ListenerHolder<CardEntity> cardListener_;
 };
 
-// A card's "new" mark until the player first taps it, which stores that the card was seen.
+// A card's "new" mark until the player first taps it, which stores that the card was seen. While the garage's list
+// shows a new spare card where the player can read it, the card is counted among those in sight, which lose the mark
+// as the list closes.
 class CardNewNotificationBehaviour final : public engine::Script,
                                            public IEventListener,
                                            public ICardNewListener,
@@ -693,6 +695,7 @@ public:
     void DestroyListeners() override;
     void OnNew(CardEntity&) override { Show(true); }
     void OnNewRemoved(CardEntity&) override { Show(false); }
+    void OnUpdate() override;
     void RemoveNewNotification();
 
     engine::Handle<engine::Node> newAlert;
@@ -701,7 +704,9 @@ private:
     void Show(bool shown);
 
     engine::ecs::Ref<CardEntity> card_;
+    GameContext* game_ = nullptr;
     Services* services_ = nullptr;
+    bool readableBefore_ = false;  // in the last frame
 };
 
 // The info button of a scroll card or a deck card: opens the card's popup, where it can be upgraded; that of a card

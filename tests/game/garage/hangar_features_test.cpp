@@ -25,6 +25,7 @@
 #include "game/data/garage/shells_storage_data.h"
 #include "game/data/garage/shells_upgrade_data.h"
 #include "game/data/perks/perk.h"
+#include "game/garage/cards/spare_cards_in_sight.h"
 #include "game/garage/popups/shell_popup_behaviours.h"
 #include "game/garage/shells/shell_cards_ui_systems.h"
 #include "game/garage/views/hangar_buttons_views.h"
@@ -222,18 +223,26 @@ TEST_F(HangarFeaturesTest, AScrollCardFillsTheEmptyPlaceAndAFullDeckOffersItsCar
     Leave();
 }
 
-// The spare cards that the list shows are new while the player looks at them, and new in the garage no more once the
-// garage moves on from the list, to its front or out of the garage; the Mine in the car's deck, which the list does not
-// show, keeps its mark, and the collection's marks are the collection's to clear. (A card the player never tapped
-// stayed new for good.)
-TEST_F(HangarFeaturesTest, TheSpareCardsTheListShowedAreNewNoMoreOnceTheGarageMovesOn) {
+// The spare cards that the player has had in sight in the list (as their views count them) are new while the player
+// looks at them, and new in the garage no more once the garage moves on from the list, to its front or out of the
+// garage. The Drone, listed but never in sight (below the list's fold), keeps its mark, as does the Mine in the car's
+// deck; the collection's marks are the collection's to clear. What was counted before the list opened does not count.
+// (Every card of the list lost its mark, seen or not.)
+TEST_F(HangarFeaturesTest, TheSpareCardsThePlayerHadInSightAreNewNoMoreOnceTheGarageMovesOn) {
     SeedGarage();
     CardPrefsStorage& shield = CardsProgress::GetPrefsStorage(CardType::Shield, Prefs());
     CardPrefsStorage& drone = CardsProgress::GetPrefsStorage(CardType::Drone, Prefs());
     CardPrefsStorage& mine = CardsProgress::GetPrefsStorage(CardType::Mine, Prefs());
+    drone.SetIsNew(true);
     ASSERT_TRUE(shield.IsNew() && shield.IsNewInCollection() && mine.IsNew());
+    SpareCardsInSight& inSight = *services_.spareCardsInSight();
+    inSight.Add(CardType::Drone);
     contexts_.game->ReplaceGameState(GameState::HangarCards);
     Enter();
+    ASSERT_TRUE(ScrollCard(CardType::Drone).hasActiveInScroll());
+    EXPECT_FALSE(inSight.Holds(CardType::Drone)) << "counted before the list opened";
+    inSight.Add(CardType::Shield);
+    Frame();
     EXPECT_TRUE(ScrollCard(CardType::Shield).isNew()) << "new while the player looks";
     EXPECT_TRUE(shield.IsNew());
 
@@ -242,13 +251,15 @@ TEST_F(HangarFeaturesTest, TheSpareCardsTheListShowedAreNewNoMoreOnceTheGarageMo
     EXPECT_FALSE(ScrollCard(CardType::Shield).isNew());
     EXPECT_FALSE(shield.IsNew());
     EXPECT_TRUE(shield.IsNewInCollection());
+    EXPECT_TRUE(ScrollCard(CardType::Drone).isNew()) << "never in sight";
+    EXPECT_TRUE(drone.IsNew());
     EXPECT_TRUE(mine.IsNew()) << "not in the list";
+    EXPECT_FALSE(inSight.Holds(CardType::Shield)) << "forgotten as the list closed";
 
-    // Out of the garage straight from the list: a Drone won meanwhile is seen there too.
-    drone.SetIsNew(true);
-    ScrollCard(CardType::Drone).isNew(true);
+    // Out of the garage straight from the list, where the Drone came into sight this time.
     contexts_.game->ReplaceGameState(GameState::HangarCards);
     Frame();
+    inSight.Add(CardType::Drone);
     Leave();
     EXPECT_FALSE(drone.IsNew());
     EXPECT_TRUE(drone.IsNewInCollection());

@@ -12,9 +12,12 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/node.h"
 #include "engine/storage/settings_store.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/core/services.h"
@@ -27,11 +30,14 @@
 #include "game/data/garage/garage_looks_data.h"
 #include "game/data/perks/perks.h"
 #include "game/data/perks/perks_data.h"
+#include "game/garage/cards/spare_cards_in_sight.h"
 #include "game/model/card.h"
 #include "game/model/contexts.h"
+#include "game/model/game.h"
 #include "game/model/perk.h"
 #include "game/model/slot.h"
 #include "game/race/hud/card_button_behaviours.h"
+#include "game/types/game_state.h"
 #include "game/types/slot.h"
 #include "game/types/slot_type.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
@@ -54,7 +60,9 @@ protected:
         RegisterPerkTypes(engine::Types());
         RegisterPerksDataTypes(engine::Types());
         Services::sharedInstance().Initialize(
-            contexts(), testsupport::ServicesComposition([](Contexts&, Services::Properties&) {}));
+            contexts(), testsupport::ServicesComposition([](Contexts&, Services::Properties& services) {
+                services.spareCardsInSight = std::make_shared<SpareCardsInSight>();
+            }));
     }
     ~HangarCardViewsTest() override { Services::ResetSharedInstance(); }
 
@@ -89,6 +97,33 @@ protected:
         return star;
     }
 
+    // A list 400 tall in its panel, onto a column 1200 tall of cards 200 × 266; a panel faded out shows nothing.
+    engine::ui::ScrollRect& CardList(std::string name, engine::Vec2 position, float panelAlpha) {
+        engine::ui::RectTransform& panel =
+            Box(root, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, {400, 400});
+        panel.node().AddScript<engine::ui::CanvasGroup>().SetAlpha(panelAlpha);
+        engine::Node& view = Panel(panel.node(), "View", {0, 0}, {400, 400}).node();
+        view.AddScript<engine::ui::Mask>();
+        auto& list = view.AddScript<engine::ui::ScrollRect>(ui);
+        list.SetAxes(false, true);
+        list.SetContent(&Box(view, "Content", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 1200}));
+        return list;
+    }
+
+    // A new spare card listed at that height below the top of a list's column, its mark bound to it.
+    CardNewNotificationBehaviour& NewSpareCard(engine::ui::ScrollRect& list, CardType type, float y) {
+        CardEntity& card = contexts().card->CreateEntity();
+        card.AddCard(type);
+        card.isNew(true);
+        card.AddActiveInScroll(0);
+        engine::ui::RectTransform& box =
+            Box(list.content()->node(), "Card", {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, y}, {200, 266});
+        auto& mark = box.node().AddScript<CardNewNotificationBehaviour>();
+        mark.newAlert = box.node().AddChild("New").handle();
+        mark.CreateListeners(card, game_);
+        return mark;
+    }
+
     engine::ImageId Star(const char* rarity) { return rasters.Intern(std::string("Data/Perks/Stars/") + rarity); }
 
     testsupport::FreshContexts freshContexts_;
@@ -99,6 +134,34 @@ protected:
     engine::ScopedInstall<engine::Resources*> resourcesInstalled_{&engine::Resources::SetCurrent, &resources_};
     ViewServices game_{contexts(), Services::sharedInstance()};
 };
+
+// While the garage's list is open, the new spare cards' views count those the player can read: the Shield at the top of
+// the list, then the Drone below its fold once the list is scrolled down to it; never the Mine of a list faded out,
+// though it stands where the list would show it, and none while the list is closed.
+TEST_F(HangarCardViewsTest, TheNewSpareCardsInSightAreThoseAnOpenListShowsWhereTheyCanBeRead) {
+    SpareCardsInSight& inSight = *Services::sharedInstance().spareCardsInSight();
+    contexts().game->ReplaceGameState(GameState::HangarCards);
+    engine::ui::ScrollRect& list = CardList("Cards", {-400, 0}, 1);
+    engine::ui::ScrollRect& faded = CardList("Faded", {400, 0}, 0);
+    CardNewNotificationBehaviour* marks[] = {&NewSpareCard(list, CardType::Shield, -150),
+                                             &NewSpareCard(list, CardType::Drone, -900),
+                                             &NewSpareCard(faded, CardType::Mine, -150)};
+    Frames(3);
+    EXPECT_TRUE(inSight.Holds(CardType::Shield));
+    EXPECT_FALSE(inSight.Holds(CardType::Drone)) << "below the fold";
+    EXPECT_FALSE(inSight.Holds(CardType::Mine)) << "in a list faded out";
+
+    list.SetVerticalNormalizedPosition(0);
+    Frames(3);
+    EXPECT_TRUE(inSight.Holds(CardType::Drone)) << "scrolled to";
+    EXPECT_FALSE(inSight.Holds(CardType::Mine));
+
+    inSight.Clear();
+    contexts().game->ReplaceGameState(GameState::HangarMain);
+    Frames(3);
+    EXPECT_FALSE(inSight.Holds(CardType::Drone)) << "the list closed";
+    for (CardNewNotificationBehaviour* mark : marks) mark->DestroyListeners();
+}
 
 // The shipped truck's rare perk makes shields hold longer from level 3; its legendary perk names no card. Where the
 // card shows in full, the star has the perk's words beside it.
