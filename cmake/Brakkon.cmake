@@ -56,16 +56,19 @@ if(BRAKKON_SANITIZE)
     add_link_options(-fsanitize=${BRAKKON_SANITIZE})
 endif()
 
-# The released game loads less of itself: each function and datum in its own section lets the linker drop what
-# nothing reaches, and the code that runs only at start, or rarely, is kept apart from the rest (the GNU linker's own
-# layout), so that the start brings in fewer pages of code that play never touches. Its relocations are packed: in
-# full they take 2 MB, which the loader reads at every start and which stay resident; packed, a tenth of that. It is
-# linked by the GNU linker, since mold marks no program whose relocations it packed as needing a loader that reads
-# them, and the loader refuses such a program. Other builds link faster with mold where there is one.
+# The released game loads less of itself: each function and datum in its own section lets the linker drop what nothing
+# reaches, and the code that runs only at start, or rarely, is kept apart from the rest (the GNU linker's own layout),
+# so that the start brings in fewer pages of code that play never touches. Within each part the sections lie in the
+# order of their names rather than of the sources they come from, so that read-only data of one kind lies together: the
+# system may map a program in blocks as large as 64 KB, and in source order a screen's few reads of constant data fall
+# in many of them (the garage held 1.5 MB of blocks, by name 0.7). Its relocations are packed: in full they take 2 MB,
+# which the loader reads at every start and which stay resident; packed, a tenth of that. It is linked by the GNU
+# linker, since mold marks no program whose relocations it packed as needing a loader that reads them, and the loader
+# refuses such a program. Other builds link faster with mold where there is one.
 find_program(BRAKKON_MOLD mold)
 if(CMAKE_BUILD_TYPE STREQUAL "Release")
     add_compile_options(-ffunction-sections -fdata-sections)
-    add_link_options(-fuse-ld=bfd -Wl,--gc-sections -Wl,-z,pack-relative-relocs)
+    add_link_options(-fuse-ld=bfd -Wl,--gc-sections -Wl,--sort-section=name -Wl,-z,pack-relative-relocs)
     # GCC 12 takes a string made as "text" + std::string for an overlapping copy once it inlines the two, a false
     # alarm of that version that the unoptimised build never sees.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
