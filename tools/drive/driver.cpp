@@ -1448,11 +1448,15 @@ struct Driver::State {
             return Json{{"items", std::move(items)}, {"count", count}};
         };
         commands["apart"] = [this](const auto& words) {
-            if (words.size() != 3 && words.size() != 4) throw CommandError("usage: apart WHAT WHAT [N]");
-            const int nth = words.size() == 4 ? Count(words[3]) : 1;
-            if (nth < 1) throw CommandError("apart counts from 1");
+            // WHAT WHAT [N]: the first of the first name and the N-th of the second; WHAT N WHAT N: the N-th of each.
+            if (words.size() < 3 || words.size() > 5) throw CommandError("usage: apart WHAT WHAT [N] | WHAT N WHAT N");
+            const bool eachCounted = words.size() == 5;
+            const std::string& secondName = eachCounted ? words[3] : words[2];
+            const int firstNth = eachCounted ? Count(words[2]) : 1;
+            const int secondNth = eachCounted ? Count(words[4]) : words.size() == 4 ? Count(words[3]) : 1;
+            if (firstNth < 1 || secondNth < 1) throw CommandError("apart counts from 1");
             const std::vector<engine::ui::UiItem> items = host.ui().Items();
-            const engine::Rect first = Pixels(items, words[1]), second = Pixels(items, words[2], nth);
+            const engine::Rect first = Pixels(items, words[1], firstNth), second = Pixels(items, secondName, secondNth);
             const engine::Rect met = first.Intersection(second);
             const bool apart = met.width <= 0 || met.height <= 0;
             // The clear strip between two that do not meet, across or down, whichever is wider.

@@ -209,8 +209,9 @@ void ShowHello(DrivenGame& game) {
 // measured: the first of those named so, or the N-th. A name that no text or control bears may name a picture, such as
 // the message's card, which its words lie on (within it, as it is not within them, 40 pixels in from each side and more
 // from its top and foot, as it reaches as far past them), in the middle of the window, as many pixels from its left
-// edge as from its right; there is no second card. The list tells in how many lines a text is drawn, and at what size
-// in pixels: the message's 44 units on a canvas 1080 units high, in a window 720 pixels high.
+// edge as from its right; there is no second card, and, counted after each name, no second "Hello". The list tells in
+// how many lines a text is drawn, and at what size in pixels: the message's 44 units on a canvas 1080 units high, in a
+// window 720 pixels high.
 TEST(DriverCommands, ApartTellsWhetherTwoThingsOnScreenMeet) {
     DrivenGame game;
     ShowHello(game);
@@ -235,11 +236,14 @@ TEST(DriverCommands, ApartTellsWhetherTwoThingsOnScreenMeet) {
                   {"apart GUI_Popups_Message/Card Hello", true, "/inset", {-40, -111, -40, -129}},
                   {"apart Hello GUI_Popups_Message/Card 1", true, "/within", true},
                   {"apart Hello GUI_Popups_Message/Card 2", false, "/error", "no visible \"GUI_Popups_Message/Card\""},
+                  {"apart Hello 1 GUI_Popups_Message/Card 1", true, "/within", true},
+                  {"apart Hello 2 GUI_Popups_Message/Card 1", false, "/error", "no visible \"Hello\""},
+                  {"apart Hello 0 GUI_Popups_Message/Card 1", false, "/error", "apart counts from 1"},
                   {"brightness GUI_Popups_Message/Card", true},
                   {"ui GUI_Popups_Message/Card", true, "/items/0/kind", "picture"},
                   {"ui GUI_Popups_Message/Card", true, "/items/0/edges", {307, 153, 307, 153}},
                   {"apart Hello ody/Ok", false, "/error", "no visible \"ody/Ok\""},
-                  {"apart Hello", false, "/error", "usage: apart WHAT WHAT [N]"},
+                  {"apart Hello", false, "/error", "usage: apart WHAT WHAT [N] | WHAT N WHAT N"},
                   {"brightness Body/Ok", true},
                   {"brightness Body/Ok 1", true},
                   {"brightness Body/Ok 2", false, "/error", "no visible \"Body/Ok\""},
