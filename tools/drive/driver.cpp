@@ -1316,8 +1316,14 @@ struct Driver::State {
         commands["tap"] = [this](const auto& words) {
             if (words.size() == 2) {
                 if (auto error = host.ui().TapPath(words[1])) throw CommandError(*error);
+            } else if (words.size() > 2 && words[1] == "at") {
+                // Where a thing shows, whatever is drawn over it, as a finger finds it.
+                if (words.size() > 4) throw CommandError("usage: tap at WHAT [N]");
+                const int nth = words.size() == 4 ? Count(words[3]) : 1;
+                if (nth < 1) throw CommandError("tap at counts from 1");
+                host.input().InjectTap(Pixels(host.ui().Items(), words[2], nth).center());
             } else {
-                ExpectArguments(words, 2, "tap PATH | tap X Y");
+                ExpectArguments(words, 2, "tap PATH | tap X Y | tap at WHAT [N]");
                 host.input().InjectTap({Pixel(words[1]), Pixel(words[2])});
             }
             PlayInput();

@@ -146,7 +146,7 @@ TEST(DriverCommands, ExpectLooksAtTheLastAnswerAndAFailedOneStopsTheRun) {
 
 // The message popup's two buttons (the corner's cross and "OK") both close it through one handler: `ui` lists it,
 // and `press` finds a control by handler, by node name or by its words (or by either of two names), counting the ones
-// a tap would reach.
+// a tap would reach; `tap at` taps the middle of what it names.
 TEST(DriverCommands, PressTapsTheControlBoundToAHandlerNamedOrShowingTheWords) {
     DrivenGame game;
     const auto open = [&] {
@@ -175,6 +175,16 @@ TEST(DriverCommands, PressTapsTheControlBoundToAHandlerNamedOrShowingTheWords) {
                          "GameScene/LateUiRoot/GUI_Popups_Message/Card/Body/Ok"},
                         {"until state Start 1"},
                     });
+    // A tap at where a thing shows reaches what is drawn there: at the message's words it closes nothing, at its OK it
+    // closes the message.
+    open();
+    PlayCases(game, {{"tap at Hello 2", false, "/error", "no visible \"Hello\""},
+                     {"tap at Hello"},
+                     {"run 0.5"},
+                     {"state", true, "/popups", {"Message"}},
+                     {"tap at OK"},
+                     {"run 1"},
+                     {"state", true, "/popups", nlohmann::json::array()}});
     for (const char* press : {"press OK", "press Ok", "press PopupCloseButtonBehaviour", "press Later|Ok"}) {
         open();
         PlayCases(game, {{"state", true, "/popups", {"Message"}},
