@@ -341,8 +341,9 @@ struct Host::Parts {
             animation.Update(time.deltaTime);
             particles.Update(time.deltaTime);
         }));
+        // The frame that quits is not drawn: the window it would show in may be gone already.
         connections.push_back(loop->Add(FramePhase::Drawing, [this](const GameTime&) {
-            if (mode == HostMode::Window) Draw();
+            if (mode == HostMode::Window && !quit) Draw();
         }));
         // The second within which a change reaches the disk is real time: a stalled frame advances the game's
         // clock by a tenth of a second at most.

@@ -56,6 +56,7 @@ Video::Video(RendererKind renderer) : renderer_(renderer) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     const char* chosen = std::getenv("SDL_VIDEODRIVER");
     if (!(chosen && *chosen) && !sdl::HasDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    sdl::InstallXErrorHandler();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw VideoError("the video system could not start: " + sdl::LastError());
     }

@@ -90,13 +90,14 @@ Window::Window(const WindowOptions& options) : impl_(std::make_unique<Impl>()) {
     if (place != kCentred) impl_->openedAt = place;
     if (!impl_->window) throw VideoError("the window could not be created: " + sdl::LastError());
     sdl::ShowBlackWhereUndrawn(impl_->window);
+    sdl::WatchForDestructionFromOutside(impl_->window);
     SDL_SetWindowMinimumSize(impl_->window, 320, 240);
     if (options.fullscreen) SetFullscreen(true);
     if (!options.hidden) impl_->pumpsToFrame = kPumpsToFrame;
     NoteSizeHandedOn();
 }
 
-Window::~Window() { SDL_DestroyWindow(impl_->window); }
+Window::~Window() { sdl::DestroyWindow(impl_->window); }
 
 int Window::width() const {
     int w = 0, h = 0;
@@ -258,6 +259,10 @@ bool Window::PumpEvents(const std::function<void(const WindowEvent&)>& handle) {
             default: continue;
         }
         handle(out);
+    }
+    if (sdl::DestroyedFromOutside()) {
+        log::Info("Window", "the window was destroyed from outside: the game quits as at its close");
+        open = false;
     }
     NoteSizeHandedOn();
     return open;

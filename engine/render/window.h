@@ -80,7 +80,8 @@ public:
 
     // Sleeps until an event comes in or the time has passed, leaving the event to PumpEvents.
     void WaitForEvent(double seconds);
-    // Takes every waiting event and hands each on; returns false once the player has asked to quit.
+    // Takes every waiting event and hands each on; returns false once the player has asked to quit, or the window is
+    // gone, destroyed from outside.
     bool PumpEvents(const std::function<void(const WindowEvent&)>& handle);
     // Whether the window has another size than when PumpEvents last handed its events on (or it opened). The desktop
     // may resize it at any moment and tells of it by events: those that have come in since are taken in to know, and

@@ -1,8 +1,10 @@
-// What an X11 desktop shows of the game's window where the game has not drawn, and its OpenGL driver loaded early.
+// What an X11 desktop shows of the game's window where the game has not drawn, how the game hears that the window was
+// destroyed from outside, and its OpenGL driver loaded early.
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <dlfcn.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <string_view>
 #include <thread>
@@ -11,17 +13,75 @@
 #include "engine/render/opengl_driver_load.h"
 
 namespace engine {
+namespace {
+
+// The X11 side of a window of SDL's: its display and its window there, or no display where it is not on X11.
+struct XWindowOf {
+    Display* display = nullptr;
+    ::Window window = 0;
+};
+
+XWindowOf XWindow(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {};
+    return {info.info.x11.display, info.info.x11.window};
+}
+
+// The game's window on X11, and whether an error has told that it is gone.
+std::atomic<::Window> watchedWindow{0};
+std::atomic<bool> watchedWindowGone{false};
+XErrorHandler errorHandlerBefore = nullptr;
+
+int OnXError(Display* display, XErrorEvent* error) {
+    const bool noSuchWindow = error->error_code == BadWindow || error->error_code == BadDrawable;
+    // Once it is gone, SDL may go on to ask about windows that it took from a failed question about it (its frame,
+    // none, or what an unanswered question left): the game closes, and needs none of them.
+    if (noSuchWindow && (error->resourceid == watchedWindow || watchedWindowGone)) {
+        watchedWindowGone = true;
+        return 0;
+    }
+    return errorHandlerBefore ? errorHandlerBefore(display, error) : 0;
+}
+
+}  // namespace
+
 namespace sdl {
 
 void ShowBlackWhereUndrawn(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-    Display* display = info.info.x11.display;
+    const XWindowOf x = XWindow(window);
+    if (!x.display) return;
     XSetWindowAttributes attributes{};
     attributes.bit_gravity = NorthWestGravity;
-    attributes.background_pixel = BlackPixel(display, DefaultScreen(display));
-    XChangeWindowAttributes(display, info.info.x11.window, CWBitGravity | CWBackPixel, &attributes);
+    attributes.background_pixel = BlackPixel(x.display, DefaultScreen(x.display));
+    XChangeWindowAttributes(x.display, x.window, CWBitGravity | CWBackPixel, &attributes);
+}
+
+void InstallXErrorHandler() {
+    const XErrorHandler before = XSetErrorHandler(OnXError);
+    if (before != OnXError) errorHandlerBefore = before;
+}
+
+void WatchForDestructionFromOutside(SDL_Window* window) {
+    const XWindowOf x = XWindow(window);
+    if (!x.display) return;
+    watchedWindow = x.window;
+    watchedWindowGone = false;
+}
+
+bool DestroyedFromOutside() { return watchedWindowGone; }
+
+void DestroyWindow(SDL_Window* window) {
+    const XWindowOf x = XWindow(window);
+    if (x.display && watchedWindowGone && x.window == watchedWindow) {
+        // SDL hides a window before it destroys it: it asks whether the window is mapped, which for a window that is
+        // gone answers nothing it can read, and may then wait for the window's unmapping. A window destroyed from
+        // outside went unmapped with it: its unmapping is told again, so that the wait ends at once.
+        XEvent unmapped{};
+        unmapped.xunmap = {.type = UnmapNotify, .display = x.display, .event = x.window, .window = x.window};
+        XPutBackEvent(x.display, &unmapped);
+    }
+    SDL_DestroyWindow(window);
 }
 
 }  // namespace sdl

@@ -183,6 +183,34 @@ void ExpectOneWindowMade(engine::RendererKind renderer) {
 TEST(Host, MakesItsWindowOnce) { ExpectOneWindowMade(engine::RendererKind::Software); }
 TEST(HostOpenGl, MakesItsWindowOnce) { ExpectOneWindowMade(engine::RendererKind::OpenGl); }
 
+// A window destroyed from outside (as a tool such as xdotool does, where a window manager's close asks the game first)
+// ends the game as a close does: it runs no more frames and returns 0, with no error of the X display ending the
+// program on the way, and a change made a moment before, not yet written, is kept.
+void ExpectAWindowDestroyedFromOutsideToCloseTheGame(engine::RendererKind renderer) {
+    testsupport::TemporaryFolder folder;
+    LaunchOptions options = FreshGame(folder);
+    options.renderer = renderer;
+    {
+        Host host(options, HostMode::Window);
+        ASSERT_EQ(host.graphics().renderer().kind(), renderer);
+        for (int frame = 0; frame < 600 && !host.startTakesInput(); ++frame) host.StepFrame();
+        ASSERT_TRUE(host.startTakesInput());
+        modules::general::CustomPlayerPrefs::SetInt("made_before_the_close", 7);
+        host.RedrawNextFrame();  // as while the picture moves: the frame that hears of the end has something to show
+        ASSERT_EQ(xwindow::DestroyFromOutside("Brakkon"), 1);
+        EXPECT_EQ(host.Run(), 0);
+    }
+    Host next(options, HostMode::Driven);
+    EXPECT_EQ(modules::general::CustomPlayerPrefs::GetInt("made_before_the_close"), 7);
+}
+
+TEST(Host, AWindowDestroyedFromOutsideClosesTheGame) {
+    ExpectAWindowDestroyedFromOutsideToCloseTheGame(engine::RendererKind::Software);
+}
+TEST(HostOpenGl, AWindowDestroyedFromOutsideClosesTheGame) {
+    ExpectAWindowDestroyedFromOutsideToCloseTheGame(engine::RendererKind::OpenGl);
+}
+
 // The threads that this process runs now.
 int ThreadsNow() { return int(std::ranges::distance(std::filesystem::directory_iterator("/proc/self/task"))); }
 

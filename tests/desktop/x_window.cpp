@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -79,6 +80,29 @@ void WhitenBehind(SDL_Window* window) {
     XSetWindowBackground(target.display, root, WhitePixel(target.display, DefaultScreen(target.display)));
     XClearWindow(target.display, root);
     XSync(target.display, False);
+}
+
+int DestroyFromOutside(const char* title) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return 0;
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    int destroyed = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count; ++i) {
+            char* name = nullptr;
+            if (XFetchName(display, children[i], &name) && name) {
+                if (std::string_view(name) == title) {
+                    XDestroyWindow(display, children[i]);
+                    ++destroyed;
+                }
+                XFree(name);
+            }
+        }
+        XFree(children);
+    }
+    XCloseDisplay(display);
+    return destroyed;
 }
 
 engine::PixelImage Shown(SDL_Window* window) {

@@ -22,6 +22,10 @@ void ClickBackIntoFocus(SDL_Window* window, int x, int y);
 // Paints the screen behind the windows white, as a window manager's frame round a window often is.
 void WhitenBehind(SDL_Window* window);
 
+// Destroys each window of that title on the X display from a connection of its own, as a tool such as xdotool does from
+// outside the program, where a window manager's close would ask the program to close it; returns how many it destroyed.
+int DestroyFromOutside(const char* title);
+
 // What the window shows, as its X display holds it; an empty image when the display cannot give it.
 engine::PixelImage Shown(SDL_Window* window);
 

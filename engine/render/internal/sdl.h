@@ -82,6 +82,20 @@ void AskForOpenGl();
 // beside a frame do, rather than what lies behind it (a window manager's frame, often white). Elsewhere it does
 // nothing.
 void ShowBlackWhereUndrawn(SDL_Window* window);
+// The desktop may destroy the game's window from outside, as a tool such as xdotool does where a window manager's close
+// would ask the game first. SDL and OpenGL go on asking the X server about the window that is gone, and Xlib's own
+// answer to the errors that come back ends the program at once, before the progress of its last moments is written.
+// The handler installed here takes an error about a window that is no more for the watched window's end, when it
+// names that window or comes after its end; every other error goes on to Xlib's own answer. It is installed before
+// SDL's video system starts, which hands the errors it does not take on to the handler it found there, and puts that
+// one back as it stops.
+void InstallXErrorHandler();
+// Watches the window, on X11; elsewhere it does nothing.
+void WatchForDestructionFromOutside(SDL_Window* window);
+// Whether the watched window is gone, destroyed from outside.
+bool DestroyedFromOutside();
+// Destroys the window, the watched one too once it is gone.
+void DestroyWindow(SDL_Window* window);
 // Whether there is a desktop session (X11 or Wayland) to open windows on.
 bool HasDisplay();
 // Whether the video driver that SDL runs on shows nothing (it draws into memory only).
