@@ -5,6 +5,11 @@
 # game has quit. The resizes come from outside, as a window manager's or a player's would (xdotool asks the X server
 # directly), a random while after the frame, so that the window's size may change between the game's frames before
 # the game hears of it. Runs on a display of its own with no window manager.
+# The game runs with --debug for that log line alone. From outside, a frame of the new size cannot be told from the
+# picture before: the window keeps that picture at its top left and shows black where it grew, a frame of the new size
+# may hold black bars of its own, and part of a window larger than the screen cannot be read back. What else --debug
+# turns on touches neither the window nor its drawing: the stand-in services' sandbox flags, and the developer's menus
+# and keys and several touches at once, which wait for input that the test never gives.
 # Usage: window_resize_test.sh GAME RENDERER
 set -uo pipefail
 game="$1"
