@@ -317,7 +317,16 @@ struct Host::Parts {
                 quit = true;
             }
         }));
-        if (window) loop->SetWait([this](double seconds) { WaitForNextFrame(seconds); });
+        if (window) {
+            loop->SetWait([this](double seconds) { WaitForNextFrame(seconds); });
+            window->OnGoneWhileDrawn([this] {
+                engine::log::Info("Host",
+                                  "the window was destroyed from outside while a frame was drawn: the game "
+                                  "quits at once, keeping its progress");
+                RememberWindow();
+                settings.Commit();
+            });
+        }
         ui->Attach(*loop);  // after the window's events are fed, so that the controls see this frame's touches
         connections.push_back(
             loop->Add(FramePhase::Update, [this](const GameTime& time) { audio->Update(time.unscaledDeltaTime); }));

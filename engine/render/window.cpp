@@ -137,6 +137,10 @@ bool Window::SetIcon(const std::string& pngPath) {
 
 void Window::Resize(int width, int height) { SDL_SetWindowSize(impl_->window, width, height); }
 
+void Window::OnGoneWhileDrawn(std::function<void()> lastWords) {
+    sdl::OnWatchedWindowGoneWhileDrawn(std::move(lastWords));
+}
+
 void Window::SetTextInput(bool enabled) {
     if (enabled) {
         SDL_StartTextInput();

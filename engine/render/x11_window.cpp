@@ -2,12 +2,15 @@
 // destroyed from outside, and its OpenGL driver loaded early.
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #include <dlfcn.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include "engine/render/internal/sdl.h"
 #include "engine/render/opengl_driver_load.h"
@@ -32,12 +35,20 @@ XWindowOf XWindow(SDL_Window* window) {
 std::atomic<::Window> watchedWindow{0};
 std::atomic<bool> watchedWindowGone{false};
 XErrorHandler errorHandlerBefore = nullptr;
+std::function<void()> lastWordsWhileDrawn;
 
 int OnXError(Display* display, XErrorEvent* error) {
     const bool noSuchWindow = error->error_code == BadWindow || error->error_code == BadDrawable;
+    // A software OpenGL asks the size of the window it draws into and draws at whatever size a failed answer leaves:
+    // the game ends there, after its last words where it has them, else by Xlib's own answer.
+    const bool sizeAsked = error->request_code == X_GetGeometry;
+    if (noSuchWindow && sizeAsked && error->resourceid == watchedWindow && lastWordsWhileDrawn) {
+        lastWordsWhileDrawn();
+        std::_Exit(0);
+    }
     // Once it is gone, SDL may go on to ask about windows that it took from a failed question about it (its frame,
     // none, or what an unanswered question left): the game closes, and needs none of them.
-    if (noSuchWindow && (error->resourceid == watchedWindow || watchedWindowGone)) {
+    if (noSuchWindow && !sizeAsked && (error->resourceid == watchedWindow || watchedWindowGone)) {
         watchedWindowGone = true;
         return 0;
     }
@@ -70,6 +81,8 @@ void WatchForDestructionFromOutside(SDL_Window* window) {
 }
 
 bool DestroyedFromOutside() { return watchedWindowGone; }
+
+void OnWatchedWindowGoneWhileDrawn(std::function<void()> lastWords) { lastWordsWhileDrawn = std::move(lastWords); }
 
 void DestroyWindow(SDL_Window* window) {
     const XWindowOf x = XWindow(window);

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -94,6 +95,8 @@ void InstallXErrorHandler();
 void WatchForDestructionFromOutside(SDL_Window* window);
 // Whether the watched window is gone, destroyed from outside.
 bool DestroyedFromOutside();
+// What runs before the program ends, when the watched window goes while OpenGL asks its size.
+void OnWatchedWindowGoneWhileDrawn(std::function<void()> lastWords);
 // Destroys the window, the watched one too once it is gone.
 void DestroyWindow(SDL_Window* window);
 // Whether there is a desktop session (X11 or Wayland) to open windows on.
