@@ -97,7 +97,10 @@ Window::Window(const WindowOptions& options) : impl_(std::make_unique<Impl>()) {
     NoteSizeHandedOn();
 }
 
-Window::~Window() { sdl::DestroyWindow(impl_->window); }
+Window::~Window() {
+    sdl::OnWatchedWindowGoneWhileDrawn(nullptr);  // no last words outlive the window they were given for
+    sdl::DestroyWindow(impl_->window);
+}
 
 int Window::width() const {
     int w = 0, h = 0;

@@ -70,7 +70,7 @@ void ShowBlackWhereUndrawn(SDL_Window* window) {
 
 void InstallXErrorHandler() {
     const XErrorHandler before = XSetErrorHandler(OnXError);
-    if (before != OnXError) errorHandlerBefore = before;
+    if (!errorHandlerBefore && before != OnXError) errorHandlerBefore = before;
 }
 
 void WatchForDestructionFromOutside(SDL_Window* window) {
@@ -114,6 +114,9 @@ OpenGlDriverLoad::OpenGlDriverLoad() : impl_(std::make_unique<Impl>()) {
     // Xlib is used from two threads from here on: it must be told so before its first call of the process, which is
     // why the load is made before the video system starts (libX11 from 1.8 on tells itself as it loads).
     if (!XInitThreads()) return;
+    // The driver's load sets error handlers of its own for a while and puts back the one it found, which is to be
+    // ours already: were it installed meanwhile, the load would put back the one before it.
+    sdl::InstallXErrorHandler();
     impl_->thread = std::thread([&impl = *impl_] {
         impl.display = XOpenDisplay(nullptr);
         impl.library = impl.display ? dlopen("libGL.so.1", RTLD_NOW | RTLD_LOCAL) : nullptr;
