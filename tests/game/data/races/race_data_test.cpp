@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/random.h"
 #include "engine/resources/resources.h"
 #include "engine/types/type_builder.h"
 #include "engine/types/type_registry.h"
@@ -390,6 +391,25 @@ TEST_F(ShippedRacesTest, EveryChapterAfterTheFirstBringsACar) {
             if (race->GameMode() != GameMode::Boss) continue;
             EXPECT_FALSE(held.contains(race->raceBossData.ShellData().carType))
                 << "the boss of chapter " << chapter << " drives a car that every player has";
+        }
+    }
+}
+
+// From chapter 4 on, each chapter's pursuit sends the police made for it, at the level that the chapter asks of the
+// player's car: the police of the chapters above, with their cards of a level or two higher, wrecked a car at the
+// chapter's level in nearly every try, where its own let it get away most times.
+TEST_F(ShippedRacesTest, PursuitPoliceDriveAtTheirChaptersLevel) {
+    RegisterGarageDataTypes(engine::Types());  // a police shell's car
+    engine::Random random(1);
+    for (int chapter = 4; chapter <= storage_.GetMaxChapterNumber(); ++chapter) {
+        for (const RaceData* race : storage_.LoadRaceDatas(chapter)) {
+            if (race->GameMode() != GameMode::Pursuit) continue;
+            for (const RacePursuitData::WaveDef& wave : race->racePursuitData.waveDefs) {
+                const std::optional<BotShell> cop = wave.shellGenerator.Yield(random);
+                ASSERT_TRUE(cop.has_value()) << wave.shellGenerator.assetPath;
+                EXPECT_EQ(cop->level, race->RecommendedMinLevel())
+                    << "the police of chapter " << chapter << ": " << wave.shellGenerator.assetPath;
+            }
         }
     }
 }
