@@ -321,16 +321,12 @@ void RaceFuelCostBehaviour::OnRaceData(MapEntity&, const RaceData* value) {
 
 namespace {
 
-// What opens a locked race, as a player reads it.
+// What opens a locked race, as a player reads it. Only a boss's panel opens while its race is locked: a locked online
+// pin takes no tap.
 std::string LockedRaceWords(const RaceData& race, int wins) {
+    if (race.GameMode() != GameMode::Boss) return {};
     const std::string count = std::to_string(wins);
-    switch (race.GameMode()) {
-        case GameMode::Boss:
-            return "Win " + count + (wins == 1 ? " more race" : " more races") + " of this chapter to face the boss";
-        case GameMode::Online:
-            return "Win " + count + (wins == 1 ? " more map race" : " more map races") + " to race online";
-        default: return {};
-    }
+    return "Win " + count + (wins == 1 ? " more race" : " more races") + " of this chapter to face the boss";
 }
 
 }  // namespace
