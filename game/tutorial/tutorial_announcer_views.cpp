@@ -74,6 +74,16 @@ engine::Rect WithRectOf(const engine::Rect& area, const engine::Node& node) {
 // The mechanic's sizes, his own first, where he finds no place clear of all that he keeps off.
 constexpr float SpeakerSizes[] = {1.0f, 0.8f, 0.65f, 0.5f};
 
+// Whether every group that holds a part of a screen takes touches, as the garage's front does only while its tab is
+// open.
+bool TakesTouches(const engine::Node& node) {
+    for (const engine::Node* up = &node; up != nullptr; up = up->parent()) {
+        const auto* group = up->GetScript<engine::ui::CanvasGroup>();
+        if (group != nullptr && !group->blocksRaycasts()) return false;
+    }
+    return true;
+}
+
 bool OnScreen(const engine::Rect& place, const engine::Rect& screen) {
     return place.x >= screen.x && place.y >= screen.y && place.x + place.width <= screen.x + screen.width &&
            place.y + place.height <= screen.y + screen.height;
@@ -286,6 +296,10 @@ bool CloudClearAreaBehaviour::SteppedPastIn(TutorialStepType step) const {
     return std::find(steppedPastIn.begin(), steppedPastIn.end(), step) != steppedPastIn.end();
 }
 
+void MechanicFloorBehaviour::Describe(engine::TypeBuilder<MechanicFloorBehaviour>& type) {
+    type.Name("MechanicFloorBehaviour").Base<engine::Script>();
+}
+
 void AnnouncerCloudPlacementBehaviour::Describe(engine::TypeBuilder<AnnouncerCloudPlacementBehaviour>& type) {
     type.Name("AnnouncerCloudPlacementBehaviour").Base<engine::Script>();
     type.Field("cloud", &AnnouncerCloudPlacementBehaviour::cloud)
@@ -466,7 +480,31 @@ std::vector<engine::Rect> AnnouncerCloudPlacementBehaviour::AreasToKeepClear(Mar
         if (marked->node().GetScript<engine::ui::Button>() != nullptr) marks.buttons.push_back(*area);
     }
     areas.insert(areas.end(), givenUpFirst.begin(), givenUpFirst.end());
+    FindFloor(*top, inSight, marks);
     return areas;
+}
+
+// His floor where one is in sight and takes touches, with every other control that stands on it and takes touches
+// there: a button that comes and goes, as the garage's daily missions, or one that the screen's layout brings onto it
+// at some shape.
+void AnnouncerCloudPlacementBehaviour::FindFloor(const engine::Node& top,
+                                                 const std::function<bool(const engine::Node&)>& inSight,
+                                                 Marks& marks) const {
+    for (const MechanicFloorBehaviour* floor : top.GetScriptsInChildren<MechanicFloorBehaviour>()) {
+        if (floor->isActiveAndEnabled() && inSight(floor->node()) && TakesTouches(floor->node())) {
+            marks.floor = AreaOnCanvas(floor->node());
+            break;
+        }
+    }
+    if (!marks.floor) return;
+    for (const engine::ui::Button* control : top.GetScriptsInChildren<engine::ui::Button>()) {
+        const engine::Node& shown = control->node();
+        if (!control->isActiveAndEnabled() || shown.IsSelfOrDescendantOf(node()) || !inSight(shown) ||
+            !TakesTouches(shown))
+            continue;
+        const auto area = AreaOnCanvas(shown);
+        if (area && !CoversNone(*area, std::span(&*marks.floor, 1))) marks.controlsOnFloor.push_back(*area);
+    }
 }
 
 // The mechanic stays on the ground where he can: under something that he speaks of, he steps to its right, and only
@@ -569,6 +607,21 @@ AnnouncerCloudPlacementBehaviour::Room AnnouncerCloudPlacementBehaviour::PlaceSp
     };
     std::vector<engine::Rect> all(areas.begin(), areas.end());
     all.insert(all.end(), cars.begin(), cars.end());
+    room.faceHome = home;
+    // On a floor of his own he stands at its foot's left end, as large as it holds him and as what he keeps off and
+    // the controls on it let him; only where that leaves him less than his smallest size does he look elsewhere.
+    if (marks.floor) {
+        const engine::Rect& floor = *marks.floor;
+        std::vector<engine::Rect> kept(all);
+        kept.insert(kept.end(), marks.controlsOnFloor.begin(), marks.controlsOnFloor.end());
+        const float size = std::min({largest(floor, kept), std::floor(floor.width / home.width * 100) / 100,
+                                     std::floor(floor.height / home.height * 100) / 100});
+        if (size >= SpeakerSizes[std::size(SpeakerSizes) - 1]) {
+            room.face = engine::Rect{floor.x, floor.y, home.width * size, home.height * size};
+            room.onFloor = true;
+            return room;
+        }
+    }
     const auto placeClearOf = [&](std::span<const engine::Rect> still,
                                   std::span<const engine::Rect> kept) -> std::optional<engine::Rect> {
         for (const float size : SpeakerSizes) {
@@ -597,7 +650,6 @@ AnnouncerCloudPlacementBehaviour::Room AnnouncerCloudPlacementBehaviour::PlaceSp
         target = placeClearOf(areas.first(kept), keptNow);
     }
     if (!target && cars.empty()) target = home;
-    room.faceHome = home;
     room.face = target;
     return room;
 }
@@ -823,14 +875,21 @@ std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::NearestPlaceBeside
 
 // Beside the mechanic where he stands, clear of them all: at its own size, else narrowed or lowered to the room there,
 // as over a 4:3 garage's cards built into the car, between the car's name and its card places, where the place nearest
-// its home at its own size stands far above him over the garage's header.
+// its home at its own size stands far above him over the garage's header. On his floor, the nearest of any shape, as
+// narrowed over his shoulder between the chest places and the screen's edge rather than whole across the round buttons.
 std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::PlaceBesideHim(std::span<const engine::Rect> areas,
                                                                              const engine::Rect& home,
                                                                              const Room& room) const {
+    const auto distance = [&home](const engine::Rect& place) {
+        return std::abs(place.x - home.x) + std::abs(place.y - home.y);
+    };
+    std::optional<engine::Rect> nearest;
     for (const Shape shape : {Shape::Whole, Shape::Narrowed, Shape::Lowered, Shape::NarrowedLowered}) {
-        if (const auto place = NearestPlaceBesideTwo(areas, home, room, shape, /*besideHim=*/true)) return place;
+        const auto place = NearestPlaceBesideTwo(areas, home, room, shape, /*besideHim=*/true);
+        if (place && !room.onFloor) return place;
+        if (place && (!nearest || distance(*place) < distance(*nearest))) nearest = place;
     }
-    return std::nullopt;
+    return nearest;
 }
 
 // The cloud's own units may be scaled while it grows, so places are found on the canvas and taken back to its units.
@@ -864,10 +923,22 @@ void AnnouncerCloudPlacementBehaviour::OnLateUpdate() {
     home.height = home_->size.y * unit;
     home.x += home_->position.x - moved->anchoredPosition().x + pivot.x * (now.width - home.width);
     home.y += home_->position.y - moved->anchoredPosition().y + pivot.y * (now.height - home.height);
-    engine::Rect target = home;
-    std::size_t keptClear = 0;
-    for (std::size_t kept = areas.size(); kept > 0; --kept) {
-        if (const auto place = PlaceClearOf(std::span(areas).first(kept), home, room)) {
+    // On his floor his cloud's home goes with him, and it reaches over him there, and stands by him, as it does by
+    // him at home, whatever his size there.
+    engine::Rect cloudHome = home;
+    Room cloudRoom = room;
+    if (room.onFloor) {
+        cloudHome.x += room.face->x - room.faceHome->x;
+        cloudHome.y += room.face->y - room.faceHome->y;
+        cloudRoom.faceHome = room.face;
+    }
+    // There it takes the place by him nearest its home first, whatever its shape, clear of them all.
+    const std::optional<engine::Rect> byHim =
+        room.onFloor ? PlaceBesideHim(areas, cloudHome, cloudRoom) : std::optional<engine::Rect>();
+    engine::Rect target = byHim.value_or(home);
+    std::size_t keptClear = byHim ? areas.size() : 0;
+    for (std::size_t kept = areas.size(); !byHim && kept > 0; --kept) {
+        if (const auto place = PlaceClearOf(std::span(areas).first(kept), cloudHome, cloudRoom)) {
             target = *place;
             keptClear = kept;
             break;
@@ -875,16 +946,17 @@ void AnnouncerCloudPlacementBehaviour::OnLateUpdate() {
     }
     const bool offRace = cars.rivals.empty() && !cars.player && room.face;
     std::optional<Spoken> spoken;
-    if (offRace && keptClear < areas.size()) spoken = StandSmallerBesideCloud(areas, home, room);
-    if (offRace && !spoken && !StandsBeside(target, room))
+    if (offRace && !room.onFloor && keptClear < areas.size()) spoken = StandSmallerBesideCloud(areas, home, room);
+    if (offRace && !room.onFloor && !spoken && !StandsBeside(target, room))
         spoken = StepBesideCloud(areas, marks.forOtherSteps, home, room);
     // Where he finds no place along the foot to stand beside it, it comes to him, narrowed or lowered to the room by
     // him, rather than speak from afar with no tail.
-    if (offRace && !spoken && keptClear == areas.size() && !StandsBeside(target, room)) {
+    if (offRace && !room.onFloor && !spoken && keptClear == areas.size() && !StandsBeside(target, room)) {
         if (const auto beside = PlaceBesideHim(areas, home, room)) target = *beside;
     }
     if (spoken) {
         room = spoken->room;
+        cloudRoom = room;
         target = spoken->cloud;
     }
     Stand(room);
@@ -894,7 +966,7 @@ void AnnouncerCloudPlacementBehaviour::OnLateUpdate() {
         pivot * (engine::Vec2{target.width, target.height} - engine::Vec2{home.width, home.height});
     if (size != moved->sizeDelta()) moved->SetSizeDelta(size);
     if (position != moved->anchoredPosition()) moved->SetAnchoredPosition(position);
-    PointTail(target, room);
+    PointTail(target, cloudRoom);
 }
 
 // The cloud's lower corner on the mechanic's side, as a share of its width and height.
@@ -910,6 +982,8 @@ bool AnnouncerCloudPlacementBehaviour::StandsBeside(const engine::Rect& placed, 
     const float from = placed.x + TailSide(placed, face).x * placed.width;
     const float aside = std::max({face.x - from, from - face.x - face.width, 0.0f});
     const float above = std::max({placed.y - face.y - face.height, face.y - placed.y, 0.0f});
+    // On his floor, where the round buttons or the car may stand at his side, it stands over his shoulder.
+    if (room.onFloor && placed.y < face.y + face.height / 2) return false;
     return aside <= face.width && above <= room.faceHome->height;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -154,6 +155,14 @@ public:
     std::vector<TutorialStepType> steppedPastIn;
 };
 
+// The mechanic's own floor on a screen, as the garage's before its car: while it is in sight, he stands on its foot
+// at its left end, as large as it holds up to his own size, and never over what he keeps off or a control that
+// stands on it, whatever the window's shape.
+class MechanicFloorBehaviour final : public engine::Script {
+public:
+    static void Describe(engine::TypeBuilder<MechanicFloorBehaviour>& type);
+};
+
 // Keeps the mechanic and his cloud off what he speaks of: the control that the tutorial's hand points at and what that
 // control's highlight names with it, in a race the cars (the player's own first), every control that the step lights,
 // and every part of the screen marked for it. Where the mechanic at home stands under one of them, he steps to its
@@ -175,6 +184,8 @@ public:
 // well to the room under what stands above it. Where no place clears them all, it clears as many as it can, the control
 // first, then the player's car, the lit controls and the marked parts in the screen's order, those given up first after
 // them, the rivals last. Under an open popup, only the popup's own marked parts and the lit controls are kept clear.
+// Where the screen gives him a floor of his own, he stands on it instead and never leaves it, and his cloud takes the
+// place nearest him there from which its tail reaches him over his shoulder.
 class AnnouncerCloudPlacementBehaviour final : public engine::Script, public IEventListener {
 public:
     explicit AnnouncerCloudPlacementBehaviour(engine::ui::UiSystem& ui) : ui_(ui) {}
@@ -218,6 +229,8 @@ private:
         engine::Rect screen;
         std::optional<engine::Rect> faceHome;
         std::optional<engine::Rect> face;
+        // He stands on a floor of his own, which he never leaves to make room for his cloud.
+        bool onFloor = false;
     };
 
     // The mechanic where he stands and his cloud beside him.
@@ -242,11 +255,16 @@ private:
         std::vector<engine::Rect> forOtherSteps;
         // The buttons among those kept clear, controls that the step does not light and his line does not speak of.
         std::vector<engine::Rect> buttons;
+        // His own floor in sight, and the controls that stand on it.
+        std::optional<engine::Rect> floor;
+        std::vector<engine::Rect> controlsOnFloor;
     };
 
     std::vector<engine::Rect> AreasToKeepClear(Marks& marks) const;
     std::optional<engine::Rect> BoxOnCanvas(std::span<const engine::Vec3> corners) const;
     std::optional<engine::Rect> AreaOnCanvas(const engine::Node& shown) const;
+    void FindFloor(const engine::Node& top, const std::function<bool(const engine::Node&)>& inSight,
+                   Marks& marks) const;
     std::optional<engine::Rect> HandArea() const;
     std::optional<engine::Rect> HandPictureArea() const;
     const engine::Node* HandControl() const;

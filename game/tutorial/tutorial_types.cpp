@@ -21,6 +21,7 @@ void RegisterTutorialScripts(engine::TypeRegistry& types, engine::ui::UiSystem& 
     AddTweening<AnnouncerSpeechBehaviour>(types, ui);
     engine::AddScriptType<TutorialAnnouncerTouchBehaviour>(types);
     engine::AddScriptType<CloudClearAreaBehaviour>(types);
+    engine::AddScriptType<MechanicFloorBehaviour>(types);
     AddWithUi<AnnouncerCloudPlacementBehaviour>(types, ui);
     engine::AddScriptType<TutorialAnnouncerBehaviour>(types);
     types.Add<TutorialHighlightInfo>();

@@ -543,6 +543,46 @@ TEST_F(AnnouncerCloudPlacementTest, TheMechanicClimbsOntoAMarkedButtonOnlyWhereN
     }
 }
 
+// A screen's floor of his own, as the garage's before its car: he stands on its foot at its left end, as large as it
+// holds him and a control standing on it lets him, whatever would have him elsewhere, and his cloud stands over his
+// shoulder with its tail at him. A floor whose part of the screen takes no touches, as the garage's front behind the
+// cards' tab, counts for nothing.
+TEST_F(AnnouncerCloudPlacementTest, TheMechanicStandsOnHisFloorClearOfTheControlsOnIt) {
+    const struct {
+        const char* what;
+        std::optional<engine::Rect> control;
+        bool shown;
+        engine::Rect face;
+        engine::Rect cloud;
+    } cases[] = {
+        {"an empty floor", std::nullopt, true, {700, 150, 320, 360}, {990, 420, 760, 300}},
+        {"a button on it above his foot",
+         engine::Rect{860, 400, 200, 100},
+         true,
+         {700, 150, 220.8f, 248.4f},
+         {990, 420, 760, 300}},
+        {"a floor that takes no touches", std::nullopt, false, {40, 0, 320, 360}, {330, 270, 760, 300}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Node& part = Corner(root, "Front", {0, 0}, {1920, 1080}).node();
+        part.AddScript<engine::ui::CanvasGroup>().SetBlocksRaycasts(c.shown);
+        Corner(part, "Floor", {700, 150}, {900, 700}).node().AddScript<MechanicFloorBehaviour>();
+        if (c.control) {
+            Corner(part, "Control", c.control->min(), {c.control->width, c.control->height})
+                .node()
+                .AddScript<engine::ui::Button>(ui);
+        }
+        Frames(3);
+        ExpectNear(speaker_.canvasRect(), c.face);
+        ExpectNear(cloud_.canvasRect(), c.cloud);
+        EXPECT_TRUE(tail_.node().activeSelf());
+        part.Destroy();
+        Frames(3);
+        EXPECT_EQ(speaker_.canvasRect(), (engine::Rect{40, 0, 320, 360})) << "home once the floor is gone";
+    }
+}
+
 // The cloud's tail leaves its foot on the mechanic's side: its lower left corner beside him at home; where he has
 // stepped right of the cloud's middle, off the car's card places, and a part of the screen right of them holds the
 // cloud over him, the point of its foot above his middle, mirrored to lean his way, where from the right corner it
