@@ -108,6 +108,19 @@ std::shared_ptr<engine::ecs::Group<CardEntity>> PlaceableScrollCards(CardContext
             .NoneOf({CardMatcher::Unavailable()}));
 }
 
+// A picture's next material: a copy of `look` (none, the default look) that keeps the gradient the picture shows now,
+// so that a card's rarity stays on its frame however often the card greys.
+std::shared_ptr<engine::Material> KeepingGradient(const engine::Material* look, const engine::ui::Image& image) {
+    engine::Color top;
+    engine::Color bottom;
+    const auto& shown = image.material();
+    if (!shown || !shown->gradient(top, bottom)) return look ? std::make_shared<engine::Material>(*look) : nullptr;
+    auto kept = look ? std::make_shared<engine::Material>(*look) : std::make_shared<engine::Material>();
+    kept->SetColor(engine::material_param::kGradientTop, top);
+    kept->SetColor(engine::material_param::kGradientBottom, bottom);
+    return kept;
+}
+
 void SendTutorialStep(Services& services, std::string_view step) {
     if (AnalyticsService* analytics = services.analyticsService()) analytics->CreateTutorialFirebaseEvent(step);
 }
@@ -435,13 +448,9 @@ void CardUnavailableBehaviour::OnAnyUnavailableRemoved(CardEntity& entity) {
 }
 
 void CardUnavailableBehaviour::SetGrey(bool grey) {
-    if (grey && !material_) {
-        const auto shared = ui_.graphics().materials().Find(grayscaleMaterial);
-        material_ = std::make_shared<engine::Material>(shared ? *shared : engine::Material(grayscaleMaterial));
-        material_->SetFloat(engine::material_param::kGrey, 1);
-    }
+    const auto look = grey ? ui_.graphics().materials().Get(grayscaleMaterial) : nullptr;
     for (const auto& image : grayscaledObjects) {
-        if (auto* shown = image.get()) shown->SetMaterial(grey ? material_ : nullptr);
+        if (auto* shown = image.get()) shown->SetMaterial(KeepingGradient(look.get(), *shown));
     }
 }
 

@@ -268,7 +268,6 @@ private:
     void SetGrey(bool grey);
 
     engine::ui::UiSystem& ui_;
-    std::shared_ptr<engine::Material> material_;
     engine::ecs::Ref<CardEntity> card_;
     engine::ecs::ListenerHolder<CardEntity> holder_;
 };

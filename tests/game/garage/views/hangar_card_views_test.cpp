@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/graphics.h"
+#include "engine/render/material.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/node.h"
 #include "engine/storage/settings_store.h"
@@ -21,6 +23,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/core/services.h"
+#include "game/core/utilities/gradient_mesh_effect.h"
 #include "game/data/cards/card_ability_data.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
@@ -430,6 +433,53 @@ TEST_F(HangarCardViewsTest, ASpareCardsUseWaitsForAPlaceOnlyWhereTheCarHasOneOpe
     use.UseCard();
     EXPECT_TRUE(mine.isUseCandidate());
     use.DestroyListeners();
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// A spare card the selected car carries already greys its frame and gives its colour back once another car is
+// chosen; both ways the frame keeps its rarity's gradient, which the grey pass greys and the default look shows.
+TEST_F(HangarCardViewsTest, AGreyedCardsFrameKeepsItsRarityGradientBothWays) {
+    const engine::Color top{0.2f, 0.4f, 1.0f, 1.0f};
+    const engine::Color bottom{0.6f, 0.0f, 0.8f, 1.0f};
+    engine::Node& view = root.AddChild("Card");
+    engine::Node& frame = view.AddChild("Frame");
+    auto& image = frame.AddScript<engine::ui::Image>(ui);
+    auto& gradient = frame.AddScript<GradientMeshEffect>();
+    gradient.SetTopColor(top);
+    gradient.SetBottomColor(bottom);
+    auto& unavailable = view.AddScript<CardUnavailableBehaviour>(ui);
+    unavailable.grayscaledObjects = {engine::Handle<engine::ui::Image>(&image)};
+    unavailable.grayscaleMaterial = "Greyscale";
+    CardEntity& card = contexts().card->CreateEntity();
+    card.AddCard(CardType::Drone);
+    unavailable.CreateListeners(card, game_);
+    CardEventSystems events(contexts());
+
+    const auto expectGradient = [&](float grey, const char* when) {
+        ASSERT_NE(image.material(), nullptr) << when;
+        engine::Color shownTop;
+        engine::Color shownBottom;
+        ASSERT_TRUE(image.material()->gradient(shownTop, shownBottom)) << when;
+        EXPECT_EQ(shownTop, GradientMeshEffect::ToWholeChannels(top)) << when;
+        EXPECT_EQ(shownBottom, GradientMeshEffect::ToWholeChannels(bottom)) << when;
+        EXPECT_FLOAT_EQ(image.material()->grey(), grey) << when;
+    };
+    card.isUnavailable(true);
+    events.Execute();
+    expectGradient(1, "greyed");
+    EXPECT_NE(image.material(), ui.graphics().materials().Get("Greyscale")) << "a copy of its own";
+    card.isUnavailable(false);
+    events.Execute();
+    expectGradient(0, "back in colour");
+    card.isUnavailable(true);
+    events.Execute();
+    expectGradient(1, "greyed again");
+    unavailable.DestroyListeners();
 }
 
 }  // namespace
