@@ -166,9 +166,7 @@ void CardCooldownBehaviour::CreateListeners(engine::ecs::Entity& entity, const V
     gameListener.AddAnyTutorialListener(self);
     gameListener.AddAnyGameStateListener(self);
     // A copy of its own, so that this button greys alone.
-    const auto shared = ui_.graphics().materials().Find(grayscaleMaterial);
-    material_ = std::make_shared<engine::Material>(shared ? *shared : engine::Material(grayscaleMaterial));
-    material_->SetFloat(engine::material_param::kGrey, 1);
+    material_ = std::make_shared<engine::Material>(*ui_.graphics().materials().Get(grayscaleMaterial));
     for (const auto& image : grayscaledObjects) {
         if (auto* shown = image.get()) shown->SetMaterial(material_);
     }
