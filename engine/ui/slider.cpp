@@ -11,6 +11,15 @@
 
 namespace engine::ui {
 
+namespace {
+
+Image* FilledPicture(Node& node) {
+    auto* image = node.GetScript<Image>();
+    return image && image->type() == ImageType::Filled ? image : nullptr;
+}
+
+}  // namespace
+
 void Describe(TypeBuilder<SliderDirection>& type) {
     type.Name("SliderDirection")
         .Value("LeftToRight", SliderDirection::LeftToRight)
@@ -100,12 +109,18 @@ void Slider::UpdateVisuals() {
     const int axis = vertical ? 1 : 0;
     if (RectTransform* fill = fill_.get()) {
         Vec2 low{0, 0}, high{1, 1};
-        // A fill picture that fills from a side lies over the whole bar and shows the share itself, its ends whole;
-        // any other fill stretches to the share.
-        if (auto* image = fill->node().GetScript<Image>(); image && image->type() == ImageType::Filled) {
-            image->SetFillMethod(vertical ? FillMethod::Vertical : FillMethod::Horizontal);
-            image->SetFillOrigin(reversed ? 1 : 0);
-            image->SetFillAmount(t);
+        // A fill picture that fills from a side lies over the whole bar and shows the share itself, its ends whole, as
+        // does each such picture laid over it (the look of a goal reached); any other fill stretches to the share.
+        if (Image* image = FilledPicture(fill->node())) {
+            const auto fillToShare = [&](Image& picture) {
+                picture.SetFillMethod(vertical ? FillMethod::Vertical : FillMethod::Horizontal);
+                picture.SetFillOrigin(reversed ? 1 : 0);
+                picture.SetFillAmount(t);
+            };
+            fillToShare(*image);
+            for (std::size_t i = 0; i < fill->node().childCount(); ++i) {
+                if (Image* laidOver = FilledPicture(fill->node().child(i))) fillToShare(*laidOver);
+            }
         } else if (reversed) {
             low[axis] = 1 - t;
         } else {

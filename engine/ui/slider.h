@@ -16,7 +16,8 @@ void Describe(TypeBuilder<SliderDirection>& type);
 
 // A bar that shows a value between two ends by how far its fill reaches and where its handle sits: progress
 // towards a goal, fuel, a volume the player drags. A fill that is a filled picture keeps the whole bar's rectangle
-// and is filled to the share; any other fill's rectangle reaches the share.
+// and is filled to the share, and so are the filled pictures laid over it as its children; any other fill's
+// rectangle reaches the share.
 class Slider final : public Selectable {
 public:
     explicit Slider(UiSystem& ui) : Selectable(ui) {}

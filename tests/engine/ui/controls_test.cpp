@@ -186,6 +186,32 @@ TEST_F(ControlsTest, ABarFilledALittleKeepsItsEndWholeAndCutsAtTheShare) {
     EXPECT_TRUE(Near(At(frame, {1115, 540}), kBlack));
 }
 
+// A filled picture laid over a bar's fill, as a card's copies show a goal reached, covers the share alone, not the bar.
+TEST_F(ControlsTest, APictureLaidOverABarsFillShowsTheShareOnly) {
+    Image& track = Panel(root, "Bar", {0, 0}, {400, 40});  // from x 760 to 1160
+    track.SetColor(kBlack);
+    RectTransform& fillRect = Box(track.node(), "Fill", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Image& fill = fillRect.node().AddScript<Image>(ui);
+    fill.SetColor(kRed);
+    fill.SetType(ImageType::Filled);
+    Image& reached =
+        Box(fillRect.node(), "Reached", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).node().AddScript<Image>(ui);
+    reached.SetColor(kGreen);
+    reached.SetType(ImageType::Filled);
+    auto& slider = track.node().AddScript<Slider>(ui);
+    slider.SetFillRect(&fillRect);
+    slider.SetRange(0, 10);
+    slider.SetValue(3);
+    Frames(1);
+    PixelImage frame = Draw();
+    EXPECT_TRUE(Near(At(frame, {800, 540}), kGreen));
+    EXPECT_TRUE(Near(At(frame, {1000, 540}), kBlack));
+    slider.SetDirection(SliderDirection::RightToLeft);
+    frame = Draw();
+    EXPECT_TRUE(Near(At(frame, {1120, 540}), kGreen));
+    EXPECT_TRUE(Near(At(frame, {900, 540}), kBlack));
+}
+
 TEST_F(ControlsTest, APictureOfTheGreyscaleMaterialDrawsInGrey) {
     Image& panel = Panel(root, "Panel", {0, 0}, {400, 200});
     panel.SetSprite("panel");
