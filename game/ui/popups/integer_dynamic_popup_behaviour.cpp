@@ -152,10 +152,20 @@ void IntegerDynamicPopupBehaviour::Rise() {
         color.a = 0;
         deltaValueLabel->SetColor(color);
     }
-    // The popup's layout is in place from the next frame on.
-    running_.push_back(tweens_.Sequence(engine::Owner(*this)).AppendCallback([this] {
-        WithCounter([this](auto& counter) { Begin(counter); });
-    }));
+    // The rise takes its place once the interface has laid out the popup and the screen that shows the counter.
+    layoutWatch_ = ui_.laidOut().Connect([this] { WithCounter([this](auto& counter) { BeginOnceShown(counter); }); });
+}
+
+// A screen that comes back from its pool, as the garage after a chest's rewards, stands with its counter and its
+// controls only from the first layout after it is back, and after the popup among their parent's children: the rise
+// waits for it, then moves over it, so that it keeps off the screen's controls and is drawn over them.
+template <class E>
+void IntegerDynamicPopupBehaviour::BeginOnceShown(E& counter) {
+    const IView* shown = CounterView(counter);
+    if (shown != nullptr && !shown->transform().activeInHierarchy()) return;
+    layoutWatch_.Disconnect();
+    node().SetAsLastSibling();
+    Begin(counter);
 }
 
 template <class E>
@@ -439,6 +449,7 @@ void IntegerDynamicPopupBehaviour::DestroyListeners() {
 }
 
 void IntegerDynamicPopupBehaviour::Stop() {
+    layoutWatch_.Disconnect();
     for (engine::TweenHandle& tween : running_) tween.Kill();
     running_.clear();
     for (const auto& particle : particles_) {

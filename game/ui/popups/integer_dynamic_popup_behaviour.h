@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/handle.h"
+#include "engine/base/signal.h"
 #include "engine/ecs/group.h"
 #include "engine/ecs/ref.h"
 #include "engine/math/math.h"
@@ -60,6 +61,8 @@ private:
     void Listen(E& counter);
     void Rise();
     template <class E>
+    void BeginOnceShown(E& counter);
+    template <class E>
     void Begin(E& counter);
     template <class E>
     static const IView* CounterView(const E& counter);
@@ -93,6 +96,8 @@ private:
     engine::ecs::Group<MetaEntity>* balances_ = nullptr;
     std::vector<engine::Handle<engine::Node>> particles_;
     std::vector<engine::TweenHandle> running_;
+    // Waits for the layout that shows the counter, where the rise takes its place.
+    engine::Connection layoutWatch_;
     int flying_ = 0;
     bool listening_ = false;
     // Where the amount stands in the popup, and how far it moves as it fades.

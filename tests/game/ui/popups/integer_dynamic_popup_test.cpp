@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <ranges>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/scoped_install.h"
@@ -68,10 +70,10 @@ protected:
         Frames(3);
     }
 
-    // A gem balance shown by a counter at that anchored point of the window's corner `anchor`, risen from 40 to 120,
-    // with its popup.
-    engine::Node& GemsRiseAt(engine::Vec2 anchor, engine::Vec2 position) {
-        engine::Node& counter = Box(root, "Gems", anchor, anchor, {0.5f, 0.5f}, position, {140, 70}).node();
+    // A gem balance shown by a counter at that anchored point of the corner `anchor` of `screen`, laid out there, risen
+    // from 40 to 120.
+    MetaEntity& GemsRisenAt(engine::Node& screen, engine::Vec2 anchor, engine::Vec2 position) {
+        engine::Node& counter = Box(screen, "Gems", anchor, anchor, {0.5f, 0.5f}, position, {140, 70}).node();
         Frames(1);
         counterView_ = std::make_unique<ViewDecorator>(counter);
         MetaEntity& gems = contexts_.meta->CreateEntity();
@@ -79,8 +81,12 @@ protected:
         gems.AddLong(120);
         gems.AddActualLong(40);
         gems.AddView(engine::Handle<IView>(counterView_.get()));
-        ShowPopupFor(gems);
-        return counter;
+        return gems;
+    }
+    // The same in the window, with its popup.
+    engine::Node& GemsRiseAt(engine::Vec2 anchor, engine::Vec2 position) {
+        ShowPopupFor(GemsRisenAt(root, anchor, position));
+        return counterView_->transform();
     }
 
     // Half the sizes that the template gives the amount and the burst.
@@ -182,6 +188,34 @@ TEST_F(IntegerDynamicPopupTest, ARiseStandsJustOverACounterLowInTheWindow) {
     const float over = (delta_->node().position().y - AmountHalf().y) - (counter.position().y + counterHalf);
     EXPECT_GT(over, 0.0f);
     EXPECT_LT(over, 60.0f);
+}
+
+// A rise for a counter whose screen is still in its pool, as the garage's while a chest's rewards show, takes its
+// place once that screen is back, after the popup among the window's children: clear of the button right under the
+// counter (it stood on it, placed while the screen was away), and drawn over the screen, not behind it.
+TEST_F(IntegerDynamicPopupTest, ARiseOnAScreenBackFromItsPoolStandsClearOfItsControlsAndOverThem) {
+    engine::Node& screen = Box(root, "Screen", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).node();
+    MakeButton(screen, "Slot", {-760, 380}, {300, 80});
+    MetaEntity& gems = GemsRisenAt(screen, {0, 1}, {200, -60});
+    screen.SetActive(false);
+    ShowPopupFor(gems);
+
+    screen.SetActive(true);
+    screen.SetAsLastSibling();
+    Frames(3);
+
+    const std::vector<engine::ui::UiItem> items = ui.Items();
+    const auto named = [&items](std::string_view tail) {
+        return std::ranges::find_if(items,
+                                    [tail](const engine::ui::UiItem& item) { return item.path.ends_with(tail); });
+    };
+    const auto amount = named("/Delta"), slot = named("/Slot");
+    ASSERT_NE(amount, items.end());
+    ASSERT_NE(slot, items.end());
+    EXPECT_TRUE(amount->pixels.Intersection(slot->pixels).width <= 0 ||
+                amount->pixels.Intersection(slot->pixels).height <= 0)
+        << "clear of the button under the counter";
+    EXPECT_GT(amount - items.begin(), slot - items.begin()) << "drawn over the screen";
 }
 
 }  // namespace
