@@ -307,10 +307,10 @@ void IntegerDynamicPopupBehaviour::StandBy(const engine::Node& counter) {
         for (const auto& [axis, overWords] : {std::pair{row, false}, std::pair{column, false}, std::pair{row, true}}) {
             if (const std::optional<engine::Vec2> beside = PlaceBeside(axis, counterArea, window, around, overWords)) {
                 amount = *beside;
-                // Beside the counter it drifts towards it; in its column, between what stands over and under it, it
-                // fades where it stands.
+                // Beside the counter, or in its column between what stands over and under it, it fades where it
+                // stands: drifting towards the counter, it would close the little room it keeps beside the counter's
+                // words and stand on the counter's frame.
                 amountDrift_ = {0, 0};
-                if (axis == row) amountDrift_.x = amount.x < counterArea.center().x ? kAmountDrift : -kAmountDrift;
                 placed = true;
                 break;
             }
