@@ -88,12 +88,15 @@ void HangarButtonsBehaviour::SetLeaguesState() {
     contexts_->game->ReplaceGameState(GameState::League);
 }
 
-// A tutorial's race starts at once, where the lesson leads to one; a garage holding more cars than it has places goes
-// nowhere until some are dusted; a car that has already driven off leaves the player at the map; an empty slot opens
-// the cars' list; otherwise the selected car drives off first and its own view takes the game on to the map.
+// A tap while the last one's race or map is on its way changes nothing: a second tap of a double click would send the
+// car off to the map under the lesson's race. Otherwise a tutorial's race starts at once, where the lesson leads to
+// one; a garage holding more cars than it has places goes nowhere until some are dusted; a car that has already driven
+// off leaves the player at the map; an empty slot opens the cars' list; otherwise the selected car drives off first
+// and its own view takes the game on to the map.
 void HangarButtonsBehaviour::ShowMap() {
     if (!contexts_) return;
     GameService* games = services_->gameService();
+    if (games && !games->CanStartRace()) return;
     const TutorialService* tutorials = services_->tutorialService();
     if (contexts_->game->tutorialEntity() != nullptr && tutorials != nullptr && tutorials->LeadsToRace()) {
         if (games) games->StartGame(nullptr, MiniEventType::None);
