@@ -148,10 +148,20 @@ void TutorialService::NextTutorialStep() {
         entity->ReplaceTutorial(type, step);
         return;
     }
+    EndTutorial(*entity, type);
+}
+
+void TutorialService::EndRunningTutorial() {
+    GameEntity* entity = tutorials_.GetSingleEntity();
+    if (entity == nullptr || entity->isFinished()) return;
+    EndTutorial(*entity, tutorialStateTemp_.tutorialType);
+}
+
+void TutorialService::EndTutorial(GameEntity& entity, TutorialType type) {
     tutorialStateTemp_ = {};
     GetTutorialStorage(type).SetComplete();
-    entity->isFinished(true);
-    const auto& chain = data.MainTutorialChains();
+    entity.isFinished(true);
+    const auto& chain = TutorialAsset().MainTutorialChains();
     if (std::find(chain.begin(), chain.end(), type) != chain.end()) {
         ++mainTutorialChainIndexTemp_;
         if (static_cast<std::size_t>(mainTutorialChainIndexTemp_) < chain.size()) {

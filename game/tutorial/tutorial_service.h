@@ -66,6 +66,8 @@ public:
     // Moves the running tutorial on, ending it (and going on along the main chain) after its last step. Throws
     // when no tutorial runs.
     void NextTutorialStep();
+    // Ends the running tutorial as a tap past its last step would, when one runs.
+    void EndRunningTutorial();
     // Whether the main chain goes on from the running tutorial to a race's, which the garage's Race button then starts
     // at once; from a lesson that leads elsewhere, to the map, the button sends the car off as it always does.
     bool LeadsToRace() const;
@@ -95,6 +97,8 @@ public:
 private:
     // The saved state, moved onto the main chain while the chain is not complete.
     TutorialStateSave SetStateMainChainTutorial(TutorialStateSave state);
+    // Completes the tutorial on the entity, flags it finished and goes on along the main chain.
+    void EndTutorial(GameEntity& entity, TutorialType type);
     // Takes the running tutorial off the tutorial entity, and its hand with it, saving nothing.
     void DropRunningTutorial();
     static const TutorialData& TutorialAsset();

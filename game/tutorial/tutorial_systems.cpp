@@ -111,6 +111,18 @@ public:
           tutorial_(tutorial),
           analytics_(analytics) {}
 
+    // Once a race has started from the map, the lesson counts as learned and the map may stand at a later chapter:
+    // a lesson of the map that the chain brings after that (a save whose chain fell behind) has nothing to point at,
+    // so it ends as the map opens and the chain goes on, rather than the map waiting under it for a tap it never gets.
+    void Initialize() override {
+        const GameEntity* running = game_.tutorialEntity();
+        if (IsState(game_, GameState::Map) && running != nullptr && !running->isFinished() &&
+            running->tutorial().tutorialType == TutorialMapType &&
+            tutorial_.GetTutorialStorage(TutorialMapType).IsComplete()) {
+            tutorial_.EndRunningTutorial();
+        }
+    }
+
 protected:
     void Execute(std::span<const Ref<MapEntity>> entities) override {
         if (!IsState(game_, GameState::Map) || tutorial_.GetTutorialStorage(TutorialMapType).IsComplete()) return;

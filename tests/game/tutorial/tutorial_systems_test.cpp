@@ -232,6 +232,18 @@ TEST_F(TutorialSystemsTest, TheMapLeadsToTheFirstOpenChapterThenTheFirstOpenRace
     EXPECT_TRUE(candidates().empty());
 }
 
+// A save whose chain fell behind the player: the map's lesson is due, but a race has started from the map already. The
+// lesson ends as the map opens, so nothing dims the map waiting for a tap on chapter 1, and the chain goes on to its
+// next lesson, in the garage.
+TEST_F(TutorialSystemsTest, TheMapsLessonLearnedAlreadyEndsAsTheMapOpens) {
+    Tutorial().SetTutorialState({TutorialType::Map, 0});
+    Tutorial().GetTutorialStorage(TutorialType::Map).SetComplete();
+    contexts_.game->ReplaceGameState(GameState::Map);
+    Start();
+    EXPECT_EQ(Running(), TutorialType::None);
+    EXPECT_EQ(Tutorial().TutorialState(), (TutorialStateSave{TutorialType::TutorialMainChainEnded, 0}));
+}
+
 // The steps in which the mechanic speaks are reported under what they teach, once; the dusting tutorial's second
 // showing goes by another name; a step in which he is silent reports nothing.
 TEST_F(TutorialSystemsTest, TheMechanicsStepsAreReportedOnceUnderWhatTheyTeach) {
