@@ -157,12 +157,15 @@ void TutorialService::EndRunningTutorial() {
     EndTutorial(*entity, tutorialStateTemp_.tutorialType);
 }
 
+// A lesson outside the main chain that ends while the chain is still to be gone through leaves the chain's saved place
+// as it stands: forgotten, it would send a restart back to the chain's first lesson.
 void TutorialService::EndTutorial(GameEntity& entity, TutorialType type) {
     tutorialStateTemp_ = {};
     GetTutorialStorage(type).SetComplete();
     entity.isFinished(true);
     const auto& chain = TutorialAsset().MainTutorialChains();
-    if (std::find(chain.begin(), chain.end(), type) != chain.end()) {
+    const bool inChain = std::find(chain.begin(), chain.end(), type) != chain.end();
+    if (inChain) {
         ++mainTutorialChainIndexTemp_;
         if (static_cast<std::size_t>(mainTutorialChainIndexTemp_) < chain.size()) {
             SetTutorialState({chain[static_cast<std::size_t>(mainTutorialChainIndexTemp_)], 0});
@@ -173,7 +176,9 @@ void TutorialService::EndTutorial(GameEntity& entity, TutorialType type) {
         }
         MainTutorialChainPrefs::CompleteTutorial(prefsService_);
     }
-    prefsService_.DeleteKey(TutorialStateSaveKey);
+    if (inChain || MainTutorialChainPrefs::IsCompleteMainChainsTutorial(prefsService_)) {
+        prefsService_.DeleteKey(TutorialStateSaveKey);
+    }
     HideTutorialHand();
     HangarAutoPopupLock::isLocked = false;
 }

@@ -33,7 +33,8 @@
 namespace game {
 namespace {
 
-// A main chain of a two-step race tutorial and a two-step map tutorial whose second step is a checkpoint.
+// A main chain of a two-step race tutorial and a two-step map tutorial whose second step is a checkpoint, and a garage
+// tutorial outside the chain.
 class TutorialServiceTest : public testsupport::ServiceTest {
 protected:
     // The configuration root caches its assets for the resources in use, so the program keeps one set of them.
@@ -54,9 +55,10 @@ protected:
             "mainTutorialChains": ["RaceFirst", "Map"],
             "tutorialsDictionary": {
                 "RaceFirst": {"state": "Game", "steps": [{"type": "Announcer"}, {"type": "UseCard", "isUseTutorialHand": true}]},
-                "Map": {"state": "Map", "steps": [{"type": "HighlightRacePlay"}, {"type": "Play", "isCheckpoint": true, "nextStepNumber": 1}]}
+                "Map": {"state": "Map", "steps": [{"type": "HighlightRacePlay"}, {"type": "Play", "isCheckpoint": true, "nextStepNumber": 1}]},
+                "CarUpgrade": {"state": "HangarMain", "steps": [{"type": "HighlightUpgradeCarButton"}]}
             },
-            "tutorialsIds": {"RaceFirst": "race_first", "Map": "map"}})");
+            "tutorialsIds": {"RaceFirst": "race_first", "Map": "map", "CarUpgrade": "car_upgrade"}})");
         resources_ = content_->Open();
         engine::Resources::SetCurrent(resources_.get());
     }
@@ -310,6 +312,22 @@ TEST_F(TutorialServiceTest, TheChainRunsStepByStepAndWaitsForItsNextState) {
     EXPECT_TRUE(prefs_.GetBool("is_complete_main_chain_tutorial", false));
     EXPECT_FALSE(prefs_.HasKey("tutorial_state_save"));
     EXPECT_TRUE(tutorial->isFinished());
+}
+
+// A lesson outside the chain that ends while the chain waits at its map lesson leaves the chain's place saved, so that
+// a restart opens on the map lesson, not the chain's first race; once the chain is done, such a lesson saves nothing.
+TEST_F(TutorialServiceTest, ALessonOutsideTheChainKeepsTheChainsSavedPlaceUntilTheChainIsDone) {
+    contexts_.game->SetGameState(GameState::HangarMain);
+    service_->SetTutorialState({TutorialType::Map, 0});
+    ASSERT_NE(service_->RunTutorial(TutorialType::CarUpgrade, 0), nullptr);
+    service_->NextTutorialStep();
+    EXPECT_EQ(service_->TutorialState(), (TutorialStateSave{TutorialType::Map, 0}));
+    EXPECT_EQ(service_->RunGameState(), GameState::Map);
+
+    MainTutorialChainPrefs::CompleteTutorial(prefs_);
+    ASSERT_NE(service_->RunTutorial(TutorialType::CarUpgrade, 0), nullptr);
+    service_->NextTutorialStep();
+    EXPECT_FALSE(prefs_.HasKey("tutorial_state_save"));
 }
 
 // The developer's skip, pressed in the middle of the race's lesson, ends it there and the chain with it: the race
