@@ -189,9 +189,10 @@ protected:
     }
 };
 
-// Every card the player uses sets the car's energy spent on it and flags the car; the flag is taken here. The cost
-// stands only until the cleanup of the race's step that pays it, and a tap or a key plays the card before the step:
-// so the count runs in the step, beside the energy that pays for the card.
+// Every card the player uses adds what it cost to the car's energy spent and flags the car; the flag is taken here,
+// and each card of the step counts by its own cost. The costs stand only until the cleanup of the race's step that
+// pays them, and a tap or a key plays the card before the step: so the count runs in the step, beside the energy that
+// pays for the cards.
 class IncreaseAbilityEnergyUseSystem final : public engine::ecs::ReactiveSystem<CarEntity> {
 public:
     explicit IncreaseAbilityEnergyUseSystem(Contexts& contexts)
@@ -210,9 +211,10 @@ protected:
     }
     void Execute(std::span<const Ref<CarEntity>> cars) override {
         for (const Ref<CarEntity>& car : cars) {
-            const float spent = car->energyConsumption().amount;
-            more_.Count([spent](const MissionEntity& mission) { return spent > mission.carEnergy().amount; });
-            less_.Count([spent](const MissionEntity& mission) { return spent < mission.carEnergy().amount; });
+            for (const float cost : *car->energyConsumption().costs) {
+                more_.Count([cost](const MissionEntity& mission) { return cost > mission.carEnergy().amount; });
+                less_.Count([cost](const MissionEntity& mission) { return cost < mission.carEnergy().amount; });
+            }
             car->isReplaced(false);
         }
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/ecs/group.h"
 #include "engine/render/camera_view.h"
@@ -25,6 +27,22 @@
 #include "game/types/tutorial_step_parameters.h"
 
 namespace game {
+namespace {
+
+// A second card in the same step adds its cost to the first one's, so that both are paid, and keeps its own beside
+// it, so that each card counts by what it cost.
+void ChargeForCard(CarEntity& car, float cost) {
+    auto costs = std::make_shared<std::vector<float>>();
+    float pending = 0;
+    if (car.hasEnergyConsumption()) {
+        *costs = *car.energyConsumption().costs;
+        pending = car.energyConsumption().amount;
+    }
+    costs->push_back(cost);
+    car.ReplaceEnergyConsumption(pending + cost, std::move(costs));
+}
+
+}  // namespace
 
 CardService::CardService(Contexts& contexts)
     : Service(contexts),
@@ -55,9 +73,7 @@ bool CardService::TryUseCard(CardEntity& card) {
     const CardData& data = *cards.GetCardData(type);
 
     card.ReplaceCardCooldown(card.cardCooldownMax().value);
-    // A second card in the same step adds its cost to the first one's, so that both are paid.
-    const float pending = car->hasEnergyConsumption() ? car->energyConsumption().amount : 0.0f;
-    car->ReplaceEnergyConsumption(pending + card.energy().value);
+    ChargeForCard(*car, card.energy().value);
     car->isReplaced(true);
 
     AbilityEntity& preparation = contexts_.ability->CreateEntity();

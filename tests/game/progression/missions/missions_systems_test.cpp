@@ -33,6 +33,7 @@
 #include "game/model/ability.h"
 #include "game/model/analytics.h"
 #include "game/model/car.h"
+#include "game/model/card.h"
 #include "game/model/chest.h"
 #include "game/model/contexts.h"
 #include "game/model/game.h"
@@ -45,6 +46,7 @@
 #include "game/progression/missions/missions_panel_systems.h"
 #include "game/progression/missions/missions_service.h"
 #include "game/race/cars/car_energy_systems.h"
+#include "game/race/flow/card_service.h"
 #include "game/storage/rank_service.h"
 #include "game/storage/tutorial_prefs_storage.h"
 #include "game/tutorial/tutorial_service.h"
@@ -228,22 +230,38 @@ TEST_F(MissionsSystemsTest, NothingCountsDuringATutorialAndChestsOnlyAfterTheMai
     EXPECT_EQ(Progress(1), 1);
 }
 
-// A tap or a key plays the card before the race's step, whose cleanup takes its cost: it counts all the same.
-TEST_F(MissionsSystemsTest, ACardCountsAboveOrBelowTheThresholdButNeverAtIt) {
+// A tap or a key plays the card before the race's step, whose cleanup takes its cost: it counts all the same, by its
+// own cost, as does each of two cards played before one step (they counted once, at the two costs summed).
+TEST_F(MissionsSystemsTest, EachCardCountsByItsCostAboveOrBelowTheThresholdButNeverAtIt) {
     MissionEntity& more = Goal(0, MissionType::AbilityMoreEnergyUse, 9);
     MissionEntity& less = Goal(1, MissionType::AbilityLessEnergyUse, 9);
-    more.ReplaceCarEnergy(3);
+    more.ReplaceCarEnergy(2);
     less.ReplaceCarEnergy(3);
     player_.AddCarEnergy(20);
-    for (const float cost : {2.0f, 3.0f, 4.0f, 5.0f}) {
-        player_.ReplaceEnergyConsumption(cost);
-        player_.isReplaced(true);
+    CardService cards(contexts_);
+    const auto play = [&](CardType type, float cost) {
+        CardEntity& card = contexts_.card->CreateEntity();
+        card.AddCard(type);
+        card.AddHandler(Ref<CarEntity>(player_));
+        card.AddEnergy(cost);
+        card.AddCardCooldownMax(1);
+        card.AddLevel(1);
+        ASSERT_TRUE(cards.TryUseCard(card));
+    };
+    const struct {
+        std::vector<float> costsInOneStep;
+        int more, less;
+    } steps[] = {{{2}, 0, 1}, {{3}, 1, 0}, {{1, 2}, 0, 2}, {{4, 1}, 1, 1}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(::testing::PrintToString(step.costsInOneStep));
+        const int moreBefore = Progress(0), lessBefore = Progress(1);
+        for (const float cost : step.costsInOneStep) play(cost < 2 ? CardType::Mine : CardType::Shield, cost);
         Frame();
-        EXPECT_FALSE(player_.hasEnergyConsumption()) << "the step took the cost";
-        EXPECT_FALSE(player_.isReplaced()) << "the use is taken once";
+        EXPECT_EQ(Progress(0) - moreBefore, step.more);
+        EXPECT_EQ(Progress(1) - lessBefore, step.less);
+        EXPECT_FALSE(player_.hasEnergyConsumption()) << "the step took the costs";
+        EXPECT_FALSE(player_.isReplaced()) << "the uses are taken once";
     }
-    EXPECT_EQ(Progress(0), 2);
-    EXPECT_EQ(Progress(1), 1);
 }
 
 TEST_F(MissionsSystemsTest, ThePlayersCardsCountByTheirClassAndABotsDoNot) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "game/data/garage/car_data.h"
 #include "game/model/car.h"
@@ -73,8 +75,7 @@ TEST_F(CarEnergyTest, EnergyFillsAtTheModelsRateWhileTheRaceRuns) {
 
 TEST_F(CarEnergyTest, ACardsCostIsTakenOnceFromTheStepsEnergy) {
     CarEntity& car = Car(5);
-    car.AddEnergyConsumption(2);
-    car.ReplaceEnergyConsumption(3);  // card use wrote twice before the step: the last value is taken
+    car.AddEnergyConsumption(3, std::make_shared<std::vector<float>>(std::vector<float>{1, 2}));  // two cards
     Step(0.1f);
     EXPECT_FLOAT_EQ(car.carEnergy().amount, 5 + 1 - 3) << "paid from energy that includes the step's production";
     EXPECT_FALSE(car.hasEnergyConsumption());
