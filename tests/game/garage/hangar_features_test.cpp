@@ -4,12 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
+#include "engine/base/scoped_install.h"
 #include "engine/ecs/group.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "game/core/game_state_features_controller.h"
@@ -24,6 +30,7 @@
 #include "game/data/garage/cars_data.h"
 #include "game/data/garage/shells_storage_data.h"
 #include "game/data/garage/shells_upgrade_data.h"
+#include "game/data/map/map_data.h"
 #include "game/data/perks/perk.h"
 #include "game/garage/cards/spare_cards_in_sight.h"
 #include "game/garage/popups/shell_popup_behaviours.h"
@@ -55,6 +62,7 @@
 #include "game/types/tutorial_type.h"
 #include "tests/game/support/game_services.h"
 #include "tests/support/logged_errors.h"
+#include "tests/support/source_folder.h"
 
 namespace game {
 namespace {
@@ -920,6 +928,42 @@ TEST_F(CollectionFeaturesTest, TheCardsTabOpensOnEveryCardFoundOnesFirstAndTheCa
             EXPECT_TRUE(car->hasLevel()) << "its chapter";
         }
     }
+}
+
+// A locked card that no chapter of the map brings has a locked cell without a chapter, which its views take for
+// "Locked" with no chapter's ribbon; one that a chapter brings carries its chapter. Every shipped card but those held
+// from the start has a chapter, so the content here is the shipped one with the Shock's chapter taken out.
+TEST_F(CollectionFeaturesTest, ALockedCardThatNoChapterBringsHasALockedCellAndNoChapter) {
+    const std::string mapFile = "Data/Map/MapData.json";
+    std::ifstream shipped(testsupport::SourceFolder() / "content" / mapFile);
+    std::string map{std::istreambuf_iterator<char>(shipped), {}};
+    const std::string shock = "\"Shock\": 2, ";
+    ASSERT_NE(map.find(shock), std::string::npos);
+    map.erase(map.find(shock), shock.size());
+    engine::Resources content{testsupport::SourceFolder() / "content"};
+    content.ReplaceFileText(mapFile, map);
+    const engine::ScopedInstall<engine::Resources*> installed{&engine::Resources::SetCurrent, &content};
+    ASSERT_EQ(Data::Map()->GetCardUnlockChapter(CardType::Shock), -1);
+    ASSERT_GE(Data::Map()->GetCardUnlockChapter(CardType::Spikes), 0);
+    SeedGarage();
+    EnterCollection();
+
+    const auto cell = [&](CardType type) {
+        for (const Ref<CardEntity>& card : CardCells()) {
+            if (card->card().type == type) return card;
+        }
+        throw std::logic_error("no cell for the card");
+    };
+    const auto locked = AssetsPathScreens::Screens()
+                            .at(ScreenType::Collection)
+                            .elements.at(ScreenElementType::CollectionCardLockedCell);
+    for (const CardType type : {CardType::Shock, CardType::Spikes}) {
+        const Ref<CardEntity> card = cell(type);
+        EXPECT_FALSE(card->isPlayerHas()) << static_cast<int>(type);
+        EXPECT_EQ(card->asset().name, locked) << static_cast<int>(type);
+    }
+    EXPECT_FALSE(cell(CardType::Shock)->hasLevel()) << "no chapter to name";
+    EXPECT_EQ(cell(CardType::Spikes)->level().value, 3);
 }
 
 TEST_F(CollectionFeaturesTest, LeavingATabCountsItsItemsSeenAndLeavingTheScreenTheOpenTabsButNotTheOthers) {
