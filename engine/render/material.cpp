@@ -4,13 +4,6 @@
 
 namespace engine {
 
-namespace {
-
-// The material that draws its pictures in grey: a card that cannot be played, a car not yet won.
-constexpr std::string_view kGreyscale = "Greyscale";
-
-}  // namespace
-
 Material::Material(std::string name) : name_(std::move(name)) {}
 
 const Material::Param* Material::Find(std::string_view param) const {
@@ -80,10 +73,7 @@ bool Material::gradient(Color& top, Color& bottom) const {
 std::shared_ptr<Material> MaterialLibrary::Get(std::string_view name) {
     std::string key(name);
     auto& slot = materials_[key];
-    if (!slot) {
-        slot = std::make_shared<Material>(key);
-        if (key == kGreyscale) slot->SetFloat(material_param::kGrey, 1);
-    }
+    if (!slot) slot = std::make_shared<Material>(key);
     return slot;
 }
 

@@ -67,8 +67,8 @@ private:
     unsigned version_ = 0;
 };
 
-// The shared materials of the game by name, made on first use: content that names "Greyscale" gets the same material
-// as code that asks for it, made to grey what it draws.
+// The shared materials of the game by name, made on first use: content that names one gets the same material as code
+// that asks for it, with whatever look the game has given it.
 class MaterialLibrary {
 public:
     std::shared_ptr<Material> Get(std::string_view name);

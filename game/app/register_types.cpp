@@ -4,6 +4,8 @@
 #include "engine/audio/register_types.h"
 #include "engine/particles/register_types.h"
 #include "engine/physics/register_types.h"
+#include "engine/render/graphics.h"
+#include "engine/render/material.h"
 #include "engine/render/register_types.h"
 #include "engine/resources/register_types.h"
 #include "engine/resources/script_types.h"
@@ -107,6 +109,7 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
                           engine::ParticleRunner& particles) {
     engine::RegisterResourceTypes(types);
     engine::RegisterRenderTypes(types, graphics);
+    DefineContentMaterials(graphics.materials());
     engine::RegisterAudioTypes(types, audio);
     engine::RegisterPhysicsTypes(types);
     engine::ui::RegisterUiTypes(types, ui);
@@ -203,6 +206,10 @@ void RegisterContentTypes(engine::TypeRegistry& types, engine::Graphics& graphic
     RegisterLifecycleScripts(types, ui);
     RegisterBlurScripts(types, graphics);
     RegisterViewTypes(types);
+}
+
+void DefineContentMaterials(engine::MaterialLibrary& materials) {
+    materials.Get("Greyscale")->SetFloat(engine::material_param::kGrey, 1);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "engine/render/material.h"
 #include "engine/render/pixel_image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/slider.h"
@@ -212,11 +213,12 @@ TEST_F(ControlsTest, APictureLaidOverABarsFillShowsTheShareOnly) {
     EXPECT_TRUE(Near(At(frame, {900, 540}), kBlack));
 }
 
-TEST_F(ControlsTest, APictureOfTheGreyscaleMaterialDrawsInGrey) {
+TEST_F(ControlsTest, APictureOfAGreyMaterialDrawsInGrey) {
+    graphics.materials().Get("Grey")->SetFloat(material_param::kGrey, 1);
     Image& panel = Panel(root, "Panel", {0, 0}, {400, 200});
     panel.SetSprite("panel");
     panel.SetColor({0, 1, 1, 1});  // a tint greys with the picture
-    panel.SetMaterial("Greyscale");
+    panel.SetMaterial("Grey");
     Frames(2);
     const Color middle = At(Draw(), {960, 540});
     EXPECT_GT(middle.g, 0.3f);

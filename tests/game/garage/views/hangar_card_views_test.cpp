@@ -22,6 +22,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/app/register_types.h"
 #include "game/core/services.h"
 #include "game/core/utilities/gradient_mesh_effect.h"
 #include "game/data/cards/card_ability_data.h"
@@ -444,6 +445,7 @@ namespace {
 // A spare card the selected car carries already greys its frame and gives its colour back once another car is
 // chosen; both ways the frame keeps its rarity's gradient, which the grey pass greys and the default look shows.
 TEST_F(HangarCardViewsTest, AGreyedCardsFrameKeepsItsRarityGradientBothWays) {
+    DefineContentMaterials(ui.graphics().materials());
     const engine::Color top{0.2f, 0.4f, 1.0f, 1.0f};
     const engine::Color bottom{0.6f, 0.0f, 0.8f, 1.0f};
     engine::Node& view = root.AddChild("Card");
