@@ -319,9 +319,9 @@ struct Host::Parts {
         }));
         if (window) {
             loop->SetWait([this](double seconds) { WaitForNextFrame(seconds); });
-            window->OnGoneWhileDrawn([this] {
+            window->OnGoneAbruptly([this] {
                 engine::log::Info("Host",
-                                  "the window was destroyed from outside while a frame was drawn: the game "
+                                  "the window went from outside while the game was asking about it: the game "
                                   "quits at once, keeping its progress");
                 RememberWindow();
                 settings.Commit();

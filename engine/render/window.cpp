@@ -98,7 +98,7 @@ Window::Window(const WindowOptions& options) : impl_(std::make_unique<Impl>()) {
 }
 
 Window::~Window() {
-    sdl::OnWatchedWindowGoneWhileDrawn(nullptr);  // no last words outlive the window they were given for
+    sdl::OnWatchedWindowGoneAbruptly(nullptr);  // no last words outlive the window they were given for
     sdl::DestroyWindow(impl_->window);
 }
 
@@ -140,9 +140,7 @@ bool Window::SetIcon(const std::string& pngPath) {
 
 void Window::Resize(int width, int height) { SDL_SetWindowSize(impl_->window, width, height); }
 
-void Window::OnGoneWhileDrawn(std::function<void()> lastWords) {
-    sdl::OnWatchedWindowGoneWhileDrawn(std::move(lastWords));
-}
+void Window::OnGoneAbruptly(std::function<void()> lastWords) { sdl::OnWatchedWindowGoneAbruptly(std::move(lastWords)); }
 
 void Window::SetTextInput(bool enabled) {
     if (enabled) {

@@ -77,10 +77,11 @@ public:
     void Resize(int width, int height);
     // Whether typed text arrives as TextInput events (while a text field has the focus).
     void SetTextInput(bool enabled);
-    // The window can be destroyed from outside while a frame is drawn into it, where the drawing cannot go on (OpenGL
-    // drawn in software on X11 asks the window's size and would draw at one never given): then `lastWords` runs and
-    // the program ends there with status 0.
-    void OnGoneWhileDrawn(std::function<void()> lastWords);
+    // The window can go from outside where the game cannot go on: destroyed while a frame is drawn into it (OpenGL
+    // drawn in software on X11 asks the window's size and would draw at one never given), or with the game's
+    // connection to its X display, which a tool such as xdotool's windowkill cuts. Then `lastWords` runs and the
+    // program ends there with status 0.
+    void OnGoneAbruptly(std::function<void()> lastWords);
 
     // Sleeps until an event comes in or the time has passed, leaving the event to PumpEvents.
     void WaitForEvent(double seconds);

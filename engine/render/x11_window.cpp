@@ -1,5 +1,5 @@
 // What an X11 desktop shows of the game's window where the game has not drawn, how the game hears that the window was
-// destroyed from outside, and its OpenGL driver loaded early.
+// destroyed from outside or its display cut off, and its OpenGL driver loaded early.
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
@@ -35,15 +35,16 @@ XWindowOf XWindow(SDL_Window* window) {
 std::atomic<::Window> watchedWindow{0};
 std::atomic<bool> watchedWindowGone{false};
 XErrorHandler errorHandlerBefore = nullptr;
-std::function<void()> lastWordsWhileDrawn;
+XIOErrorHandler connectionLostBefore = nullptr;
+std::function<void()> lastWords;
 
 int OnXError(Display* display, XErrorEvent* error) {
     const bool noSuchWindow = error->error_code == BadWindow || error->error_code == BadDrawable;
     // A software OpenGL asks the size of the window it draws into and draws at whatever size a failed answer leaves:
     // the game ends there, after its last words where it has them, else by Xlib's own answer.
     const bool sizeAsked = error->request_code == X_GetGeometry;
-    if (noSuchWindow && sizeAsked && error->resourceid == watchedWindow && lastWordsWhileDrawn) {
-        lastWordsWhileDrawn();
+    if (noSuchWindow && sizeAsked && error->resourceid == watchedWindow && lastWords) {
+        lastWords();
         std::_Exit(0);
     }
     // Once it is gone, SDL may go on to ask about windows that it took from a failed question about it (its frame,
@@ -53,6 +54,17 @@ int OnXError(Display* display, XErrorEvent* error) {
         return 0;
     }
     return errorHandlerBefore ? errorHandlerBefore(display, error) : 0;
+}
+
+// A connection cut from outside (xdotool's windowkill ends the window's program on the display) takes the window with
+// it, and Xlib's own answer ends the program at once with status 1: while a window is watched, the game ends after its
+// last words instead, as at the window's end.
+int OnXConnectionLost(Display* display) {
+    if (lastWords) {
+        lastWords();
+        std::_Exit(0);
+    }
+    return connectionLostBefore ? connectionLostBefore(display) : 0;
 }
 
 }  // namespace
@@ -71,6 +83,8 @@ void ShowBlackWhereUndrawn(SDL_Window* window) {
 void InstallXErrorHandler() {
     const XErrorHandler before = XSetErrorHandler(OnXError);
     if (!errorHandlerBefore && before != OnXError) errorHandlerBefore = before;
+    const XIOErrorHandler lostBefore = XSetIOErrorHandler(OnXConnectionLost);
+    if (!connectionLostBefore && lostBefore != OnXConnectionLost) connectionLostBefore = lostBefore;
 }
 
 void WatchForDestructionFromOutside(SDL_Window* window) {
@@ -82,7 +96,7 @@ void WatchForDestructionFromOutside(SDL_Window* window) {
 
 bool DestroyedFromOutside() { return watchedWindowGone; }
 
-void OnWatchedWindowGoneWhileDrawn(std::function<void()> lastWords) { lastWordsWhileDrawn = std::move(lastWords); }
+void OnWatchedWindowGoneAbruptly(std::function<void()> words) { lastWords = std::move(words); }
 
 void DestroyWindow(SDL_Window* window) {
     const XWindowOf x = XWindow(window);

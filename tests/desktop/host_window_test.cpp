@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <pthread.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -209,6 +211,40 @@ TEST(Host, AWindowDestroyedFromOutsideClosesTheGame) {
 }
 TEST(HostOpenGl, AWindowDestroyedFromOutsideClosesTheGame) {
     ExpectAWindowDestroyedFromOutsideToCloseTheGame(engine::RendererKind::OpenGl);
+}
+
+// A tool may cut the game's connection to its display instead (xdotool's windowkill), window and all, on a screen
+// that holds still and asks the display nothing: the game ends as a close ends it, with status 0, and a change made a
+// moment before, not yet written, is kept (Xlib's own answer ended it with status 1 and lost the change). The program
+// ends there, so the game runs in a child process.
+void ExpectAConnectionCutFromOutsideToCloseTheGame(engine::RendererKind renderer) {
+    testsupport::TemporaryFolder folder;
+    LaunchOptions options = FreshGame(folder);
+    options.renderer = renderer;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Host host(options, HostMode::Window);
+        for (int frame = 0; frame < 600 && !host.startTakesInput(); ++frame) host.StepFrame();
+        if (!host.startTakesInput()) _exit(3);
+        modules::general::CustomPlayerPrefs::SetInt("made_before_the_cut", 7);
+        if (xwindow::CutOffFromOutside("Brakkon") != 1) _exit(4);
+        host.Run();
+        _exit(5);  // the game closed without hearing that its display was gone
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    Host next(options, HostMode::Driven);
+    EXPECT_EQ(modules::general::CustomPlayerPrefs::GetInt("made_before_the_cut"), 7);
+}
+
+TEST(Host, AConnectionCutFromOutsideClosesTheGame) {
+    ExpectAConnectionCutFromOutsideToCloseTheGame(engine::RendererKind::Software);
+}
+TEST(HostOpenGl, AConnectionCutFromOutsideClosesTheGame) {
+    ExpectAConnectionCutFromOutsideToCloseTheGame(engine::RendererKind::OpenGl);
 }
 
 // The threads that this process runs now.

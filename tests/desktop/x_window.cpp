@@ -82,19 +82,22 @@ void WhitenBehind(SDL_Window* window) {
     XSync(target.display, False);
 }
 
-int DestroyFromOutside(const char* title) {
+namespace {
+
+// Does `end` to each window of that title on the X display, from a connection of its own; returns how many.
+int EndFromOutside(const char* title, int (*end)(Display*, ::Window)) {
     Display* display = XOpenDisplay(nullptr);
     if (!display) return 0;
     ::Window root = 0, parent = 0, *children = nullptr;
     unsigned int count = 0;
-    int destroyed = 0;
+    int ended = 0;
     if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
         for (unsigned int i = 0; i < count; ++i) {
             char* name = nullptr;
             if (XFetchName(display, children[i], &name) && name) {
                 if (std::string_view(name) == title) {
-                    XDestroyWindow(display, children[i]);
-                    ++destroyed;
+                    end(display, children[i]);
+                    ++ended;
                 }
                 XFree(name);
             }
@@ -102,7 +105,15 @@ int DestroyFromOutside(const char* title) {
         XFree(children);
     }
     XCloseDisplay(display);
-    return destroyed;
+    return ended;
+}
+
+}  // namespace
+
+int DestroyFromOutside(const char* title) { return EndFromOutside(title, XDestroyWindow); }
+
+int CutOffFromOutside(const char* title) {
+    return EndFromOutside(title, [](Display* display, ::Window window) { return XKillClient(display, window); });
 }
 
 engine::PixelImage Shown(SDL_Window* window) {

@@ -26,6 +26,10 @@ void WhitenBehind(SDL_Window* window);
 // outside the program, where a window manager's close would ask the program to close it; returns how many it destroyed.
 int DestroyFromOutside(const char* title);
 
+// Cuts the connection to the X display of the program of each window of that title, as xdotool's windowkill does:
+// the server destroys its windows with it. Returns how many windows it named.
+int CutOffFromOutside(const char* title);
+
 // What the window shows, as its X display holds it; an empty image when the display cannot give it.
 engine::PixelImage Shown(SDL_Window* window);
 

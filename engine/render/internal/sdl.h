@@ -87,7 +87,9 @@ void ShowBlackWhereUndrawn(SDL_Window* window);
 // would ask the game first. SDL and OpenGL go on asking the X server about the window that is gone, and Xlib's own
 // answer to the errors that come back ends the program at once, before the progress of its last moments is written.
 // The handler installed here takes an error about a window that is no more for the watched window's end, when it
-// names that window or comes after its end; every other error goes on to Xlib's own answer. It is installed before
+// names that window or comes after its end; every other error goes on to Xlib's own answer. A tool may instead cut
+// the program's connection to the display, window and all, which Xlib answers by ending the program too: while a
+// window is watched, that ends it as the window's end does. It is installed before
 // SDL's video system starts, which hands the errors it does not take on to the handler it found there, and puts that
 // one back as it stops.
 void InstallXErrorHandler();
@@ -95,8 +97,9 @@ void InstallXErrorHandler();
 void WatchForDestructionFromOutside(SDL_Window* window);
 // Whether the watched window is gone, destroyed from outside.
 bool DestroyedFromOutside();
-// What runs before the program ends, when the watched window goes while OpenGL asks its size.
-void OnWatchedWindowGoneWhileDrawn(std::function<void()> lastWords);
+// What runs before the program ends, when the watched window goes while OpenGL asks its size, or the connection to its
+// display is lost.
+void OnWatchedWindowGoneAbruptly(std::function<void()> lastWords);
 // Destroys the window, the watched one too once it is gone.
 void DestroyWindow(SDL_Window* window);
 // Whether there is a desktop session (X11 or Wayland) to open windows on.
