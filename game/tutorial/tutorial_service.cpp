@@ -52,6 +52,8 @@ TutorialService::TutorialService(Contexts& contexts, PrefsService& prefsService,
                             std::make_unique<TutorialHighlightScrollCardCondition>());
     stepConditions_.emplace(TutorialStepType::HighlightFirstRaceModeAndFuel,
                             std::make_unique<TutorialHighlightRaceModeCondition>());
+    stepConditions_.emplace(TutorialStepType::HighlightChest,
+                            std::make_unique<TutorialHighlightLessonChestCondition>(*contexts.chest));
     stepConditions_.emplace(TutorialStepType::HighlightSlot,
                             std::make_unique<TutorialHighlightUnselectedSlotCondition>());
     stepConditions_.emplace(TutorialStepType::HighlightUpgradeButton,

@@ -4,6 +4,7 @@
 #include "game/data/data.h"
 #include "game/data/races/race_data.h"
 #include "game/model/card.h"
+#include "game/model/chest.h"
 #include "game/model/map.h"
 #include "game/model/meta.h"
 #include "game/model/shell.h"
@@ -62,6 +63,28 @@ bool TutorialHighlightRemoveCandidateCondition::CanHighlight(const engine::ecs::
 bool TutorialAnnouncerSpokenOfCondition::CanHighlight(const engine::ecs::Entity*,
                                                       const TutorialStepInfo& stepInfo) const {
     return dynamic_cast<const TutorialSpokenOfStepParameter*>(stepInfo.parameter.get()) != nullptr;
+}
+
+TutorialHighlightLessonChestCondition::TutorialHighlightLessonChestCondition(ChestContext& chests)
+    : chests_(chests.GetGroup(ChestMatcher::OpeningChest())) {}
+
+bool TutorialHighlightLessonChestCondition::CanHighlight(const engine::ecs::Entity* entity,
+                                                         const TutorialStepInfo&) const {
+    const auto* chest = As<ChestEntity>(entity);
+    return chest != nullptr && chest == LessonChest();
+}
+
+// The first race's chest before any other, and among the others the one in the lowest place.
+const ChestEntity* TutorialHighlightLessonChestCondition::LessonChest() const {
+    const auto before = [](const ChestEntity& chest, const ChestEntity& other) {
+        if (chest.isChestBoostPopupForced() != other.isChestBoostPopupForced()) return chest.isChestBoostPopupForced();
+        return chest.openingChest().slotIdx < other.openingChest().slotIdx;
+    };
+    const ChestEntity* lesson = nullptr;
+    chests_.ForEach([&](const ChestEntity& chest) {
+        if (lesson == nullptr || before(chest, *lesson)) lesson = &chest;
+    });
+    return lesson;
 }
 
 bool TutorialHighlightRaceModeCondition::CanHighlight(const engine::ecs::Entity* entity,

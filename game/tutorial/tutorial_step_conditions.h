@@ -5,10 +5,14 @@
 
 namespace engine::ecs {
 class Entity;
-}
+template <class E>
+class Group;
+}  // namespace engine::ecs
 
 namespace game {
 
+class ChestContext;
+class ChestEntity;
 class MetaContext;
 class PrefsService;
 
@@ -56,6 +60,20 @@ public:
 class TutorialAnnouncerSpokenOfCondition final : public ITutorialStepCondition {
 public:
     bool CanHighlight(const engine::ecs::Entity* entity, const TutorialStepInfo& stepInfo) const override;
+};
+
+// The chest that the first chest's lesson opens for nothing: the first race's, whose popup always opens, or, where the
+// places hold none of it (they were full as that race ended), the chest in the first place. A lesson run again over
+// chests won since leaves them dimmed: a tap on one would open it for nothing too.
+class TutorialHighlightLessonChestCondition final : public ITutorialStepCondition {
+public:
+    explicit TutorialHighlightLessonChestCondition(ChestContext& chests);
+    bool CanHighlight(const engine::ecs::Entity* entity, const TutorialStepInfo& stepInfo) const override;
+
+private:
+    const ChestEntity* LessonChest() const;
+
+    engine::ecs::Group<ChestEntity>& chests_;
 };
 
 // The map race whose recommended level is the one the step names.

@@ -20,6 +20,7 @@
 #include "game/data/data_types.h"
 #include "game/data/tutorial/tutorial_data.h"
 #include "game/model/card.h"
+#include "game/model/chest.h"
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
 #include "game/model/game.h"
@@ -227,6 +228,31 @@ TEST_F(TutorialServiceTest, StepConditionsPointOnlyAtTheirKindOfEntity) {
     EXPECT_FALSE(spokenOf->CanHighlight(nullptr, TutorialStepInfo{.type = TutorialStepType::Announcer}));
 
     EXPECT_EQ(service_->TryGetStepCondition(TutorialStepType::Play), nullptr);
+}
+
+// The chest lesson opens its chest for nothing, so it lights one chest: the first race's wherever it lies, else the one
+// in the first place.
+TEST_F(TutorialServiceTest, TheChestLessonPointsAtOneChestOnly) {
+    const auto chestIn = [&](int slot, bool firstRaces) -> ChestEntity& {
+        ChestEntity& chest = contexts_.chest->CreateEntity();
+        chest.AddOpeningChest(engine::Guid{}, ChestType::Rare, slot, "Data/Chests/Givers/Rare");
+        chest.isChestBoostPopupForced(firstRaces);
+        return chest;
+    };
+    const auto* lesson = service_->TryGetStepCondition(TutorialStepType::HighlightChest);
+    ASSERT_NE(lesson, nullptr);
+    EXPECT_FALSE(lesson->CanHighlight(nullptr, {}));
+
+    ChestEntity& second = chestIn(2, false);
+    EXPECT_TRUE(lesson->CanHighlight(&second, {}));
+    ChestEntity& first = chestIn(1, false);
+    EXPECT_TRUE(lesson->CanHighlight(&first, {}));
+    EXPECT_FALSE(lesson->CanHighlight(&second, {}));
+
+    ChestEntity& firstRaces = chestIn(3, true);
+    EXPECT_TRUE(lesson->CanHighlight(&firstRaces, {}));
+    EXPECT_FALSE(lesson->CanHighlight(&first, {}));
+    EXPECT_FALSE(lesson->CanHighlight(&contexts_.card->CreateEntity(), {}));
 }
 
 TEST_F(TutorialServiceTest, TheHandIsNotACandidateAndTheAnnouncerGoesWhenHidden) {
