@@ -4,6 +4,9 @@
 
 namespace engine::ui {
 
+// The usual double-click interval, in unscaled seconds: two taps closer than this are one double click.
+inline constexpr float kDoubleClickSeconds = 0.4f;
+
 // One touch (or the mouse) as the controls see it. Pixels are the window's, from its top-left corner; canvas units
 // are the interface's own, y up.
 struct PointerEvent {

@@ -184,7 +184,8 @@ UiSystem::UiSystem(Graphics& graphics, Input& input, TweenRunner& tweens)
 UiSystem::~UiSystem() = default;
 
 void UiSystem::Attach(FrameLoop& loop) {
-    connections_.push_back(loop.Add(FramePhase::Input, [this](const GameTime&) { ProcessInput(); }));
+    connections_.push_back(
+        loop.Add(FramePhase::Input, [this](const GameTime& time) { ProcessInput(time.unscaledTime); }));
     connections_.push_back(loop.Add(FramePhase::Layout, [this](const GameTime&) { Rebuild(); }));
 }
 
@@ -467,11 +468,19 @@ PointerEvent UiSystem::MakeEvent(int id, Vec2 pixel, Vec2 pressPixel, Vec2 pixel
     return event;
 }
 
-void UiSystem::ProcessInput() {
+bool UiSystem::FollowsClosingClick(Vec2 pixel, double time) const {
+    if (!lastClick_ || time - lastClick_->time > kDoubleClickSeconds) return false;
+    if (glm::length(pixel - lastClick_->pixel) > dragThreshold_) return false;
+    const Node* clicked = lastClick_->clicked.get();
+    return clicked == nullptr || !clicked->activeInHierarchy();
+}
+
+void UiSystem::ProcessInput(double unscaledTime) {
     constexpr unsigned kPress = PointerHandler::kDown | PointerHandler::kUp | PointerHandler::kClick;
     constexpr unsigned kDragging = PointerHandler::kBeginDrag | PointerHandler::kDrag | PointerHandler::kEndDrag;
     for (const Touch& touch : input_.touches()) {
         if (touch.began) {
+            if (FollowsClosingClick(touch.position, unscaledTime)) continue;
             Press press;
             const Target* at = TopmostAt(touch.position);
             Node* hit = at ? at->node.get() : nullptr;
@@ -527,7 +536,9 @@ void UiSystem::ProcessInput() {
             if (pressed) {
                 Dispatch(pressed, PointerHandler::kUp, event);
                 if (press.click && hit && hit->IsSelfOrDescendantOf(*pressed)) {
-                    Dispatch(HandlerOf(pressed, PointerHandler::kClick), PointerHandler::kClick, event);
+                    Node* clicked = HandlerOf(pressed, PointerHandler::kClick);
+                    if (clicked) lastClick_ = Click{Handle<Node>(clicked), touch.position, unscaledTime};
+                    Dispatch(clicked, PointerHandler::kClick, event);
                 }
                 if (press.inside) Dispatch(pressed, PointerHandler::kExit, event);
             }

@@ -78,7 +78,9 @@ struct UiItem {
 // controls: each touch goes to the topmost control under it that takes touches, in draw order, unless something
 // drawn over it, or a canvas group that blocks taps, catches it first. The controls of a world-space canvas take
 // touches where the main camera shows them, under every screen canvas. A touch that moves further than the drag
-// threshold becomes a drag of the scroll view it started in and no longer clicks the button under it.
+// threshold becomes a drag of the scroll view it started in and no longer clicks the button under it. A tap that closes
+// the control it clicked (a popup's or a dialog's button) takes the second tap of its double click with it: that tap,
+// where the control stood, goes nowhere rather than to what the closing bared under it.
 class UiSystem : public Trackable {
 public:
     UiSystem(Graphics& graphics, Input& input, TweenRunner& tweens);
@@ -96,8 +98,8 @@ public:
 
     // Lays out every canvas now, for code that reads a size right after changing what it depends on.
     void Rebuild();
-    // Hands this frame's touches to the controls.
-    void ProcessInput();
+    // Hands this frame's touches to the controls, at that time since the start (unscaled seconds).
+    void ProcessInput(double unscaledTime);
 
     // How far, in window pixels, a touch moves before it counts as a drag.
     float dragThreshold() const { return dragThreshold_; }
@@ -142,6 +144,11 @@ private:
     struct Walk;
     struct Press;
     struct RootInfo;
+    struct Click {
+        Handle<Node> clicked;
+        Vec2 pixel{0, 0};
+        double time = 0;
+    };
 
     static bool ProjectOntoWindow(Target& target, const WorldView& world);
     void LayOutAll();
@@ -153,6 +160,8 @@ private:
     const Target* TopmostAt(Vec2 pixel, const Target* held = nullptr) const;
     void PressKeyedButtons();
     PointerEvent MakeEvent(int id, Vec2 pixel, Vec2 pressPixel, Vec2 pixelDelta, const Node* node) const;
+    // Whether a touch coming down then and there is the second tap of a double click whose first closed its control.
+    bool FollowsClosingClick(Vec2 pixel, double time) const;
 
     Graphics& graphics_;
     Input& input_;
@@ -164,6 +173,7 @@ private:
     std::vector<Target> targets_;
     std::vector<Connection> connections_;
     std::unordered_map<int, Press> presses_;
+    std::optional<Click> lastClick_;
     Handle<Script> selected_;
     Signal<> laidOut_;
 };

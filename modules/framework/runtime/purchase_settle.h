@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/base/handle.h"
+#include "engine/ui/pointer.h"
 #include "modules/framework/runtime/scheduler_task.h"
 
 namespace engine::ui {
@@ -17,7 +18,7 @@ namespace modules::general {
 // is the usual double-click interval, unscaled.
 class PurchaseSettle {
 public:
-    static constexpr float SettleTime = 0.4f;
+    static constexpr float SettleTime = engine::ui::kDoubleClickSeconds;
 
     PurchaseSettle() = default;
     PurchaseSettle(const PurchaseSettle&) = delete;

@@ -95,8 +95,45 @@ TEST_F(UiTest, ATapReachesTheTopmostOfTwoOverlappingButtons) {
     input.BeginFrame();
     input.Feed(down);
     input.Feed(up);
-    ui.ProcessInput();
+    ui.ProcessInput(1);
     EXPECT_EQ(below, 3);
+}
+
+// A double click on a popup's button that closes the popup: its second tap, where the button stood, reaches nothing
+// under it (a price that would ask again), while a button that stays takes both taps. Elsewhere, or once the
+// double-click interval is over, a tap reaches what the popup bared.
+TEST_F(UiTest, ATapThatClosesItsButtonTakesTheSecondTapOfItsDoubleClickWithIt) {
+    int bared = 0, bought = 0, stays = 0;
+    Button& price = MakeButton(root, "Price", {0, 0}, {600, 300});
+    Button& staying = MakeButton(root, "Staying", {-600, 0}, {200, 100});
+    Image& popup = Panel(root, "Popup", {0, 0}, {400, 200});
+    Button& buy = MakeButton(popup.node(), "Buy", {0, 0}, {200, 100});
+    Connection a = price.clicked().Connect([&] { ++bared; });
+    Connection b = buy.clicked().Connect([&] {
+        ++bought;
+        popup.node().SetActive(false);
+    });
+    Connection c = staying.clicked().Connect([&] { ++stays; });
+    Frames(1);
+    const Vec2 middle{960, 540};
+    Tap(middle);
+    Tap(middle);
+    EXPECT_EQ(bought, 1);
+    EXPECT_EQ(bared, 0) << "the double click's second tap";
+    Tap(middle + Vec2{250, 0});
+    EXPECT_EQ(bared, 1) << "away from where the button stood";
+
+    Tap(middle + Vec2{-600, 0});
+    Tap(middle + Vec2{-600, 0});
+    EXPECT_EQ(stays, 2);
+
+    popup.node().SetActive(true);
+    Frames(1);
+    Tap(middle);
+    Frames(int(kDoubleClickSeconds * 60) + 1);
+    Tap(middle);
+    EXPECT_EQ(bought, 2);
+    EXPECT_EQ(bared, 2) << "once the interval is over";
 }
 
 // A key stands for a tap on the buttons bound to it: it presses the topmost of them that a tap at its centre would
@@ -207,7 +244,7 @@ TEST_F(UiTest, KeysThatGoDownInOneFrameEachPressTheirOwnButton) {
         down.key = key;
         input.Feed(down);
     }
-    ui.ProcessInput();
+    ui.ProcessInput(1);
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 1);
     EXPECT_EQ(lower, 0) << "the other button of that key lies under it in draw order";

@@ -171,6 +171,8 @@ TEST_F(LegacyMenuTest, NumberFieldsHandOnOnlyTextThatIsWhollyANumber) {
     };
     for (const Case& c : {Case{"12x", {}}, Case{"", {}}, Case{" 12 ", {12}}, Case{"-7", {-7}}}) {
         world.Clear();
+        // Past a double click of the last case's tap on its field, which is gone now: the interface drops such a tap.
+        Frames(30);
         BaseDevContent content;
         std::vector<int> heard;
         content.AddInputIntWidget("Gems", 5, [&](int value) { heard.push_back(value); });
