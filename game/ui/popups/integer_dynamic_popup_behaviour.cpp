@@ -194,14 +194,17 @@ void IntegerDynamicPopupBehaviour::Begin(E& counter) {
 
     if (deltaValueLabel) {
         engine::ui::Text& label = *deltaValueLabel;
-        engine::Color color = label.color();
-        color.a = 1;
-        label.SetColor(color);
         engine::Node& node = label.node();
         node.SetLocalScale({0, 0, 1});
         auto* rect = node.GetScript<engine::ui::RectTransform>();
         if (rect) rect->SetAnchoredPosition(amountAt_);
         engine::SequenceHandle rise = tweens_.Sequence(engine::Owner(node));
+        // Shown from the next frame on: the place given here, after this frame's layout, is drawn from the next one.
+        rise.AppendCallback([&label] {
+            engine::Color color = label.color();
+            color.a = 1;
+            label.SetColor(color);
+        });
         rise.Append(tweens_.To<engine::Vec3>(
             engine::Owner(node), [&node] { return node.localScale(); },
             [&node](engine::Vec3 scale) { node.SetLocalScale(scale); }, {1, 1, 1}, 1.0f));

@@ -50,7 +50,8 @@ protected:
         world.Clear();
     }
 
-    void ShowPopupFor(engine::ecs::Entity& counter) {
+    // Binds the popup, then runs that many frames.
+    void ShowPopupFor(engine::ecs::Entity& counter, int frames = 3) {
         const auto* made =
             resources_.Load<engine::Template>("Prefabs/GUI/Popups/IntegerDynamic/GUI_Popups_IntegerDynamic");
         ASSERT_NE(made, nullptr);
@@ -67,7 +68,7 @@ protected:
         popup_->AddIntegerDynamicTarget(engine::ecs::Ref<engine::ecs::Entity>(counter));
         ViewEntityOf<UiEntity> bound(*popup_);
         node->GetScript<EngineView>()->InitializeView(*contexts_.ui, bound);
-        Frames(3);
+        Frames(frames);
     }
 
     // A gem balance shown by a counter at that anchored point of the corner `anchor` of `screen`, laid out there, risen
@@ -179,6 +180,23 @@ TEST_F(IntegerDynamicPopupTest, AGemsRiseBurstsJustUnderItsCounterWholeInTheWind
         }
     }
     for (const float distance : nearest) EXPECT_LT(distance, 40.0f) << "into the counter";
+}
+
+// The amount shows from its first frame where it stands by its counter, at the window's top right: it takes its place
+// after that frame's layout, and shown at once, it was drawn for a frame where the popup was made, in the middle.
+TEST_F(IntegerDynamicPopupTest, ARiseShowsOnlyOnceItStandsByItsCounter) {
+    ShowPopupFor(GemsRisenAt(root, {1, 1}, {-90, -60}), 0);
+    for (int frame = 0; frame < 10; ++frame) {
+        Frames(1);
+        if (delta_->color().a <= 0) continue;
+        const std::vector<engine::ui::UiItem> items = ui.Items();
+        const auto amount =
+            std::ranges::find_if(items, [](const engine::ui::UiItem& item) { return item.path.ends_with("/Delta"); });
+        ASSERT_NE(amount, items.end());
+        EXPECT_GT(amount->pixels.center().x, 1500.0f) << "frame " << frame;
+        EXPECT_LT(amount->pixels.center().y, 250.0f) << "frame " << frame;
+    }
+    EXPECT_GT(delta_->color().a, 0.0f) << "shown by then";
 }
 
 // A counter low in the window has the rise just over it.
