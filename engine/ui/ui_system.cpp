@@ -580,6 +580,19 @@ void UiSystem::PressKeyedButtons() {
     }
 }
 
+UiItem ItemOf(Node& node) {
+    UiItem item;
+    item.path = node.path();
+    item.node = node.handle();
+    for (ItemSource* source : node.GetScripts<ItemSource>()) {
+        if (!dynamic_cast<Script*>(source)->isActiveAndEnabled()) continue;
+        if (item.kind.empty() || item.kind == "text") item.kind = std::string(source->itemKind());
+        if (item.text.empty()) item.text = source->itemText();
+        std::ranges::move(source->itemHandlers(), std::back_inserter(item.handlers));
+    }
+    return item;
+}
+
 std::vector<UiItem> UiSystem::Items() const {
     std::vector<UiItem> items;
     for (const Target& target : targets_) {
@@ -603,16 +616,8 @@ std::vector<UiItem> UiSystem::Items() const {
             high = glm::min(high, window);
         }
         if (high.x <= low.x || high.y <= low.y) continue;
-        UiItem item;
+        UiItem item = ItemOf(*node);
         item.whole = whole;
-        item.path = node->path();
-        item.node = target.node;
-        for (ItemSource* source : node->GetScripts<ItemSource>()) {
-            if (!dynamic_cast<Script*>(source)->isActiveAndEnabled()) continue;
-            if (item.kind.empty() || item.kind == "text") item.kind = std::string(source->itemKind());
-            if (item.text.empty()) item.text = source->itemText();
-            std::ranges::move(source->itemHandlers(), std::back_inserter(item.handlers));
-        }
         item.pixels = {low.x * target.scale, (target.canvasHeight - high.y) * target.scale,
                        (high.x - low.x) * target.scale, (high.y - low.y) * target.scale};
         const Node* hit = HitTest({item.pixels.x + item.pixels.width / 2, item.pixels.y + item.pixels.height / 2});

@@ -73,6 +73,10 @@ struct UiItem {
     Handle<Node> node;
 };
 
+// A node as the driver names it, whether or not it shows: its path, and the kind, words and handlers that its enabled
+// item sources give it (no kind where it has none).
+UiItem ItemOf(Node& node);
+
 // The interface's side of the frame. In the layout phase it places every rectangle below each canvas (after the
 // late update, so that this frame's moves show), and in the input phase it hands the frame's touches to the
 // controls: each touch goes to the topmost control under it that takes touches, in draw order, unless something

@@ -52,6 +52,7 @@
 #include "engine/scene/world.h"
 #include "engine/storage/settings_store.h"
 #include "engine/tween/tween_runner.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -114,7 +115,7 @@ std::string AnswerLine(const Json& answer) { return answer.dump(-1, ' ', false, 
 
 // A drag takes a quarter of a second, as a quick swipe of a finger does.
 constexpr int kDragFrames = 15;
-// The longest that `press` waits for a control to stop moving: panels slide and scale in within a second.
+// The longest that `press` waits for a control to show and stop moving: panels slide and scale in within a second.
 constexpr int kSettleSeconds = 3;
 // `collect` taps as a player reading each card would: a card lands and turns within this.
 constexpr double kCollectTapSeconds = 0.6;
@@ -381,6 +382,23 @@ void OutlinesUnder(const engine::ui::UiSystem& ui, const engine::Node& node, std
     for (std::size_t index = 0; index < node.childCount(); ++index) {
         OutlinesUnder(ui, node.child(index), what, outlines);
     }
+}
+
+// How many controls on or under a node in play a script calls WHAT (see IsControl) while a canvas group on them or
+// above them draws them clear, out of reach of taps for now: a panel's buttons that show once it has grown in.
+int HiddenControlsUnder(engine::Node& node, std::string_view what, bool hidden = false) {
+    if (!node.activeInHierarchy()) return 0;
+    const auto* group = node.GetScript<engine::ui::CanvasGroup>();
+    hidden = hidden || (group && group->isActiveAndEnabled() && group->alpha() <= 0);
+    int count = 0;
+    if (hidden) {
+        const engine::ui::UiItem item = engine::ui::ItemOf(node);
+        if (!item.kind.empty() && IsControl(item, what)) ++count;
+    }
+    for (std::size_t index = 0; index < node.childCount(); ++index) {
+        count += HiddenControlsUnder(node.child(index), what, hidden);
+    }
+    return count;
 }
 
 // Whether a box of the frame and a picture's outline cover a part of it together: no side of either, taken as an
@@ -1589,8 +1607,18 @@ struct Driver::State {
         return controls;
     }
 
-    // The N-th control called WHAT once it stands still: a control of a panel that still slides or scales in is
-    // waited for, since the tap lands a frame later, where the control may no longer be.
+    // How many controls called WHAT stand in play but drawn clear by a canvas group, out of reach of taps for now.
+    int HiddenControls(const std::string& what) const {
+        int hidden = 0;
+        for (const std::string& name : host.world().sceneNames()) {
+            if (engine::Node* scene = host.world().scene(name)) hidden += HiddenControlsUnder(*scene, what);
+        }
+        return hidden;
+    }
+
+    // The N-th control called WHAT once it shows and stands still: a control of a panel that still slides or scales
+    // in is waited for, since the tap lands a frame later, where the control may no longer be, and so is one that a
+    // canvas group hides until its panel has grown in.
     engine::ui::UiItem SettledControl(const std::string& what, int nth) {
         std::optional<engine::Rect> before;
         if (controlsBefore.frame + 1 == framesStepped) {
@@ -1602,10 +1630,20 @@ struct Driver::State {
         }
         for (long frames = FramesIn(kSettleSeconds);; --frames) {
             const auto controls = TappableControls(what);
-            if (static_cast<int>(controls.size()) < nth) {
-                throw CommandError(controls.empty() ? "no control \"" + what + "\" can be tapped"
-                                                    : "only " + std::to_string(controls.size()) + " controls \"" +
-                                                          what + "\" can be tapped");
+            const int tappable = static_cast<int>(controls.size());
+            if (tappable < nth) {
+                if (tappable + HiddenControls(what) < nth) {
+                    throw CommandError(tappable == 0 ? "no control \"" + what + "\" can be tapped"
+                                                     : "only " + std::to_string(tappable) + " controls \"" + what +
+                                                           "\" can be tapped");
+                }
+                if (frames <= 0) {
+                    throw CommandError("the control \"" + what + "\" is still hidden after " +
+                                       std::to_string(kSettleSeconds) + " s");
+                }
+                before.reset();
+                StepFrame();
+                continue;
             }
             const engine::ui::UiItem& control = controls[nth - 1];
             if (before && SameRect(*before, control.pixels)) return control;

@@ -10,6 +10,7 @@
 #include "engine/render/material.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
+#include "engine/tween/tween_runner.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -211,6 +212,27 @@ void ShowHello(DrivenGame& game) {
                      {"press CloseAllSubscriptionBuyPopupsBehaviour.Close"},
                      {"run 1"}});
     game::CreateMessagePopup(game::Contexts::sharedInstance(), game::PopupType::Message, "Hello");
+}
+
+// A panel may hide its buttons under a canvas group until it stands, as the result's panels do while they grow in: a
+// press waits for such a button to show, and names one that never shows as hidden. The message's OK stands hidden so.
+TEST(DriverCommands, PressWaitsForAControlThatItsPanelHidesWhileItComesIn) {
+    DrivenGame game;
+    ShowHello(game);
+    PlayCases(game, {{"until control OK 1"}, {"run 0.5"}});
+    engine::Node* ok = game.host().world().Find("GameScene/LateUiRoot/GUI_Popups_Message/Card/Body/Ok");
+    ASSERT_NE(ok, nullptr);
+    auto& group = ok->AddScript<engine::ui::CanvasGroup>();
+    const auto show = [&group](bool shown) {
+        group.SetAlpha(shown ? 1.0f : 0.0f);
+        group.SetBlocksRaycasts(shown);
+    };
+    show(false);
+    PlayCases(game, {{"run 0.1"},
+                     {"press OK", false, "/error", "the control \"OK\" is still hidden after 3 s"},
+                     {"state", true, "/popups", {"Message"}}});
+    game.host().tweens().Virtual(*ok, 0, 1, 0.3f, [](float) {}).OnComplete([&] { show(true); });
+    PlayCases(game, {{"press OK"}, {"run 1"}, {"state", true, "/popups", nlohmann::json::array()}});
 }
 
 // Two things on screen, named by their words or by a tail of their paths, stand clear of each other or meet: a
