@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/base/handle.h"
 #include "engine/scene/script.h"
 #include "engine/types/type_builder.h"
@@ -9,10 +11,14 @@ namespace engine {
 class Node;
 class TweenRunner;
 }  // namespace engine
+namespace engine::ui {
+class CanvasGroup;
+}
 
 namespace game {
 
-// Opens a popup by growing its card from nothing to full size with a small overshoot.
+// Opens a popup by growing its card from nothing to full size with a small overshoot. The card's controls show, and
+// take taps, once it stands: while it grows they move with it, and a tap aimed where one was drawn found it gone.
 class PopupScaleBehaviour final : public engine::Script, public IEventListener {
 public:
     explicit PopupScaleBehaviour(engine::TweenRunner& tweens) : tweens_(tweens) {}
@@ -23,8 +29,11 @@ public:
 
     engine::Handle<engine::Node> popup;
     float duration = 0.35f;
+    std::vector<engine::Handle<engine::ui::CanvasGroup>> controls;
 
 private:
+    void ShowControls(bool shown);
+
     engine::TweenRunner& tweens_;
 };
 

@@ -214,6 +214,32 @@ TEST_F(UiScriptsTest, APopupGrowsOpenAndItsCloseButtonMarksItOnce) {
     close.ClosePopup();
 }
 
+// A grown card's buttons take taps only where they stay: they show once it stands, or once its grow is cut short.
+TEST_F(UiScriptsTest, APopupsControlsShowOnceItsCardStands) {
+    engine::Node& object = root.AddChild("Popup");
+    object.AddScript<engine::ui::RectTransform>(ui);
+    engine::Node& card = object.AddChild("Card");
+    card.AddScript<engine::ui::RectTransform>(ui);
+    auto& claim = card.AddChild("Claim").AddScript<engine::ui::CanvasGroup>();
+    auto& scale = object.AddScript<PopupScaleBehaviour>(tweens);
+    scale.popup = card.handle();
+    scale.controls = {engine::Handle<engine::ui::CanvasGroup>(&claim)};
+    UiEntity& popup = contexts_->ui->CreateEntity();
+    const auto shown = [&] { return claim.alpha() == 1.0f && claim.blocksRaycasts(); };
+
+    scale.CreateListeners(popup, Game());
+    Seconds(0.3f);
+    EXPECT_FALSE(shown()) << "still growing";
+    EXPECT_EQ(claim.alpha(), 0.0f);
+    Seconds(0.1f);
+    EXPECT_TRUE(shown());
+
+    scale.CreateListeners(popup, Game());
+    EXPECT_FALSE(shown()) << "grown again, as a pooled view is";
+    tweens.Kill(&card);
+    EXPECT_TRUE(shown()) << "a grow cut short";
+}
+
 TEST_F(UiScriptsTest, AMessageShowsItsEntitysWordsAndClosesFromItsButton) {
     UiEntity& message = contexts_->ui->CreateEntity();
     message.AddText("No Internet connection");

@@ -271,15 +271,18 @@ std::vector<std::string> OneMissionDone() {
 
 // Leaves the result by the button of its panel: the chest offered for a video is let go; a result without one goes on.
 void LeaveResultByItsPanel(DrivenGame& game) {
+    // The result's panels come in a while after the race, and their buttons show once each panel stands.
+    const std::string skip = "ResultScreenChestForVideoState.Skip_OnClick";
+    const std::string leave = "ResultScreenContinueBehaviour.SetHangarStateWithSwitchPlane";
+    ASSERT_EQ(game.Execute("until control " + skip + "|" + leave + " 5")["ok"], true);
     bool chestForVideo = false;
     const nlohmann::json ui = game.Execute("ui");
     for (const auto& item : ui["items"]) {
         for (const auto& handler : item.value("handlers", nlohmann::json::array())) {
-            chestForVideo = chestForVideo || handler == "ResultScreenChestForVideoState.Skip_OnClick";
+            chestForVideo = chestForVideo || handler == skip;
         }
     }
-    const std::string press = chestForVideo ? "press ResultScreenChestForVideoState.Skip_OnClick"
-                                            : "press ResultScreenContinueBehaviour.SetHangarStateWithSwitchPlane";
+    const std::string press = "press " + (chestForVideo ? skip : leave);
     ASSERT_EQ(game.Execute(press)["ok"], true) << press;
 }
 
