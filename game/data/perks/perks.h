@@ -81,7 +81,7 @@ public:
     static void Describe(engine::TypeBuilder<AccelerationMultiplyPerk>& type);
 };
 
-// Multiplies the damage of each listed card.
+// Multiplies the damage of the listed cards whose hits the race looks it up for: the flamethrower's burn.
 class DamageMultiplyPerk final : public MultiplyPerk {
 public:
     static void Describe(engine::TypeBuilder<DamageMultiplyPerk>& type);

@@ -53,11 +53,13 @@ TEST_F(CarsDataTest, EveryCarModelHasItsTuning) {
     }
 }
 
-// A rocket perk's words name the card it strengthens, by the title the garage shows for it, and say how much harder
-// that card hits: "Rocket hits 15% harder" takes 1.15. Written as the 0.15 it adds, the modifier cut the Damage cars'
-// rockets to a seventh from their third level on; and "Rockets hit" read as if every rocket card hit harder, where the
-// race multiplies the Rocket's own hit alone.
-TEST_F(CarsDataTest, ARocketPerkMakesTheRocketHitAsMuchHarderAsItSays) {
+// A perk that makes a card hit harder names that card, by the title the garage shows for it, and says how much harder
+// it hits: "Rocket hits 15% harder" takes 1.15. The race multiplies a rocket perk's modifier into the Rocket's own hit
+// alone, and a damage perk's into the flamethrower's burn alone, so those are the cards they name and mark. Written as
+// the 0.15 it adds, the rocket modifier cut the Damage cars' rockets to a seventh from their third level on; "Rockets
+// hit" read as if every rocket card hit harder; and "All damage up 10%" listed the Rocket, the Mine and the Grenade,
+// whose hits the race never multiplies by it, so that the perk did nothing that it said.
+TEST_F(CarsDataTest, APerkThatMakesACardHitHarderNamesItAndSaysHowMuch) {
     const CarsData* cars = Data::Cars();
     const CardsData* cards = Data::Cards();
     ASSERT_NE(cars, nullptr);
@@ -66,15 +68,26 @@ TEST_F(CarsDataTest, ARocketPerkMakesTheRocketHitAsMuchHarderAsItSays) {
     int perks = 0;
     for (const CarType type : EnumMembers<CarType>()) {
         for (const auto& perk : cars->GetCarData(type)->Perks.perks) {
-            const auto* rocket = dynamic_cast<const RocketDamagePerk*>(perk.get());
-            if (rocket == nullptr) continue;
+            CardType card = CardType::None;
+            float multiplier = 1;
+            if (const auto* rocket = dynamic_cast<const RocketDamagePerk*>(perk.get())) {
+                card = CardType::Rocket;
+                multiplier = rocket->damageModifier;
+            } else if (const auto* damage = dynamic_cast<const DamageMultiplyPerk*>(perk.get())) {
+                card = CardType::Flamethrower;
+                ASSERT_EQ(damage->abilities.size(), 1u) << ToString(type);
+                EXPECT_EQ(damage->abilities.front().type, card) << ToString(type);
+                multiplier = damage->abilities.front().multiplier;
+            } else {
+                continue;
+            }
             ++perks;
-            // The race multiplies the Rocket's own hit alone, so the garage marks no other card as the perk's.
-            ASSERT_EQ(rocket->affectedCards(), std::vector<CardType>{CardType::Rocket}) << ToString(type);
+            // The garage marks only the card that the race makes hit harder as the perk's.
+            ASSERT_EQ(perk->affectedCards(), std::vector<CardType>{card}) << ToString(type);
             std::smatch said;
-            ASSERT_TRUE(std::regex_match(rocket->description(), said, words)) << rocket->description();
-            EXPECT_EQ(said[1], cards->GetUiData(CardType::Rocket)->title) << ToString(type);
-            EXPECT_FLOAT_EQ(rocket->damageModifier, 1 + std::stof(said[2]) / 100) << ToString(type);
+            ASSERT_TRUE(std::regex_match(perk->description(), said, words)) << perk->description();
+            EXPECT_EQ(said[1], cards->GetUiData(card)->title) << ToString(type);
+            EXPECT_FLOAT_EQ(multiplier, 1 + std::stof(said[2]) / 100) << ToString(type);
         }
     }
     EXPECT_GT(perks, 0);
