@@ -19,6 +19,7 @@
 #include "engine/types/type_builder.h"
 #include "engine/types/type_registry.h"
 #include "game/data/bot/bot_shell.h"
+#include "game/data/bot/bot_shell_generator.h"
 #include "game/data/cards/cards_data.h"
 #include "game/data/data.h"
 #include "game/data/garage/cars_data.h"
@@ -395,20 +396,42 @@ TEST_F(ShippedRacesTest, EveryChapterAfterTheFirstBringsACar) {
     }
 }
 
-// From chapter 4 on, each chapter's pursuit sends the police made for it, at the level that the chapter asks of the
-// player's car: the police of the chapters above, with their cards of a level or two higher, wrecked a car at the
-// chapter's level in nearly every try, where its own let it get away most times.
-TEST_F(ShippedRacesTest, PursuitPoliceDriveAtTheirChaptersLevel) {
+// Each card that the plain races among these deal their rivals, with the highest level they deal it at.
+std::map<CardType, int> TopLevelOfEachRivalsCard(const std::vector<const RaceData*>& races) {
+    std::map<CardType, int> topLevel;
+    for (const RaceData* race : races) {
+        if (race->GameMode() != GameMode::Default) continue;
+        const BotShellGeneratorAbilities& abilities = race->raceDefaultData.ShellGeneratorData().abilities;
+        for (const BotShellGeneratorAbilities::CategorySetup& entry : abilities.setup) {
+            for (CardType card : abilities.categories.at(entry.category)) {
+                topLevel[card] = std::max(topLevel[card], entry.abilityLevelHi);
+            }
+        }
+    }
+    return topLevel;
+}
+
+// What wrecks a car in a pursuit is the police's cards, their kinds and levels, far more than the police cars' own
+// level: so from chapter 2 on, where the rivals of the map's races begin to fire at the car ahead, a pursuit's police
+// play only cards that the chapter's plain races deal their rivals, each at no higher level than they deal it. (The
+// police of chapters 4 to 8 once carried the Smart Rocket, the Harpoon and the Shield a level or two above their
+// chapters' rivals, and wrecked a car at the chapter's level in nearly every try.)
+TEST_F(ShippedRacesTest, PursuitPoliceCarryNoCardAboveTheChaptersRivals) {
     RegisterGarageDataTypes(engine::Types());  // a police shell's car
     engine::Random random(1);
-    for (int chapter = 4; chapter <= storage_.GetMaxChapterNumber(); ++chapter) {
+    for (int chapter = 2; chapter <= storage_.GetMaxChapterNumber(); ++chapter) {
+        std::map<CardType, int> rivalsTopLevel = TopLevelOfEachRivalsCard(storage_.LoadRaceDatas(chapter));
+        ASSERT_FALSE(rivalsTopLevel.empty()) << "chapter " << chapter << " has no plain race";
         for (const RaceData* race : storage_.LoadRaceDatas(chapter)) {
             if (race->GameMode() != GameMode::Pursuit) continue;
             for (const RacePursuitData::WaveDef& wave : race->racePursuitData.waveDefs) {
                 const std::optional<BotShell> cop = wave.shellGenerator.Yield(random);
                 ASSERT_TRUE(cop.has_value()) << wave.shellGenerator.assetPath;
-                EXPECT_EQ(cop->level, race->RecommendedMinLevel())
-                    << "the police of chapter " << chapter << ": " << wave.shellGenerator.assetPath;
+                for (const auto& [card, level] : cop->abilitiesWithLevel) {
+                    EXPECT_LE(level, rivalsTopLevel[card])
+                        << "chapter " << chapter << ": " << wave.shellGenerator.assetPath << " plays "
+                        << engine::TypeOf<CardType>().EnumName(static_cast<int>(card));
+                }
             }
         }
     }
