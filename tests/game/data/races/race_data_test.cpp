@@ -18,6 +18,7 @@
 #include "engine/resources/resources.h"
 #include "engine/types/type_builder.h"
 #include "engine/types/type_registry.h"
+#include "game/chance/probability_calculator.h"
 #include "game/data/bot/bot_shell.h"
 #include "game/data/bot/bot_shell_generator.h"
 #include "game/data/cards/cards_data.h"
@@ -396,6 +397,38 @@ TEST_F(ShippedRacesTest, EveryChapterAfterTheFirstBringsACar) {
     }
 }
 
+// How strong the rivals of a chapter's plain races come: the mean of their levels and of their rarities, by the
+// weights their generator draws them with, and the highest level it deals a card at.
+struct RivalsStrength {
+    float level = 0;
+    float rarity = 0;
+    int cardLevel = 0;
+};
+
+template <class T>
+float WeightedMean(const std::vector<WeightedValue<T>>& table) {
+    float sum = 0;
+    float weights = 0;
+    for (const WeightedValue<T>& entry : table) {
+        sum += static_cast<float>(static_cast<int>(entry.value) * entry.weight);
+        weights += static_cast<float>(entry.weight);
+    }
+    return sum / weights;
+}
+
+RivalsStrength PlainRivalsStrength(const std::vector<const RaceData*>& races) {
+    RivalsStrength strength;
+    for (const RaceData* race : races) {
+        if (race->GameMode() != GameMode::Default) continue;
+        const BotShellGeneratorData& rivals = race->raceDefaultData.ShellGeneratorData();
+        strength.level = std::max(strength.level, WeightedMean(rivals.levels));
+        strength.rarity = std::max(strength.rarity, WeightedMean(rivals.rarityTypes));
+        for (const auto& entry : rivals.abilities.setup)
+            strength.cardLevel = std::max(strength.cardLevel, entry.abilityLevelHi);
+    }
+    return strength;
+}
+
 // Each card that the plain races among these deal their rivals, with the highest level they deal it at.
 std::map<CardType, int> TopLevelOfEachRivalsCard(const std::vector<const RaceData*>& races) {
     std::map<CardType, int> topLevel;
@@ -409,6 +442,22 @@ std::map<CardType, int> TopLevelOfEachRivalsCard(const std::vector<const RaceDat
         }
     }
     return topLevel;
+}
+
+// A player comes to each chapter a level higher, with the cards the boss before opened: so each chapter's plain races
+// deal rivals a step above the chapter before's, in their levels, their rarities or their cards' levels, and below
+// them in none. (Chapter 6's rivals were chapter 5's, and a player with the Smart Rocket won every race.)
+TEST_F(ShippedRacesTest, EachChaptersRivalsAreAStepAboveTheChapterBefore) {
+    RivalsStrength before = PlainRivalsStrength(storage_.LoadRaceDatas(1));
+    for (int chapter = 2; chapter <= storage_.GetMaxChapterNumber(); ++chapter) {
+        const RivalsStrength now = PlainRivalsStrength(storage_.LoadRaceDatas(chapter));
+        EXPECT_GE(now.level, before.level) << chapter;
+        EXPECT_GE(now.rarity, before.rarity) << chapter;
+        EXPECT_GE(now.cardLevel, before.cardLevel) << chapter;
+        EXPECT_TRUE(now.level > before.level || now.rarity > before.rarity || now.cardLevel > before.cardLevel)
+            << "the rivals of chapter " << chapter << " are the chapter before's";
+        before = now;
+    }
 }
 
 // What wrecks a car in a pursuit is the police's cards, their kinds and levels, far more than the police cars' own
