@@ -460,6 +460,20 @@ TEST_F(ShippedRacesTest, EachChaptersRivalsAreAStepAboveTheChapterBefore) {
     }
 }
 
+// A boss's level sets only which row of its race's damage table a car meets: the further under the car, the more damage
+// the boss takes and the less it deals. So no boss stands more than a level under the car its race asks for. (Those of
+// chapters 6 to 8 stood two under, and chapter 7's was beaten in 18 of 20 races where, a level higher, it is in 10.)
+TEST_F(ShippedRacesTest, NoBossStandsMoreThanALevelUnderTheCarItsRaceAsks) {
+    RegisterGarageDataTypes(engine::Types());  // a boss shell's car
+    for (int chapter = 1; chapter <= storage_.GetMaxChapterNumber(); ++chapter) {
+        for (const RaceData* race : storage_.LoadRaceDatas(chapter)) {
+            if (race->GameMode() != GameMode::Boss) continue;
+            EXPECT_GE(race->raceBossData.ShellData().level, race->RecommendedMinLevel() - 1)
+                << "the boss of chapter " << chapter;
+        }
+    }
+}
+
 // What wrecks a car in a pursuit is the police's cards, their kinds and levels, far more than the police cars' own
 // level: so from chapter 2 on, where the rivals of the map's races begin to fire at the car ahead, a pursuit's police
 // play only cards that the chapter's plain races deal their rivals, each at no higher level than they deal it. (The
