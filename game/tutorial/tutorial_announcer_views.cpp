@@ -486,7 +486,7 @@ std::vector<engine::Rect> AnnouncerCloudPlacementBehaviour::AreasToKeepClear(Mar
 
 // His floor where one is in sight and takes touches, with every other control that stands on it and takes touches
 // there: a button that comes and goes, as the garage's daily missions, or one that the screen's layout brings onto it
-// at some shape.
+// at some shape; each with the words it shows, as the offer's countdown under its button.
 void AnnouncerCloudPlacementBehaviour::FindFloor(const engine::Node& top,
                                                  const std::function<bool(const engine::Node&)>& inSight,
                                                  Marks& marks) const {
@@ -502,8 +502,11 @@ void AnnouncerCloudPlacementBehaviour::FindFloor(const engine::Node& top,
         if (!control->isActiveAndEnabled() || shown.IsSelfOrDescendantOf(node()) || !inSight(shown) ||
             !TakesTouches(shown))
             continue;
-        const auto area = AreaOnCanvas(shown);
-        if (area && !CoversNone(*area, std::span(&*marks.floor, 1))) marks.controlsOnFloor.push_back(*area);
+        auto area = AreaOnCanvas(shown);
+        if (!area) continue;
+        for (const engine::ui::Text* words : shown.GetScriptsInChildren<engine::ui::Text>())
+            area = WithRectOf(*area, words->node());
+        if (!CoversNone(*area, std::span(&*marks.floor, 1))) marks.controlsOnFloor.push_back(*area);
     }
 }
 
@@ -608,16 +611,33 @@ AnnouncerCloudPlacementBehaviour::Room AnnouncerCloudPlacementBehaviour::PlaceSp
     std::vector<engine::Rect> all(areas.begin(), areas.end());
     all.insert(all.end(), cars.begin(), cars.end());
     room.faceHome = home;
-    // On a floor of his own he stands at its foot's left end, as large as it holds him and as what he keeps off and
-    // the controls on it let him; only where that leaves him less than his smallest size does he look elsewhere.
+    // On a floor of his own he stands on its foot at its left end, as large as the floor holds him and as what he
+    // keeps off and the controls on it let him, or right of a control that holds him there where he stands larger
+    // right of it: right of the garage's daily missions and offer where the two of them, one over the other at the
+    // floor's left end, would hold him small under them, but never on past the car. Only where that leaves him less
+    // than his smallest size does he look elsewhere.
     if (marks.floor) {
         const engine::Rect& floor = *marks.floor;
         std::vector<engine::Rect> kept(all);
         kept.insert(kept.end(), marks.controlsOnFloor.begin(), marks.controlsOnFloor.end());
-        const float size = std::min({largest(floor, kept), std::floor(floor.width / home.width * 100) / 100,
-                                     std::floor(floor.height / home.height * 100) / 100});
-        if (size >= SpeakerSizes[std::size(SpeakerSizes) - 1]) {
-            room.face = engine::Rect{floor.x, floor.y, home.width * size, home.height * size};
+        const auto sizeAt = [&](float left) {
+            const engine::Rect foot{left, floor.y, floor.x + floor.width - left, floor.height};
+            return std::min({largest(foot, kept), std::floor(foot.width / home.width * 100) / 100,
+                             std::floor(foot.height / home.height * 100) / 100});
+        };
+        constexpr float Smallest = SpeakerSizes[std::size(SpeakerSizes) - 1];
+        const float atLeftEnd = sizeAt(floor.x);
+        float left = floor.x, size = atLeftEnd;
+        for (const engine::Rect& control : marks.controlsOnFloor) {
+            if (control.x >= floor.x + home.width * std::max(atLeftEnd, Smallest)) continue;
+            const float right = control.x + control.width + margin;
+            if (const float there = sizeAt(right); there > size) {
+                left = right;
+                size = there;
+            }
+        }
+        if (size >= Smallest) {
+            room.face = engine::Rect{left, floor.y, home.width * size, home.height * size};
             room.onFloor = true;
             return room;
         }
@@ -825,6 +845,11 @@ std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::NearestPlaceBeside
     // is not pushed again: it is among the areas' rows above, taken as they are, its place narrowed to keep the margin
     // off what stands on its right.
     const std::size_t besideAreaColumns = columns.size(), besideAreaRows = rows.size();
+    // On his floor, those whose corner on his side stands over his left edge or his right one.
+    if (besideHim && room.onFloor) {
+        columns.push_back(room.face->x);
+        columns.push_back(room.face->x + room.face->width - home.width);
+    }
     if (room.face && room.faceHome && *room.face != *room.faceHome) {
         columns.push_back(room.face->x - margin - home.width);
         columns.push_back(room.face->x + room.face->width + margin);
@@ -892,6 +917,20 @@ std::optional<engine::Rect> AnnouncerCloudPlacementBehaviour::PlaceBesideHim(std
     return nearest;
 }
 
+// On his floor his cloud stands by him with its tail at him, the place nearest its home of any shape: clear of them
+// all where it can, else of as many as it can, the first in their order, but always of the first `always` of them (the
+// hand and its control), as at 4:3, where the chest places, the round buttons and the car leave no room over his
+// shoulder as he asks for the chest, and it stands over the dimmed car beside him rather than speak from across the
+// screen.
+std::optional<AnnouncerCloudPlacementBehaviour::Kept> AnnouncerCloudPlacementBehaviour::PlaceBesideHimClearOfMost(
+    std::span<const engine::Rect> areas, std::size_t always, const engine::Rect& home, const Room& room) const {
+    for (std::size_t kept = areas.size(); kept >= always; --kept) {
+        if (const auto place = PlaceBesideHim(areas.first(kept), home, room)) return Kept{*place, kept};
+        if (kept == 0) break;
+    }
+    return std::nullopt;
+}
+
 // The cloud's own units may be scaled while it grows, so places are found on the canvas and taken back to its units.
 void AnnouncerCloudPlacementBehaviour::OnLateUpdate() {
     engine::ui::RectTransform* moved = cloud.get();
@@ -913,6 +952,8 @@ void AnnouncerCloudPlacementBehaviour::OnLateUpdate() {
     }
     if (cars.player) areas.insert(areas.begin() + afterHand, *cars.player);
     areas.insert(areas.end(), cars.rivals.begin(), cars.rivals.end());
+    // On his floor it keeps off the controls that stand on it where it can, as he does, the first it gives up.
+    if (room.onFloor) areas.insert(areas.end(), marks.controlsOnFloor.begin(), marks.controlsOnFloor.end());
     if (!home_) home_ = Placement{moved->anchoredPosition(), moved->sizeDelta()};
     const engine::Rect now = moved->canvasRect();
     if (now.width <= 0 || moved->sizeDelta().x <= 0) return;
@@ -923,20 +964,21 @@ void AnnouncerCloudPlacementBehaviour::OnLateUpdate() {
     home.height = home_->size.y * unit;
     home.x += home_->position.x - moved->anchoredPosition().x + pivot.x * (now.width - home.width);
     home.y += home_->position.y - moved->anchoredPosition().y + pivot.y * (now.height - home.height);
-    // On his floor his cloud's home goes with him, and it reaches over him there, and stands by him, as it does by
-    // him at home, whatever his size there.
+    // On his floor his cloud's home goes with him, its corner as far into him and its foot as far up him as at home
+    // for his size there, and it reaches over him there, and stands by him, as it does by him at home.
     engine::Rect cloudHome = home;
     Room cloudRoom = room;
     if (room.onFloor) {
-        cloudHome.x += room.face->x - room.faceHome->x;
-        cloudHome.y += room.face->y - room.faceHome->y;
+        const float size = room.face->width / room.faceHome->width;
+        cloudHome.x = room.face->x + (home.x - room.faceHome->x) * size;
+        cloudHome.y = room.face->y + (home.y - room.faceHome->y) * size;
         cloudRoom.faceHome = room.face;
     }
-    // There it takes the place by him nearest its home first, whatever its shape, clear of them all.
-    const std::optional<engine::Rect> byHim =
-        room.onFloor ? PlaceBesideHim(areas, cloudHome, cloudRoom) : std::optional<engine::Rect>();
-    engine::Rect target = byHim.value_or(home);
-    std::size_t keptClear = byHim ? areas.size() : 0;
+    // There it stands by him, whatever its shape, clear of as many as it can and always of the hand and its control.
+    const std::optional<Kept> byHim =
+        room.onFloor ? PlaceBesideHimClearOfMost(areas, afterHand, cloudHome, cloudRoom) : std::nullopt;
+    engine::Rect target = byHim ? byHim->place : home;
+    std::size_t keptClear = byHim ? byHim->count : 0;
     for (std::size_t kept = areas.size(); !byHim && kept > 0; --kept) {
         if (const auto place = PlaceClearOf(std::span(areas).first(kept), cloudHome, cloudRoom)) {
             target = *place;
@@ -975,15 +1017,18 @@ engine::Vec2 AnnouncerCloudPlacementBehaviour::TailSide(const engine::Rect& plac
 }
 
 // Whether that corner stands no further to the mechanic's side than his own width, nor further above him than he
-// stands tall at his own size (beside a car, where he stands smaller, his cloud stays where the tail reaches him).
+// stands tall at his own size (beside a car, where he stands smaller, his cloud stays where the tail reaches him); on
+// his floor, over him and close above his head.
 bool AnnouncerCloudPlacementBehaviour::StandsBeside(const engine::Rect& placed, const Room& room) {
     if (!room.face || !room.faceHome) return false;
     const engine::Rect& face = *room.face;
     const float from = placed.x + TailSide(placed, face).x * placed.width;
     const float aside = std::max({face.x - from, from - face.x - face.width, 0.0f});
     const float above = std::max({placed.y - face.y - face.height, face.y - placed.y, 0.0f});
-    // On his floor, where the round buttons or the car may stand at his side, it stands over his shoulder.
-    if (room.onFloor && placed.y < face.y + face.height / 2) return false;
+    // On his floor, where the round buttons or the car may stand at his side, it stands over his shoulder, the corner
+    // its tail leaves from over him and close above his head, so that the tail reaches him and points at nothing that
+    // stands between them.
+    if (room.onFloor && (placed.y < face.y + face.height / 2 || aside > 0 || above > face.height / 4)) return false;
     return aside <= face.width && above <= room.faceHome->height;
 }
 

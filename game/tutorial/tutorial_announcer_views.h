@@ -156,8 +156,9 @@ public:
 };
 
 // The mechanic's own floor on a screen, as the garage's before its car: while it is in sight, he stands on its foot
-// at its left end, as large as it holds up to his own size, and never over what he keeps off or a control that
-// stands on it, whatever the window's shape.
+// at its left end, or right of a control that holds him small there where he stands larger right of it, as large as
+// it holds up to his own size, and never over what he keeps off or a control that stands on it or its words, whatever
+// the window's shape.
 class MechanicFloorBehaviour final : public engine::Script {
 public:
     static void Describe(engine::TypeBuilder<MechanicFloorBehaviour>& type);
@@ -185,7 +186,8 @@ public:
 // first, then the player's car, the lit controls and the marked parts in the screen's order, those given up first after
 // them, the rivals last. Under an open popup, only the popup's own marked parts and the lit controls are kept clear.
 // Where the screen gives him a floor of his own, he stands on it instead and never leaves it, and his cloud takes the
-// place nearest him there from which its tail reaches him over his shoulder.
+// place nearest him there from which its tail reaches him over his shoulder, clear of them all where one is, else of
+// as many as it can in that order, but always of the hand and its control: by him, never across the screen.
 class AnnouncerCloudPlacementBehaviour final : public engine::Script, public IEventListener {
 public:
     explicit AnnouncerCloudPlacementBehaviour(engine::ui::UiSystem& ui) : ui_(ui) {}
@@ -233,6 +235,12 @@ private:
         bool onFloor = false;
     };
 
+    // A place of the cloud's, and how many of the areas, the first in their order, it keeps clear of.
+    struct Kept {
+        engine::Rect place;
+        std::size_t count;
+    };
+
     // The mechanic where he stands and his cloud beside him.
     struct Spoken {
         Room room;
@@ -278,6 +286,8 @@ private:
                                                       const Room& room, Shape shape, bool besideHim = false) const;
     std::optional<engine::Rect> PlaceBesideHim(std::span<const engine::Rect> areas, const engine::Rect& home,
                                                const Room& room) const;
+    std::optional<Kept> PlaceBesideHimClearOfMost(std::span<const engine::Rect> areas, std::size_t always,
+                                                  const engine::Rect& home, const Room& room) const;
     std::optional<Spoken> StandSmallerBesideCloud(std::span<const engine::Rect> areas, const engine::Rect& home,
                                                   const Room& room) const;
     std::optional<Spoken> StepBesideCloud(std::span<const engine::Rect> areas,

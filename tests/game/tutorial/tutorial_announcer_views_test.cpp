@@ -544,43 +544,89 @@ TEST_F(AnnouncerCloudPlacementTest, TheMechanicClimbsOntoAMarkedButtonOnlyWhereN
 }
 
 // A screen's floor of his own, as the garage's before its car: he stands on its foot at its left end, as large as it
-// holds him and a control standing on it lets him, whatever would have him elsewhere, and his cloud stands over his
-// shoulder with its tail at him. A floor whose part of the screen takes no touches, as the garage's front behind the
-// cards' tab, counts for nothing.
+// holds him and a control standing on it, with its words, lets him, whatever would have him elsewhere, or right of the
+// controls where he stands larger there, as right of the garage's daily missions and offer one over the other; and his
+// cloud stands over his shoulder with its tail at him. A floor whose part of the screen takes no touches, as the
+// garage's front behind the cards' tab, counts for nothing.
 TEST_F(AnnouncerCloudPlacementTest, TheMechanicStandsOnHisFloorClearOfTheControlsOnIt) {
+    struct Control {
+        engine::Rect button;
+        // The words it shows under it, as the offer's countdown.
+        std::optional<engine::Rect> words = std::nullopt;
+    };
     const struct {
         const char* what;
-        std::optional<engine::Rect> control;
+        std::vector<Control> controls;
         bool shown;
         engine::Rect face;
-        engine::Rect cloud;
+        std::optional<engine::Rect> cloud;
     } cases[] = {
-        {"an empty floor", std::nullopt, true, {700, 150, 320, 360}, {990, 420, 760, 300}},
-        {"a button on it above his foot",
-         engine::Rect{860, 400, 200, 100},
+        {"an empty floor", {}, true, {700, 150, 320, 360}, engine::Rect{990, 420, 760, 300}},
+        {"a wide button on it above his foot",
+         {{{860, 400, 600, 100}}},
          true,
          {700, 150, 220.8f, 248.4f},
-         {990, 420, 760, 300}},
-        {"a floor that takes no touches", std::nullopt, false, {40, 0, 320, 360}, {330, 270, 760, 300}},
+         std::nullopt},
+        {"a wide button with its words under it",
+         {{{860, 400, 600, 100}, engine::Rect{860, 340, 600, 60}}},
+         true,
+         {700, 150, 166.4f, 187.2f},
+         std::nullopt},
+        {"two buttons one over the other at its left end",
+         {{{700, 560, 200, 100}}, {{700, 330, 200, 100}}},
+         true,
+         {924, 150, 320, 360},
+         std::nullopt},
+        {"a floor that takes no touches", {}, false, {40, 0, 320, 360}, engine::Rect{330, 270, 760, 300}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         engine::Node& part = Corner(root, "Front", {0, 0}, {1920, 1080}).node();
         part.AddScript<engine::ui::CanvasGroup>().SetBlocksRaycasts(c.shown);
         Corner(part, "Floor", {700, 150}, {900, 700}).node().AddScript<MechanicFloorBehaviour>();
-        if (c.control) {
-            Corner(part, "Control", c.control->min(), {c.control->width, c.control->height})
-                .node()
-                .AddScript<engine::ui::Button>(ui);
+        for (const Control& control : c.controls) {
+            engine::Node& button =
+                Corner(part, "Control", control.button.min(), {control.button.width, control.button.height}).node();
+            button.AddScript<engine::ui::Button>(ui);
+            if (control.words) {
+                Corner(button, "Words", control.words->min() - control.button.min(),
+                       {control.words->width, control.words->height})
+                    .node()
+                    .AddScript<engine::ui::Text>(ui);
+            }
         }
         Frames(3);
         ExpectNear(speaker_.canvasRect(), c.face);
-        ExpectNear(cloud_.canvasRect(), c.cloud);
+        if (c.cloud) ExpectNear(cloud_.canvasRect(), *c.cloud);
         EXPECT_TRUE(tail_.node().activeSelf());
         part.Destroy();
         Frames(3);
         EXPECT_EQ(speaker_.canvasRect(), (engine::Rect{40, 0, 320, 360})) << "home once the floor is gone";
     }
+}
+
+// On his floor, where what stands around him leaves his cloud no room over his shoulder, as the 4:3 garage's chest
+// places, round buttons and car as he asks for the chest, it stands there by him over what it cannot keep clear of,
+// the last of them first, with its tail at him, rather than in the clear room under his shoulder, which its tail does
+// not reach; the hand's control it keeps clear of all the same.
+TEST_F(AnnouncerCloudPlacementTest, OnHisFloorTheCloudStandsByHimOverWhatLeavesItNoRoom) {
+    PointAt({40, 900, 200, 100});
+    Corner(root, "Floor", {700, 150}, {900, 700}).node().AddScript<MechanicFloorBehaviour>();
+    Corner(root, "Left", {0, 330}, {676, 750}).node().AddScript<CloudClearAreaBehaviour>();
+    Corner(root, "Over", {0, 534}, {1920, 546}).node().AddScript<CloudClearAreaBehaviour>();
+    Corner(root, "Right", {1044, 330}, {876, 750}).node().AddScript<CloudClearAreaBehaviour>();
+    Frames(3);
+    ExpectNear(speaker_.canvasRect(), {700, 150, 320, 360});
+    ExpectNear(cloud_.canvasRect(), {990, 420, 760, 300});
+    EXPECT_TRUE(tail_.node().activeSelf());
+
+    const engine::Rect overHisShoulder{990, 700, 200, 100};
+    hand_->ReplaceParent(Corner(root, "Lit", overHisShoulder.min(), {200, 100}).node().handle(), false);
+    Frames(3);
+    const engine::Rect covered = cloud_.canvasRect().Intersection(overHisShoulder);
+    EXPECT_TRUE(covered.width <= 0 || covered.height <= 0) << "the hand's control, moved to where it stood";
+    EXPECT_GE(cloud_.canvasRect().y, 330.0f) << "over his shoulder";
+    EXPECT_TRUE(tail_.node().activeSelf());
 }
 
 // The cloud's tail leaves its foot on the mechanic's side: its lower left corner beside him at home; where he has
