@@ -61,14 +61,19 @@ endif()
 # so that the start brings in fewer pages of code that play never touches. Within each part the sections lie in the
 # order of their names rather than of the sources they come from, so that read-only data of one kind lies together: the
 # system may map a program in blocks as large as 64 KB, and in source order a screen's few reads of constant data fall
-# in many of them (the garage held 1.5 MB of blocks, by name 0.7). Its relocations are packed: in full they take 2 MB,
-# which the loader reads at every start and which stay resident; packed, a tenth of that. It is linked by the GNU
-# linker, since mold marks no program whose relocations it packed as needing a loader that reads them, and the loader
-# refuses such a program. Other builds link faster with mold where there is one.
+# in many of them (the garage held 1.5 MB of blocks, by name 0.7). Ahead of the rest lies the code that a player's
+# session runs, in the order that cmake/PlayedCode.ld names (scripts/order-code writes it): a block of code is held
+# whole once anything in it runs, and a screen's functions spread among the others held nearly all 8.9 MB of them in the
+# garage, gathered about 5. Its relocations are packed: in full they take 2 MB, which the loader reads at every start
+# and which stay resident; packed, a tenth of that. It is linked by the GNU linker, since mold marks no program whose
+# relocations it packed as needing a loader that reads them, and the loader refuses such a program. Other builds link
+# faster with mold where there is one.
 find_program(BRAKKON_MOLD mold)
 if(CMAKE_BUILD_TYPE STREQUAL "Release")
     add_compile_options(-ffunction-sections -fdata-sections)
-    add_link_options(-fuse-ld=bfd -Wl,--gc-sections -Wl,--sort-section=name -Wl,-z,pack-relative-relocs)
+    set(BRAKKON_CODE_ORDER "${CMAKE_SOURCE_DIR}/cmake/PlayedCode.ld")
+    add_link_options(-fuse-ld=bfd -Wl,--gc-sections -Wl,--sort-section=name -Wl,-z,pack-relative-relocs
+                     -Wl,-T,${BRAKKON_CODE_ORDER})
     # GCC 12 takes a string made as "text" + std::string for an overlapping copy once it inlines the two, a false
     # alarm of that version that the unoptimised build never sees.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
@@ -217,4 +222,19 @@ function(brakkon_benchmark name)
     target_link_libraries(${name} PRIVATE benchmark::benchmark_main ${ARG_DEPS})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
     add_dependencies(benchmarks ${name})
+endfunction()
+
+# brakkon_link_again_when_code_order_changes(): every program of the release build links again once the order of its
+# code is written anew, which the link's command does not show.
+function(brakkon_link_again_when_code_order_changes)
+    if(NOT BRAKKON_CODE_ORDER)
+        return()
+    endif()
+    brakkon_collect_targets("${CMAKE_SOURCE_DIR}" targets)
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        if(type STREQUAL "EXECUTABLE")
+            set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${BRAKKON_CODE_ORDER}")
+        endif()
+    endforeach()
 endfunction()
