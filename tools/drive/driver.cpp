@@ -385,7 +385,8 @@ void OutlinesUnder(const engine::ui::UiSystem& ui, const engine::Node& node, std
 }
 
 // How many controls on or under a node in play a script calls WHAT (see IsControl) while a canvas group on them or
-// above them draws them clear, out of reach of taps for now: a panel's buttons that show once it has grown in.
+// above them draws them clear, out of reach of taps until it shows them: a panel's buttons that show once it has grown
+// in.
 int HiddenControlsUnder(engine::Node& node, std::string_view what, bool hidden = false) {
     if (!node.activeInHierarchy()) return 0;
     const auto* group = node.GetScript<engine::ui::CanvasGroup>();
@@ -1607,7 +1608,8 @@ struct Driver::State {
         return controls;
     }
 
-    // How many controls called WHAT stand in play but drawn clear by a canvas group, out of reach of taps for now.
+    // How many controls called WHAT stand in play but drawn clear by a canvas group, out of reach of taps until it
+    // shows them.
     int HiddenControls(const std::string& what) const {
         int hidden = 0;
         for (const std::string& name : host.world().sceneNames()) {
