@@ -15,26 +15,43 @@ brakkon_missing_packages() {
     done < "$BRAKKON_ROOT/scripts/packages.txt"
 }
 
+# brakkon_apt ARGUMENTS...: apt-get as root, or through sudo when the script runs as another user.
+brakkon_apt() {
+    if [[ "$(id -u)" -eq 0 ]]; then
+        DEBIAN_FRONTEND=noninteractive apt-get "$@"
+    elif command -v sudo >/dev/null; then
+        sudo DEBIAN_FRONTEND=noninteractive apt-get "$@"
+    else
+        echo "Installing Debian packages needs root: run this script as root, or run apt-get $* yourself" >&2
+        return 1
+    fi
+}
+
 brakkon_install_packages() {
     local missing
     missing="$(brakkon_missing_packages)"
     [[ -z "$missing" ]] && return 0
-    local runner=()
-    if [[ "$(id -u)" -ne 0 ]]; then
-        if ! command -v sudo >/dev/null; then
-            echo "Brakkon needs these Debian packages, and installing them needs root:" >&2
-            echo "  $(echo $missing)" >&2
-            echo "Run this script as root, or install them with: apt-get install $(echo $missing)" >&2
-            exit 1
-        fi
-        echo "Installing the packages Brakkon needs through sudo: $(echo $missing)" >&2
-        runner=(sudo)
-    else
-        echo "Installing the packages Brakkon needs: $(echo $missing)" >&2
-    fi
-    "${runner[@]}" apt-get update -qq
+    echo "Installing the packages Brakkon needs: $(echo $missing)" >&2
+    brakkon_apt update -qq
     # shellcheck disable=SC2086
-    DEBIAN_FRONTEND=noninteractive "${runner[@]}" apt-get install -y -qq --no-install-recommends $missing
+    brakkon_apt install -y -qq --no-install-recommends $missing
+}
+
+# Tools that a script installs for its own run, which the game never needs: brakkon_lend_packages_for PROGRAM
+# PACKAGE... installs the packages unless PROGRAM is on the machine already, and brakkon_return_lent_packages, which
+# such a script calls as it exits, removes what was lent, so the machine is left with what the game needs.
+brakkon_lent_packages=()
+brakkon_lend_packages_for() {
+    local program="$1"
+    shift
+    command -v "$program" >/dev/null && return 0
+    brakkon_apt install -y -qq --no-install-recommends "$@" >/dev/null
+    brakkon_lent_packages+=("$@")
+}
+
+brakkon_return_lent_packages() {
+    ((${#brakkon_lent_packages[@]})) || return 0
+    brakkon_apt remove -y -qq "${brakkon_lent_packages[@]}" >/dev/null 2>&1 || true
 }
 
 # brakkon_folder PRESET: the folder that brakkon_build builds PRESET in, build/PRESET, or build/PRESET-batched with
