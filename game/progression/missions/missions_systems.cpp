@@ -246,18 +246,21 @@ private:
     MissionCounter counter_;
 };
 
+// Each card the player plays, by its class; what a perk prepares by itself is no play of a card.
 class IncreaseAbilityClassUseSystem final : public engine::ecs::ReactiveSystem<AbilityEntity> {
 public:
     explicit IncreaseAbilityClassUseSystem(Contexts& contexts)
-        : ReactiveSystem(contexts.ability->CreateCollector(
-              {Matcher::AllOf({AbilityMatcher::AbilityPreparation(), AbilityMatcher::Handler()}).Added()})),
+        : ReactiveSystem(
+              contexts.ability->CreateCollector({Matcher::AllOf({AbilityMatcher::AbilityPreparation(),
+                                                                 AbilityMatcher::Handler(), AbilityMatcher::CardUse()})
+                                                     .Added()})),
           contexts_(contexts),
           counter_(contexts, MissionType::AbilityClassUse, {MissionMatcher::CarClass()}) {}
 
 protected:
     bool Filter(AbilityEntity& entity) override {
-        return entity.hasAbilityPreparation() && entity.hasHandler() && IsPlayersCar(entity.handler().value) &&
-               !IsTutorialRunning(contexts_);
+        return entity.isCardUse() && entity.hasAbilityPreparation() && entity.hasHandler() &&
+               IsPlayersCar(entity.handler().value) && !IsTutorialRunning(contexts_);
     }
     void Execute(std::span<const Ref<AbilityEntity>> preparations) override {
         const CardsData& cards = *Data::Cards();

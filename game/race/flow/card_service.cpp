@@ -77,6 +77,7 @@ bool CardService::TryUseCard(CardEntity& card) {
     car->isReplaced(true);
 
     AbilityEntity& preparation = contexts_.ability->CreateEntity();
+    preparation.isCardUse(true);
     preparation.AddAbilityPreparation(type);
     preparation.AddEmitter(data.emitterType);
     preparation.AddLevel(card.level().value);

@@ -50,22 +50,23 @@ TEST(AbilityContext, NumbersItsComponentsByClassName) {
         {AbilityComponentsLookup::AnyTurboSlamElementRemovedListener, 72},
         {AbilityComponentsLookup::BulletDirection, 80},
         {AbilityComponentsLookup::Card, 82},
-        {AbilityComponentsLookup::Destroyed, 88},
-        {AbilityComponentsLookup::DestroyOnTimeRemainingRemove, 89},
-        {AbilityComponentsLookup::Ghost, 110},
-        {AbilityComponentsLookup::HarpoonHookStateListener, 118},
-        {AbilityComponentsLookup::Rigidbody, 135},
-        {AbilityComponentsLookup::RocketLaunchRemovedListener, 142},
-        {AbilityComponentsLookup::Transform, 158},
-        {AbilityComponentsLookup::WheelListener, 166},
+        {AbilityComponentsLookup::CardUse, 83},
+        {AbilityComponentsLookup::Destroyed, 89},
+        {AbilityComponentsLookup::DestroyOnTimeRemainingRemove, 90},
+        {AbilityComponentsLookup::Ghost, 111},
+        {AbilityComponentsLookup::HarpoonHookStateListener, 119},
+        {AbilityComponentsLookup::Rigidbody, 136},
+        {AbilityComponentsLookup::RocketLaunchRemovedListener, 143},
+        {AbilityComponentsLookup::Transform, 159},
+        {AbilityComponentsLookup::WheelListener, 167},
     };
     for (const auto& [index, expected] : cases) EXPECT_EQ(index, expected);
-    EXPECT_EQ(AbilityComponentsLookup::TotalComponents, 167);
-    EXPECT_EQ(AbilityComponentsLookup::componentNames[88], "Destroyed");
-    EXPECT_EQ(AbilityComponentsLookup::componentNames[89], "DestroyOnTimeRemainingRemove");
-    EXPECT_EQ(AbilityComponentsLookup::componentTypes[89], &typeid(DestroyOnTimeRemainingRemoveComponent));
-    EXPECT_EQ(AbilityComponentsLookup::componentTypes[110], &typeid(GhostComponent));
-    EXPECT_EQ(AbilityComponentsLookup::componentTypes[166], &typeid(WheelListenerComponent));
+    EXPECT_EQ(AbilityComponentsLookup::TotalComponents, 168);
+    EXPECT_EQ(AbilityComponentsLookup::componentNames[89], "Destroyed");
+    EXPECT_EQ(AbilityComponentsLookup::componentNames[90], "DestroyOnTimeRemainingRemove");
+    EXPECT_EQ(AbilityComponentsLookup::componentTypes[90], &typeid(DestroyOnTimeRemainingRemoveComponent));
+    EXPECT_EQ(AbilityComponentsLookup::componentTypes[111], &typeid(GhostComponent));
+    EXPECT_EQ(AbilityComponentsLookup::componentTypes[167], &typeid(WheelListenerComponent));
 }
 
 // The order of the data components, not that of the event systems' names: the bullet direction comes before the

@@ -25,7 +25,7 @@ struct ContextTotal {
 };
 
 constexpr ContextTotal kTotals[] = {
-    {"Ability", 167, "ability/ability.model"},
+    {"Ability", 168, "ability/ability.model"},
     {"Analytics", 15, "ui/analytics.model"},
     {"Bot", 6, "race/bot.model"},
     {"Camera", 25, "race/camera.model"},

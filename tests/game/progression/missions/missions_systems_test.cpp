@@ -158,8 +158,10 @@ protected:
         car.AddCar(type, nullptr, nullptr);
         return car;
     }
+    // The preparation that playing the card makes.
     void UseCard(CarEntity& car, CardType card) {
         AbilityEntity& preparation = contexts_.ability->CreateEntity();
+        preparation.isCardUse(true);
         preparation.AddAbilityPreparation(card);
         preparation.AddHandler(Ref<CarEntity>(car));
     }
