@@ -39,6 +39,7 @@ namespace game {
 GameCarSystems::GameCarSystems(Contexts& contexts, Services& services) : Feature("GameCarSystems") {
     CullingController& culling = services.cameraService()->cullingController();
     Add(CreateIncreaseAbilityClassUseSystem(contexts));
+    Add(CreateAbilityUseTrophyUpdateSystem(contexts, services));
     Add<CarPhysicsSystems>(contexts, services);
     Add<CarAbilitiesSystems>(contexts, services);
     Add(CreateTargetWatchingPlayerCarSystem(contexts));

@@ -88,6 +88,7 @@ private:
     TrophyService& trophies_;
 };
 
+using AbilityUseTrophyCreateSystem = TrophyCreateSystem<AbilityUseTrophyData>;
 using HealingTrophyCreateSystem = TrophyCreateSystem<HealingTrophyData>;
 using EnergyUseTrophyCreateSystem = TrophyCreateSystem<EnergyUseTrophyData>;
 using GetDamageTrophyCreateSystem = TrophyCreateSystem<GetDamageTrophyData>;
@@ -117,30 +118,6 @@ protected:
 };
 
 // ---- The common feature's counters ----
-
-class AbilityUseTrophySystem final : public TrophyCountSystem<AbilityEntity, AbilityUseTrophyData> {
-public:
-    AbilityUseTrophySystem(Contexts& contexts, TrophyService& trophies)
-        : TrophyCountSystem(contexts.ability->CreateCollector({AbilityMatcher::AbilityPreparation().Added()}), contexts,
-                            trophies, {TrophyMatcher::AbilityUse(), TrophyMatcher::Quantity(), TrophyMatcher::Name()}) {
-    }
-
-protected:
-    bool Filter(AbilityEntity& entity) override {
-        return entity.hasHandler() && IsPlayersCar(entity.handler().value) && entity.hasAbilityPreparation();
-    }
-    void Execute(std::span<const Ref<AbilityEntity>> preparations) override {
-        for (const Ref<AbilityEntity>& preparation : preparations) {
-            const CardType card = preparation->abilityPreparation().card;
-            inProgress_.ForEach([&](TrophyEntity& trophy) {
-                const auto& cards = *trophy.abilityUse().abilities;
-                if (std::ranges::find(cards, card) == cards.end()) return;
-                Storage().abilityUseTrophyStorage().IncreaseUsage(trophy.name().value);
-                ShowCount(trophy, trophy.quantity().value + 1);
-            });
-        }
-    }
-};
 
 class BossWinTrophySystem final : public TrophyCountSystem<GameEntity, BossWinTrophyData> {
 public:
@@ -507,6 +484,40 @@ private:
     InProgressTrophies inProgress_;
 };
 
+// Each card the player plays, seen as soon as it is played: most cards act within the race's step and their
+// preparation is gone by its end. What a perk prepares by itself is no play of a card.
+class AbilityUseTrophyUpdateSystem final : public engine::ecs::ReactiveSystem<AbilityEntity> {
+public:
+    AbilityUseTrophyUpdateSystem(Contexts& contexts, TrophyService& trophies)
+        : ReactiveSystem(
+              contexts.ability->CreateCollector({Matcher::AllOf({AbilityMatcher::AbilityPreparation(),
+                                                                 AbilityMatcher::Handler(), AbilityMatcher::CardUse()})
+                                                     .Added()})),
+          uses_(trophies.trophyStorage().abilityUseTrophyStorage()),
+          inProgress_(contexts, {TrophyMatcher::AbilityUse(), TrophyMatcher::Quantity(), TrophyMatcher::Name()}) {}
+
+protected:
+    bool Filter(AbilityEntity& entity) override {
+        return entity.isCardUse() && entity.hasAbilityPreparation() && entity.hasHandler() &&
+               IsPlayersCar(entity.handler().value);
+    }
+    void Execute(std::span<const Ref<AbilityEntity>> preparations) override {
+        for (const Ref<AbilityEntity>& preparation : preparations) {
+            const CardType card = preparation->abilityPreparation().card;
+            inProgress_.ForEach([&](TrophyEntity& trophy) {
+                const auto& cards = *trophy.abilityUse().abilities;
+                if (std::ranges::find(cards, card) == cards.end()) return;
+                uses_.IncreaseUsage(trophy.name().value);
+                ShowCount(trophy, trophy.quantity().value + 1);
+            });
+        }
+    }
+
+private:
+    AbilityUseTrophyStorage& uses_;
+    InProgressTrophies inProgress_;
+};
+
 class AbilitySuccessTrophyUpdateSystem final : public engine::ecs::ReactiveSystem<AbilityEntity> {
 public:
     AbilitySuccessTrophyUpdateSystem(Contexts& contexts, TrophyService& trophies)
@@ -542,7 +553,7 @@ TrophyService& Trophies(Services& services) { return *services.trophyService(); 
 
 TrophySystems::TrophySystems(Contexts& contexts, Services& services) : Feature("TrophySystems") {
     TrophyService& trophies = Trophies(services);
-    Add<AbilityUseTrophySystem>(contexts, trophies);
+    Add<AbilityUseTrophyCreateSystem>(trophies);
     Add<BossWinTrophySystem>(contexts, trophies);
     Add<RaceWinStreakTrophySystem>(contexts, trophies);
     Add<RaceWinTrophySystem>(contexts, trophies);
@@ -558,6 +569,10 @@ TrophySystems::TrophySystems(Contexts& contexts, Services& services) : Feature("
     Add<RocketUseTrophySystem>(contexts, trophies);
     Add<TrophyStartProgressSetSystem>(contexts);
     Add<TrophyQuantityFinishSystem>(contexts, *services.analyticsService(), *services.prefsService());
+}
+
+std::unique_ptr<engine::ecs::System> CreateAbilityUseTrophyUpdateSystem(Contexts& contexts, Services& services) {
+    return std::make_unique<AbilityUseTrophyUpdateSystem>(contexts, Trophies(services));
 }
 
 std::unique_ptr<engine::ecs::System> CreateEnergyUseTrophyUpdateSystem(Contexts& contexts, Services& services) {

@@ -1,8 +1,9 @@
-// What the daily missions of a card class count on a real race: each card the player plays once, whatever its perks
-// make of it, and nothing that a perk plays by itself.
+// What the daily missions of a card class and the card-use trophies count on a real race: each card the player plays
+// once, whatever its perks make of it, and nothing that a perk plays by itself.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <stdexcept>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
 #include "game/model/mission.h"
+#include "game/model/trophy.h"
 #include "game/types/mission_state.h"
 #include "game/types/mission_type.h"
 #include "tests/game/abilities/ability_race.h"
@@ -37,14 +39,33 @@ MissionEntity& ClassMissionOf(CardType card) {
     return slot;
 }
 
-// With the perk the one shock played becomes a shock at each rival: three hits, one use.
+// The progress of the card-use trophy in play that counts the card.
+int TrophyUsesOf(CardType card) {
+    std::vector<Ref<TrophyEntity>> trophies;
+    Contexts::sharedInstance()
+        .trophy
+        ->GetGroup(Matcher::AllOf({TrophyMatcher::AbilityUse(), TrophyMatcher::Quantity()})
+                       .NoneOf({TrophyMatcher::Finished(), TrophyMatcher::Claimed()}))
+        .GetEntities(trophies);
+    for (const Ref<TrophyEntity>& trophy : trophies) {
+        if (std::ranges::find(*trophy->abilityUse().abilities, card) != trophy->abilityUse().abilities->end()) {
+            return trophy->quantity().value;
+        }
+    }
+    ADD_FAILURE() << "no card-use trophy in play counts " << ToString(card);
+    return INT_MIN;
+}
+
+// A rocket acts within the race's step that it is played in; with the perk the one shock played becomes a shock at
+// each rival: three hits, one use.
 TEST(CardUseCounts, EachCardPlayedCountsOnceWhateverItsPerksMakeOfIt) {
     const struct {
         const char* name;
         CardType card;
         const char* perk;
         int hits;
-    } cases[] = {{"a shock at the leader", CardType::Shock, nullptr, 1},
+    } cases[] = {{"a rocket", CardType::Rocket, nullptr, 1},
+                 {"a shock at the leader", CardType::Shock, nullptr, 1},
                  {"a shock at every rival", CardType::Shock, R"({"$type": "Perk", "type": "ShockAllEnemies"})", 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -52,12 +73,14 @@ TEST(CardUseCounts, EachCardPlayedCountsOnceWhateverItsPerksMakeOfIt) {
         if (c.perk != nullptr) race.AddPerk(race.Player(), c.perk);
         race.Run(0.1f);
         const MissionEntity& mission = ClassMissionOf(c.card);
+        const int trophyBefore = TrophyUsesOf(c.card);
         ASSERT_TRUE(race.Use(race.Player(), c.card));
         race.Run(2.5f);
         int hits = 0;
         for (const auto& [car, results] : race.ResultsOf(c.card)) hits += results;
         ASSERT_EQ(hits, c.hits);
         EXPECT_EQ(mission.quantity().value, 1);
+        EXPECT_EQ(TrophyUsesOf(c.card) - trophyBefore, 1);
     }
 }
 
