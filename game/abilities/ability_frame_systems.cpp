@@ -125,7 +125,9 @@ IncreaseCardsInMatchUsedSystem::IncreaseCardsInMatchUsedSystem(Contexts& context
     : ReactiveSystem(contexts.ability->CreateCollector({{&NewPreparation(), GroupEvent::Added}})),
       contexts_(contexts) {}
 
-bool IncreaseCardsInMatchUsedSystem::Filter(AbilityEntity& entity) { return IsPlayersPreparation(entity); }
+bool IncreaseCardsInMatchUsedSystem::Filter(AbilityEntity& entity) {
+    return entity.isCardUse() && IsPlayersPreparation(entity);
+}
 
 void IncreaseCardsInMatchUsedSystem::Execute(std::span<const Ref<AbilityEntity>> preparations) {
     StatsContext& stats = *contexts_.stats;

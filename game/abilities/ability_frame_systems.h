@@ -81,7 +81,7 @@ private:
     AbilityContext& abilities_;
 };
 
-// Counts the cards the player plays in the match.
+// Counts the cards the player plays in the match; what a perk prepares by itself is no card played.
 class IncreaseCardsInMatchUsedSystem final : public engine::ecs::ReactiveSystem<AbilityEntity> {
 public:
     using ReactiveSystem::Execute;

@@ -1,5 +1,5 @@
-// What the daily missions of a card class and the card-use trophies count on a real race: each card the player plays
-// once, whatever its perks make of it, and nothing that a perk plays by itself.
+// What the daily missions of a card class, the card-use trophies and the match's count of cards played count on a real
+// race: each card the player plays once, whatever its perks make of it, and nothing that a perk plays by itself.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "game/model/contexts.h"
 #include "game/model/enumerations.h"
 #include "game/model/mission.h"
+#include "game/model/stats.h"
 #include "game/model/trophy.h"
 #include "game/types/mission_state.h"
 #include "game/types/mission_type.h"
@@ -56,6 +57,16 @@ int TrophyUsesOf(CardType card) {
     return INT_MIN;
 }
 
+// The cards the player has played in the match, as the race's end reports them.
+int CardsPlayedInMatch() {
+    StatsContext& stats = *Contexts::sharedInstance().stats;
+    if (!stats.hasCardsInMatchUsed()) {
+        ADD_FAILURE() << "the race counts no cards played";
+        return INT_MIN;
+    }
+    return stats.cardsInMatchUsed().value;
+}
+
 // A rocket acts within the race's step that it is played in; with the perk the one shock played becomes a shock at
 // each rival: three hits, one use.
 TEST(CardUseCounts, EachCardPlayedCountsOnceWhateverItsPerksMakeOfIt) {
@@ -74,6 +85,7 @@ TEST(CardUseCounts, EachCardPlayedCountsOnceWhateverItsPerksMakeOfIt) {
         race.Run(0.1f);
         const MissionEntity& mission = ClassMissionOf(c.card);
         const int trophyBefore = TrophyUsesOf(c.card);
+        const int playedBefore = CardsPlayedInMatch();
         ASSERT_TRUE(race.Use(race.Player(), c.card));
         race.Run(2.5f);
         int hits = 0;
@@ -81,6 +93,7 @@ TEST(CardUseCounts, EachCardPlayedCountsOnceWhateverItsPerksMakeOfIt) {
         ASSERT_EQ(hits, c.hits);
         EXPECT_EQ(mission.quantity().value, 1);
         EXPECT_EQ(TrophyUsesOf(c.card) - trophyBefore, 1);
+        EXPECT_EQ(CardsPlayedInMatch() - playedBefore, 1);
     }
 }
 
@@ -96,10 +109,12 @@ TEST(CardUseCounts, ARepairByThePerkIsNoUseOfItsCard) {
     race.Run(1.5f);
     ASSERT_EQ(race.AbilitiesOf(player, AbilityMatcher::Regeneration()), 1) << "the perk repairs";
     EXPECT_EQ(mission.quantity().value, 0);
+    EXPECT_EQ(CardsPlayedInMatch(), 0);
 
     ASSERT_TRUE(race.Use(player, CardType::Regeneration));
     race.Run(0.5f);
     EXPECT_EQ(mission.quantity().value, 1);
+    EXPECT_EQ(CardsPlayedInMatch(), 1);
 }
 
 }  // namespace
