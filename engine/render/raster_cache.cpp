@@ -56,6 +56,32 @@ bool ShownSizeOf(std::uint64_t key, ImageId image, bool grey) {
     return ImageId(key >> 20) == image && (key & 1) == (grey ? 1u : 0u) && int((key >> 1) & 0x7ffff) >= kShownSizeCode;
 }
 
+// A raster's steps of √2 from its picture's size, across and down.
+struct Steps {
+    int across = 0, down = 0;
+};
+
+int SizeCodeOf(Steps steps) { return steps.across + kLevelBias + kLevels * (steps.down + kLevelBias); }
+
+// The steps of the raster of that key, when it is of the image and colouring and made at a step (or, for a PNG image,
+// at its own size, which counts as none).
+std::optional<Steps> StepsOf(std::uint64_t key, ImageId image, bool grey) {
+    const int code = int((key >> 1) & 0x7ffff);
+    if (ImageId(key >> 20) != image || (key & 1) != (grey ? 1u : 0u) || code >= kShownSizeCode) return std::nullopt;
+    return Steps{code % kLevels - kLevelBias, code / kLevels - kLevelBias};
+}
+
+// A raster made at a step serves a showing that asks for one up to this many steps smaller each way, drawn from it
+// scaled down as a texture, which still looks sharp: a picture whose size changes as it plays (a shield growing round
+// a car, a car as the race's camera zooms) is then held once, not at every step that it passes through.
+constexpr int kServedSteps = 1;
+
+// Whether a raster at `held` steps serves a showing that asks for `asked`.
+bool Serves(Steps held, Steps asked) {
+    const int across = held.across - asked.across, down = held.down - asked.down;
+    return across >= 0 && across <= kServedSteps && down >= 0 && down <= kServedSteps;
+}
+
 // How much larger than the size asked a raster made at a size shown is made when it outgrows the largest so far: a
 // zoom that goes on in asks again only after this much more, and the art, the size of the window, costs little more
 // than the largest showing needs.
@@ -683,31 +709,39 @@ struct RasterCache::Impl {
     std::optional<Job> JobFor(ImageId id, Vec2 shown, bool grey) {
         Image& image = Resolve(id);
         if (image.broken) return std::nullopt;
-        Vec2 scale{1, 1};
-        int sizeCode = kLevelBias + kLevels * kLevelBias;
-        if (image.vector) {
-            const float ratio = std::max(shown.x / image.native.x, shown.y / image.native.y);
-            // Each way its own step, so that a picture drawn stretched (a car's shadow, ten times wider than tall)
-            // is not made as tall as it is wide.
-            auto levelOf = [&](float shownOverNative, float native) {
-                int level = StepLevel(shownOverNative > 0 ? shownOverNative : ratio > 0 ? ratio : 1);
-                while (level > -kLevelBias && native * StepScale(level) > float(options.maxRasterSize)) --level;
-                while (level < kLevelBias - 1 && native * StepScale(level) < 1) ++level;
-                return level;
-            };
-            const int across = levelOf(shown.x / image.native.x, image.native.x);
-            const int down = levelOf(shown.y / image.native.y, image.native.y);
-            scale = {StepScale(across), StepScale(down)};
-            sizeCode = across + kLevelBias + kLevels * (down + kLevelBias);
-            const float largest = std::max(image.native.x, image.native.y);
-            if (largest * StepScale(std::max(across, down)) >
-                    float(std::min(options.largestShared, options.pageSize)) &&
-                ratio * largest <= float(options.maxRasterSize)) {
-                const int steps = int(std::ceil(ratio * largest / kShownSizeStep - 1e-3f));
-                scale = Vec2(float(steps * kShownSizeStep) / largest);
-                sizeCode = kShownSizeCode + steps;
-            }
+        if (!image.vector) return SizedJob(id, {1, 1}, SizeCodeOf({}), grey);
+        const float ratio = std::max(shown.x / image.native.x, shown.y / image.native.y);
+        // Each way its own step, so that a picture drawn stretched (a car's shadow, ten times wider than tall) is not
+        // made as tall as it is wide.
+        auto levelOf = [&](float shownOverNative, float native) {
+            int level = StepLevel(shownOverNative > 0 ? shownOverNative : ratio > 0 ? ratio : 1);
+            while (level > -kLevelBias && native * StepScale(level) > float(options.maxRasterSize)) --level;
+            while (level < kLevelBias - 1 && native * StepScale(level) < 1) ++level;
+            return level;
+        };
+        const Steps steps{levelOf(shown.x / image.native.x, image.native.x),
+                          levelOf(shown.y / image.native.y, image.native.y)};
+        const float largest = std::max(image.native.x, image.native.y);
+        if (!FitsSharedPage(image, steps) && ratio * largest <= float(options.maxRasterSize)) {
+            const int sizeSteps = int(std::ceil(ratio * largest / kShownSizeStep - 1e-3f));
+            return SizedJob(id, Vec2(float(sizeSteps * kShownSizeStep) / largest), kShownSizeCode + sizeSteps, grey);
         }
+        return StepJob(id, steps, grey);
+    }
+
+    // Whether a raster of the vector image at these steps is small enough for a shared page; larger ones are made
+    // at the size shown.
+    bool FitsSharedPage(const Image& image, Steps steps) const {
+        return std::max(image.native.x, image.native.y) * StepScale(std::max(steps.across, steps.down)) <=
+               float(std::min(options.largestShared, options.pageSize));
+    }
+
+    Job StepJob(ImageId id, Steps steps, bool grey) {
+        return SizedJob(id, {StepScale(steps.across), StepScale(steps.down)}, SizeCodeOf(steps), grey);
+    }
+
+    Job SizedJob(ImageId id, Vec2 scale, int sizeCode, bool grey) {
+        const Image& image = images[id];
         const int width = std::max(1, int(std::lround(image.native.x * scale.x)));
         const int height = std::max(1, int(std::lround(image.native.y * scale.y)));
         return Job{RasterKeyOf(id, sizeCode, grey),
@@ -945,21 +979,27 @@ struct RasterCache::Impl {
         if (atlas.sharedPage(slot.page)) raster.view.white = sdl::WhiteTexel(int(pw), int(ph));
         rasters[key] = raster;
         image.ready.push_back(key);
-        if (ShownSizeOf(key, id, raster.grey)) LetGoOfSmallerShownSizes(id, key);
+        LetGoOfServed(id, key);
     }
 
-    // A raster of art made at a size shown serves every size up to its own, so the smaller ones that it outgrew go
-    // with their pages now, rather than once they have gone undrawn for a while: a zoom would hold such art, the
-    // size of the window, twice. A page the drawer was given may have been drawn from in the frame under way, so its
-    // texture waits for the next update.
-    void LetGoOfSmallerShownSizes(ImageId id, std::uint64_t larger) {
-        const RasterView kept = rasters.at(larger).view;
+    // The rasters of the image that a new one serves go with their pages now, rather than once they have gone
+    // undrawn for a while: a zoom, or a picture that grows as it plays, would hold it at every size it passed. Art made
+    // at a size shown serves every size up to its own, and art made at a step those up to kServedSteps smaller. A page
+    // the drawer was given may have been drawn from in the frame under way, so its texture waits for the next update.
+    void LetGoOfServed(ImageId id, std::uint64_t larger) {
         const bool grey = (larger & 1) != 0;
+        const RasterView kept = rasters.at(larger).view;
+        const auto largerSteps = StepsOf(larger, id, grey);
+        const bool shownSize = ShownSizeOf(larger, id, grey);
         const std::vector<std::uint64_t> ready = images[id].ready;
         for (std::uint64_t key : ready) {
-            if (key == larger || !ShownSizeOf(key, id, grey)) continue;
+            if (key == larger) continue;
             const RasterView& view = rasters.at(key).view;
-            if (view.pixelWidth > kept.pixelWidth || view.pixelHeight > kept.pixelHeight) continue;
+            const auto steps = StepsOf(key, id, grey);
+            const bool served = shownSize ? ShownSizeOf(key, id, grey) && view.pixelWidth <= kept.pixelWidth &&
+                                                view.pixelHeight <= kept.pixelHeight
+                                          : largerSteps && steps && Serves(*largerSteps, *steps);
+            if (!served) continue;
             Forget(key);
             if (const auto page = atlas.Remove(key)) Retire(*page);
         }
@@ -1078,6 +1118,48 @@ struct RasterCache::Impl {
         rasters.erase(found);
     }
 
+    // The raster ready now that a showing of the job's size draws from: its own, or for vector art at a step, the
+    // smallest held that serves it.
+    std::optional<std::uint64_t> ReadyFor(const Job& job, ImageId id, bool grey) const {
+        if (rasters.count(job.key)) return job.key;
+        const auto asked = StepsOf(job.key, id, grey);
+        if (!asked || !job.vector) return std::nullopt;
+        std::optional<std::uint64_t> smallest;
+        int smallestSteps = 0;
+        for (std::uint64_t key : images[id].ready) {
+            const auto steps = StepsOf(key, id, grey);
+            if (!steps || !Serves(*steps, *asked)) continue;
+            if (!smallest || steps->across + steps->down < smallestSteps) {
+                smallest = key;
+                smallestSteps = steps->across + steps->down;
+            }
+        }
+        return smallest;
+    }
+
+    bool MakingServing(ImageId id, bool grey, Steps asked) const {
+        return std::ranges::any_of(pending, [&](std::uint64_t key) {
+            const auto steps = StepsOf(key, id, grey);
+            return steps && Serves(*steps, asked);
+        });
+    }
+
+    // The steps of a raster for a showing that asks for `asked`, which also serves the showings of the rasters of the
+    // image held a step or less from it each way, so that it takes their place: a shield that grows wider, then
+    // taller, is held at the larger size both ways, not at each of the two.
+    Steps StepsCovering(ImageId id, bool grey, Steps asked) const {
+        Steps covering = asked;
+        for (std::uint64_t key : images[id].ready) {
+            const auto steps = StepsOf(key, id, grey);
+            if (!steps || std::abs(steps->across - asked.across) > kServedSteps ||
+                std::abs(steps->down - asked.down) > kServedSteps) {
+                continue;
+            }
+            covering = {std::max(covering.across, steps->across), std::max(covering.down, steps->down)};
+        }
+        return FitsSharedPage(images[id], covering) ? covering : asked;
+    }
+
     // The largest raster of the image and colouring made at a size shown, ready now.
     std::optional<std::uint64_t> LargestShownSize(ImageId id, bool grey) const {
         std::optional<std::uint64_t> largest;
@@ -1138,7 +1220,8 @@ std::optional<RasterView> RasterCache::Find(ImageId image, Vec2 shownPixels, boo
     if (image < 0 || image >= ImageId(impl_->images.size())) return std::nullopt;
     auto job = impl_->JobFor(image, shownPixels, grey);
     if (!job) return std::nullopt;
-    if (auto view = impl_->Ready(job->key)) {
+    if (const auto ready = impl_->ReadyFor(*job, image, grey)) {
+        auto view = impl_->Ready(*ready);
         view->exact = true;
         return view;
     }
@@ -1170,6 +1253,14 @@ std::optional<RasterView> RasterCache::Find(ImageId image, Vec2 shownPixels, boo
                 const auto reach = impl_->JobFor(image, reachPixels, grey);
                 impl_->reachOfPending[job->key] = Vec2{float(reach->width), float(reach->height)};
             }
+        }
+    } else if (const auto asked = StepsOf(job->key, image, grey); asked && job->vector) {
+        // Art on the shared pages that no raster held serves waits for the one being made that will, if there is
+        // one, rather than ask for its own; a raster asked for takes the place of those held beside it.
+        if (impl_->MakingServing(image, grey, *asked)) {
+            ask = false;
+        } else {
+            job = impl_->StepJob(image, impl_->StepsCovering(image, grey, *asked), grey);
         }
     }
     if (ask && !impl_->pending.count(job->key)) {
@@ -1228,7 +1319,7 @@ bool RasterCache::Preload(ImageId image, Vec2 shownPixels, bool grey) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         job = impl_->JobFor(image, shownPixels, grey);
         if (!job) return false;
-        if (impl_->rasters.count(job->key)) return true;
+        if (impl_->ReadyFor(*job, image, grey)) return true;
         if (const auto small = impl_->KeepPaintedRows(*job)) {
             impl_->images[image].measured = MeasuredOf(Rasterise(*small));
             impl_->KeepPaintedRows(*job);

@@ -58,7 +58,8 @@ struct RasterView {
 };
 
 // The art's rasters. SVG images are rasterised off the main thread at sizes in steps of √2 around the size shown, each
-// way its own step (those too large for the shared pages, such as the layers of a landscape, at the size shown, and
+// way its own step, and drawn from a raster of theirs held up to a step larger each way, which one made for a larger
+// size replaces (those too large for the shared pages, such as the layers of a landscape, at the size shown, and
 // drawn from their largest raster at every size up to its own, or up to the nearest showing of a camera that may come
 // nearer, for which it is made √2 smaller), PNG images at their own size, and kept in atlas pages under a memory cap
 // with the least recently drawn pages going first; pages left undrawn for a while go whatever the cap, and those of a

@@ -164,6 +164,51 @@ TEST_F(RasterCacheTest, APictureDrawnStretchedIsMadeAtEachWaysOwnStep) {
     EXPECT_EQ(cache.Find(id, {60, 30})->pixelHeight, 40);
 }
 
+// A picture whose size changes as it plays (a shield growing round a car, wider and then taller) is held once: a
+// showing draws from a raster held up to a step larger each way, scaled down, and one made for a new size is made
+// large enough for the showings of those held beside it too, which go as it comes. A showing that a raster being made
+// will serve waits for it; one far smaller than any held has a raster of its own.
+TEST_F(RasterCacheTest, APictureWhoseSizeChangesIsHeldOnce) {
+    RasterCache cache(renderer, inlinePool, fixtures);
+    const ImageId id = cache.Intern("halves");  // 40 × 20
+    const auto held = [&] {
+        int count = 0;
+        for (const auto& page : cache.pageContents()) count += int(std::ranges::count(page.addresses, "halves"));
+        return count;
+    };
+    struct Case {
+        Vec2 shown;
+        int width, height, made, held;
+    } cases[] = {
+        {{56, 28}, 57, 28, 1, 1},  // √2 either way
+        {{80, 28}, 80, 28, 2, 1},  // wider: twice across
+        {{56, 40}, 80, 40, 3, 1},  // narrower and taller: twice each way, so as to serve the wider showing too
+        {{80, 40}, 80, 40, 3, 1}, {{56, 28}, 80, 40, 3, 1},  // back at its first size, from the raster held
+        {{20, 10}, 20, 10, 4, 2},                            // two steps smaller each way
+    };
+    for (const Case& c : cases) {
+        const auto view = cache.Find(id, c.shown);
+        ASSERT_TRUE(view && view->exact) << c.shown.x << "x" << c.shown.y;
+        EXPECT_EQ(view->pixelWidth, c.width) << c.shown.x << "x" << c.shown.y;
+        EXPECT_EQ(view->pixelHeight, c.height) << c.shown.x << "x" << c.shown.y;
+        EXPECT_EQ(cache.rastersMade(), c.made) << c.shown.x << "x" << c.shown.y;
+        EXPECT_EQ(held(), c.held) << c.shown.x << "x" << c.shown.y;
+    }
+
+    RasterCache growing(renderer, workers, fixtures);
+    const ImageId shield = growing.Intern("halves");
+    EXPECT_FALSE(growing.Find(shield, {80, 40}));
+    EXPECT_FALSE(growing.Find(shield, {56, 28}));
+    for (int i = 0; i < 500 && growing.pendingRasters() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        growing.Update();
+    }
+    const auto view = growing.Find(shield, {56, 28});
+    ASSERT_TRUE(view && view->exact);
+    EXPECT_EQ(view->pixelWidth, 80);
+    EXPECT_EQ(growing.rastersMade(), 1);
+}
+
 // Art too large for a shared page is made at the size shown (to 16 pixels) rather than at the step above it, and a
 // raster of another size stands in while it is made.
 TEST_F(RasterCacheTest, ArtLargerThanAPageIsMadeAtTheSizeShown) {
@@ -243,14 +288,16 @@ TEST_F(RasterCacheTest, SmallPicturesShareOnePageAndLargeOnesHaveTheirOwn) {
     showAt(64, 200);
     EXPECT_EQ(cache.rastersMade(), 16);
     EXPECT_EQ(cache.livePages(), 1);
-    showAt(256, 400);  // taller than the shared page's 256 rows with their borders: four of 258 and four of 364
+    // Taller than the shared page's 256 rows with their borders: four of 258, each given up for one of 364 when that
+    // comes, which serves its showings too.
+    showAt(256, 400);
     EXPECT_EQ(cache.rastersMade(), 24);
-    EXPECT_EQ(cache.livePages(), 9);
-    EXPECT_EQ(cache.memoryBytes(), std::size_t(2048 * 256 + 4 * 258 * 258 + 4 * 364 * 364) * 4);
+    EXPECT_EQ(cache.livePages(), 5);
+    EXPECT_EQ(cache.memoryBytes(), std::size_t(2048 * 256 + 4 * 364 * 364) * 4);
     const auto wide = cache.Find(cache.Intern("strip"), {576, 60});  // 192 × 20
     ASSERT_TRUE(wide && wide->exact);
     EXPECT_LT(wide->white.x, 0);
-    EXPECT_EQ(cache.livePages(), 10);
+    EXPECT_EQ(cache.livePages(), 6);
 }
 
 // Art that a screen no longer draws goes a while after it, though nothing new asks for room; what is still drawn
@@ -437,17 +484,17 @@ TEST_F(RasterCacheTest, APageThatGrowsTwiceAtAnUpdateIsHeldAtTwoHeightsAtMost) {
     constexpr int kWidth = 512;
     RasterCache cache(renderer, workers, fixtures,
                       {.pageSize = kWidth, .largestShared = kWidth, .tallestShared = kWidth, .startHeight = 16});
-    const ImageId halves = cache.Intern("halves"), strip = cache.Intern("strip");
+    const ImageId halves = cache.Intern("halves"), strip = cache.Intern("strip"), ridge = cache.Intern("ridge");
     ASSERT_TRUE(cache.Preload(halves, {320, 160}));  // 322 × 162 with its padding: a page of 176 rows
     const auto drawn = cache.Find(halves, {320, 160});
     ASSERT_TRUE(drawn && drawn->exact);
     ASSERT_TRUE(sdl::PageTexture(cache, drawn->page));  // as a frame's drawing takes it
 
     SdlBytes bytes;
-    // Two strips, each too wide to lie beside anything else on the page, grow it by their rows, whichever comes
-    // first: 176 → 192 or 208 → 240.
+    // Two strips (384 × 40 and 362 × 28), each too wide to lie beside anything else on the page, grow it by their
+    // rows, whichever comes first: 176 → 192 or 208 → 240.
     EXPECT_FALSE(cache.Find(strip, {384, 40}));
-    EXPECT_FALSE(cache.Find(strip, {270, 27}));
+    EXPECT_FALSE(cache.Find(ridge, {362, 28}));
     std::this_thread::sleep_for(std::chrono::seconds(2));  // the workers make both before one update takes them
     bytes.StartPeak();
     cache.Update();
@@ -466,7 +513,7 @@ TEST_F(RasterCacheTest, AWaitForFirstArtThatFailsLeavesTheFramesTexturesHeld) {
     constexpr int kWidth = 512;
     RasterCache cache(renderer, inlinePool, fixtures,
                       {.pageSize = kWidth, .largestShared = kWidth, .tallestShared = kWidth, .startHeight = 16});
-    const ImageId halves = cache.Intern("halves"), strip = cache.Intern("strip");
+    const ImageId halves = cache.Intern("halves"), strip = cache.Intern("strip"), ridge = cache.Intern("ridge");
     ASSERT_TRUE(cache.Preload(halves, {320, 160}));  // a page of 176 rows
     const auto drawn = cache.Find(halves, {320, 160});
     ASSERT_TRUE(drawn && drawn->exact);
@@ -477,7 +524,7 @@ TEST_F(RasterCacheTest, AWaitForFirstArtThatFailsLeavesTheFramesTexturesHeld) {
     SdlBytes bytes;
     bytes.StartPeak();
     ASSERT_TRUE(cache.Find(strip, {384, 40}));  // made at once: 176 → 208 rows
-    ASSERT_TRUE(cache.Find(strip, {270, 27}));  // 208 → 240
+    ASSERT_TRUE(cache.Find(ridge, {362, 28}));  // 362 × 28: 208 → 240
     ASSERT_EQ(cache.memoryBytes(), std::size_t(kWidth * 240 * 4));
     EXPECT_GE(bytes.rise(), long(208 + 240) * kWidth * 4) << "the texture drawn from went while a frame drew";
 }

@@ -290,7 +290,7 @@ TEST_F(RasterCacheWindow, APictureThatHoldsFewerRowsThanItDrawsHasAPageOfItsOwn)
     // Two boxes along the shared page's top, the lamp's columns under the second.
     const ImageId box = own.Intern("box");
     ASSERT_TRUE(own.Preload(box, {45, 16}));
-    ASSERT_TRUE(own.Preload(box, {45, 11}));
+    ASSERT_TRUE(own.Preload(box, {45, 8}));  // two steps shorter: not drawn from the first
     const ImageId onItsOwn = own.Intern("lamp"), onAShared = shared.Intern("lamp");  // 40 × 96, clear above row 49
     ASSERT_TRUE(own.Preload(onItsOwn, {40, 96}));
     ASSERT_TRUE(shared.Preload(onAShared, {40, 96}));
