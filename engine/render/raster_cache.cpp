@@ -1050,6 +1050,24 @@ struct RasterCache::Impl {
         SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
     }
 
+    // Copies as CopyPixels does, for a page that goes once its pictures have moved off it: the pixels are read back
+    // from `from` and uploaded onto `to`. An OpenGL driver drawing in software keeps a texture that a drawing into
+    // another one sampled until the window closes, though it is destroyed: the garage's page would stay under the
+    // map. A page that grows is still copied by a drawing: its rows read back would be held a third time meanwhile.
+    // Where the driver cannot read the page back, the drawing copies it.
+    void CopyPixelsByReadingBack(SDL_Texture* from, const SDL_Rect& part, SDL_Texture* to, SDL_Point at) {
+        SDL_Renderer* sdlRenderer = renderer.impl().renderer;
+        SDL_Texture* target = SDL_GetRenderTarget(sdlRenderer);
+        std::vector<std::uint32_t> pixels(std::size_t(part.w) * std::size_t(part.h));
+        SDL_SetRenderTarget(sdlRenderer, from);
+        const bool read =
+            SDL_RenderReadPixels(sdlRenderer, &part, SDL_PIXELFORMAT_RGBA32, pixels.data(), part.w * 4) == 0;
+        sdl::FinishDrawingIntoTarget(renderer);
+        sdl::Retarget(renderer, target);
+        const SDL_Rect place{at.x, at.y, part.w, part.h};
+        if (!read || SDL_UpdateTexture(to, &place, pixels.data(), part.w * 4) != 0) CopyPixels(from, part, to, at);
+    }
+
     // Moves a page that the atlas has made taller onto a texture of its new height, and its rasters' places, which
     // are fractions of the page, with it. False when there is no texture for it; the old one then stays.
     bool Regrow(int page) {
@@ -1083,8 +1101,8 @@ struct RasterCache::Impl {
         for (const AtlasAllocator::Move& move : vacated.moved) {
             const AtlasSlot &from = move.from, &to = move.to;
             if (!pages[to.page].texture) continue;  // it goes with that page, given up below
-            CopyPixels(pages[from.page].texture, {from.x, from.y, from.width, from.height}, pages[to.page].texture,
-                       {to.x, to.y});
+            CopyPixelsByReadingBack(pages[from.page].texture, {from.x, from.y, from.width, from.height},
+                                    pages[to.page].texture, {to.x, to.y});
             const auto found = rasters.find(move.key);
             if (found == rasters.end()) continue;
             RasterView& view = found->second.view;

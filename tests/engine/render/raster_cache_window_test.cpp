@@ -4,6 +4,7 @@
 #include <SDL_opengl.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <filesystem>
@@ -367,6 +368,40 @@ TEST_F(RasterCacheWindow, ANewPageForPicturesMovedThatHasNoTextureIsGivenUp) {
     ASSERT_TRUE(again && again->exact);
     EXPECT_EQ(cache.rastersMade(), made + 1) << "the picture that could not move is made again";
     EXPECT_EQ(cache.livePages(), 2);
+}
+
+// The heap that the process has in use, the driver's textures among it (a software OpenGL keeps them there).
+long HeapInUse() {
+    const struct mallinfo2 heap = mallinfo2();
+    return long(heap.uordblks + heap.hblkhd);
+}
+
+// And when the new page is made, the page left behind goes from the driver's memory at once, though the pictures that
+// moved were taken from it: the driver would hold a texture that a drawing into another texture sampled until the
+// window closes.
+TEST_F(RasterCacheWindow, APageLeftBehindGoesFromMemoryAsItsPicturesMove) {
+    // The heap that the move adds beyond the pages held, and the page left behind; the first move builds what the
+    // driver keeps for its kind of drawing, so the second is the one weighed.
+    const auto move = [&] {
+        RasterCache cache(renderer_, inlinePool_, fixtures_,
+                          {.pageSize = 2048, .startHeight = 128, .tallestStarting = 128});
+        const ImageId box = cache.Intern("box"), halves = cache.Intern("halves"), dot = cache.Intern("dot");
+        EXPECT_TRUE(cache.Preload(box, {120, 120}));  // the page left behind, of 1 MB
+        EXPECT_TRUE(cache.Preload(halves, {20, 10}));
+        const long leftBehind = long(cache.memoryBytes());
+        EXPECT_TRUE(cache.Preload(dot, {600, 600}));  // wider than a shared page takes: a page of its own
+        cache.Update();
+        EXPECT_TRUE(cache.Find(halves, {20, 10}));
+        EXPECT_TRUE(cache.Find(dot, {600, 600}));
+        const long heapBefore = HeapInUse(), heldBefore = long(cache.memoryBytes());
+        cache.LetGoOfUndrawn();
+        EXPECT_EQ(cache.livePages(), 2) << "the page of its own, and the new one that the halves moved onto";
+        const long held = long(cache.memoryBytes()) - heldBefore;
+        return std::pair{HeapInUse() - heapBefore - held, leftBehind};
+    };
+    move();
+    const auto [beyond, leftBehind] = move();
+    EXPECT_LT(beyond, leftBehind / 2) << "the heap follows the pages held";
 }
 
 // Nor is the whole picture ever held on its way in: it is drawn in its painted rows only, onto a texture of those rows,
