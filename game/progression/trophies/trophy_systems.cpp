@@ -66,6 +66,19 @@ private:
 
 bool IsPlayersCar(const Ref<CarEntity>& car) { return car && car->isPlayer(); }
 
+// Counts one of the player's cards into each trophy in progress whose cards hold it: `cardsOf` reads a trophy's cards,
+// and `increase` adds one to the count that `storage` keeps under the trophy's name.
+template <class CardsOf, class Storage>
+void CountCardIntoTrophies(InProgressTrophies& inProgress, CardType card, CardsOf cardsOf, Storage& storage,
+                           void (Storage::*increase)(const std::string&)) {
+    inProgress.ForEach([&](TrophyEntity& trophy) {
+        const auto& cards = cardsOf(trophy);
+        if (std::ranges::find(cards, card) == cards.end()) return;
+        (storage.*increase)(trophy.name().value);
+        ShowCount(trophy, trophy.quantity().value + 1);
+    });
+}
+
 GameEntity* ActiveRace(const Contexts& contexts) { return contexts.game->activeRaceEntity(); }
 
 GameMode ActiveRaceMode(const Contexts& contexts) {
@@ -503,13 +516,10 @@ protected:
     }
     void Execute(std::span<const Ref<AbilityEntity>> preparations) override {
         for (const Ref<AbilityEntity>& preparation : preparations) {
-            const CardType card = preparation->abilityPreparation().card;
-            inProgress_.ForEach([&](TrophyEntity& trophy) {
-                const auto& cards = *trophy.abilityUse().abilities;
-                if (std::ranges::find(cards, card) == cards.end()) return;
-                uses_.IncreaseUsage(trophy.name().value);
-                ShowCount(trophy, trophy.quantity().value + 1);
-            });
+            CountCardIntoTrophies(
+                inProgress_, preparation->abilityPreparation().card,
+                [](const TrophyEntity& trophy) -> const auto& { return *trophy.abilityUse().abilities; }, uses_,
+                &AbilityUseTrophyStorage::IncreaseUsage);
         }
     }
 
@@ -532,13 +542,10 @@ protected:
     }
     void Execute(std::span<const Ref<AbilityEntity>> results) override {
         for (const Ref<AbilityEntity>& result : results) {
-            const CardType card = result->card().type;
-            inProgress_.ForEach([&](TrophyEntity& trophy) {
-                const auto& cards = *trophy.abilitySuccess().abilities;
-                if (std::ranges::find(cards, card) == cards.end()) return;
-                successes_.IncreaseSuccessCount(trophy.name().value);
-                ShowCount(trophy, trophy.quantity().value + 1);
-            });
+            CountCardIntoTrophies(
+                inProgress_, result->card().type,
+                [](const TrophyEntity& trophy) -> const auto& { return *trophy.abilitySuccess().abilities; },
+                successes_, &AbilitySuccessTrophyStorage::IncreaseSuccessCount);
         }
     }
 
