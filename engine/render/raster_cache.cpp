@@ -1019,8 +1019,8 @@ struct RasterCache::Impl {
         pages[page] = {};
     }
 
-    // Shared pages grow, so they are render targets: a taller texture takes the old one's rows by a copy on the
-    // renderer (the rasters' pixels are not kept anywhere else).
+    // Shared pages grow, so they are render targets: a taller texture takes the old one's rows read back from it (the
+    // rasters' pixels are not kept anywhere else).
     SDL_Texture* NewPageTexture(int page) {
         return NewTexture(atlas.pageWidth(page), atlas.pageHeight(page),
                           atlas.sharedPage(page) ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC);
@@ -1038,7 +1038,7 @@ struct RasterCache::Impl {
     }
 
     // Draws the pixels `part` of one texture, as they are, at `at` on another, a target.
-    void CopyPixels(SDL_Texture* from, const SDL_Rect& part, SDL_Texture* to, SDL_Point at) {
+    void DrawPixels(SDL_Texture* from, const SDL_Rect& part, SDL_Texture* to, SDL_Point at) {
         SDL_Renderer* sdlRenderer = renderer.impl().renderer;
         SDL_Texture* target = SDL_GetRenderTarget(sdlRenderer);
         SDL_SetRenderTarget(sdlRenderer, to);
@@ -1050,22 +1050,31 @@ struct RasterCache::Impl {
         SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
     }
 
-    // Copies as CopyPixels does, for a page that goes once its pictures have moved off it: the pixels are read back
-    // from `from` and uploaded onto `to`. An OpenGL driver drawing in software keeps a texture that a drawing into
-    // another one sampled until the window closes, though it is destroyed: the garage's page would stay under the
-    // map. A page that grows is still copied by a drawing: its rows read back would be held a third time meanwhile.
+    // The most of a page's pixels held in memory at once while they are copied onto another page.
+    static constexpr std::size_t kCopyBandBytes = std::size_t(128) << 10;
+
+    // Copies the pixels `part` of one page, as they are, to `at` on another: they are read back and uploaded a band of
+    // rows at a time, so that a page that grows is held twice only meanwhile (the texture it outgrows and the taller
+    // one), not a third time in memory. A drawing that sampled the page would copy them without reading back, but an
+    // OpenGL driver drawing in software keeps a texture that a drawing into another one sampled until the window
+    // closes, though it is destroyed: each texture a page outgrew would stay, and the garage's page under the map.
     // Where the driver cannot read the page back, the drawing copies it.
-    void CopyPixelsByReadingBack(SDL_Texture* from, const SDL_Rect& part, SDL_Texture* to, SDL_Point at) {
+    void CopyPixels(SDL_Texture* from, const SDL_Rect& part, SDL_Texture* to, SDL_Point at) {
         SDL_Renderer* sdlRenderer = renderer.impl().renderer;
         SDL_Texture* target = SDL_GetRenderTarget(sdlRenderer);
-        std::vector<std::uint32_t> pixels(std::size_t(part.w) * std::size_t(part.h));
-        SDL_SetRenderTarget(sdlRenderer, from);
-        const bool read =
-            SDL_RenderReadPixels(sdlRenderer, &part, SDL_PIXELFORMAT_RGBA32, pixels.data(), part.w * 4) == 0;
+        const int pitch = part.w * 4;
+        const int bandRows = std::max(1, std::min(part.h, int(kCopyBandBytes / std::size_t(pitch))));
+        std::vector<std::uint32_t> band(std::size_t(part.w) * std::size_t(bandRows));
+        bool copied = SDL_SetRenderTarget(sdlRenderer, from) == 0;
+        for (int row = 0; copied && row < part.h; row += bandRows) {
+            const int rows = std::min(bandRows, part.h - row);
+            const SDL_Rect read{part.x, part.y + row, part.w, rows}, place{at.x, at.y + row, part.w, rows};
+            copied = SDL_RenderReadPixels(sdlRenderer, &read, SDL_PIXELFORMAT_RGBA32, band.data(), pitch) == 0 &&
+                     SDL_UpdateTexture(to, &place, band.data(), pitch) == 0;
+        }
         sdl::FinishDrawingIntoTarget(renderer);
         sdl::Retarget(renderer, target);
-        const SDL_Rect place{at.x, at.y, part.w, part.h};
-        if (!read || SDL_UpdateTexture(to, &place, pixels.data(), part.w * 4) != 0) CopyPixels(from, part, to, at);
+        if (!copied) DrawPixels(from, part, to, at);
     }
 
     // Moves a page that the atlas has made taller onto a texture of its new height, and its rasters' places, which
@@ -1101,8 +1110,8 @@ struct RasterCache::Impl {
         for (const AtlasAllocator::Move& move : vacated.moved) {
             const AtlasSlot &from = move.from, &to = move.to;
             if (!pages[to.page].texture) continue;  // it goes with that page, given up below
-            CopyPixelsByReadingBack(pages[from.page].texture, {from.x, from.y, from.width, from.height},
-                                    pages[to.page].texture, {to.x, to.y});
+            CopyPixels(pages[from.page].texture, {from.x, from.y, from.width, from.height}, pages[to.page].texture,
+                       {to.x, to.y});
             const auto found = rasters.find(move.key);
             if (found == rasters.end()) continue;
             RasterView& view = found->second.view;

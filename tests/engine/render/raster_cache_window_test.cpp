@@ -1,6 +1,6 @@
 // What the OpenGL renderer of a real window keeps of an atlas page: a shared page that grows moves into a taller
-// texture by a copy drawn into it, and neither the texture left behind nor the copy's framebuffer may hold the page's
-// memory on after that; a page of its own holds only its picture's painted rows, which are all that is drawn of it.
+// texture by a copy, and neither the texture left behind nor the copy's framebuffer may hold the page's memory on
+// after that; a page of its own holds only its picture's painted rows, which are all that is drawn of it.
 #include <SDL_opengl.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -402,6 +402,55 @@ TEST_F(RasterCacheWindow, APageLeftBehindGoesFromMemoryAsItsPicturesMove) {
     move();
     const auto [beyond, leftBehind] = move();
     EXPECT_LT(beyond, leftBehind / 2) << "the heap follows the pages held";
+}
+
+// Nor does a page that grows while frames draw from it: each texture it outgrew goes from the driver's memory with
+// the update after, though its rows were copied from it into the taller one, and its pictures draw as they were.
+TEST_F(RasterCacheWindow, APageThatGrowsLeavesNoTextureItOutgrewInMemory) {
+    RasterCache cache(renderer_, inlinePool_, fixtures_,
+                      {.pageSize = 2048, .largestShared = 1024, .tallestShared = 1024, .startHeight = 64});
+    const ImageId ridge = cache.Intern("ridge"), box = cache.Intern("box");  // both 64 × 64
+    ASSERT_TRUE(cache.Preload(ridge, {32, 32}));
+    // The heap beyond the page held after its first growth, which builds what the driver keeps for its kind of copy,
+    // and the page's size then; four growths more follow, to 576 rows.
+    long beyondBefore = 0, heldBefore = 0;
+    for (const float shown : {30.0f, 64.0f, 128.0f, 181.0f, 256.0f, 362.0f, 512.0f}) {
+        ASSERT_TRUE(cache.Preload(box, {shown, shown}));
+        cache.Update();
+        Show(cache, box, {shown, shown});
+        if (shown == 64.0f) {
+            heldBefore = long(cache.memoryBytes());
+            beyondBefore = HeapInUse() - heldBefore;
+        }
+    }
+    ASSERT_EQ(cache.livePages(), 1);
+    EXPECT_LT(HeapInUse() - long(cache.memoryBytes()) - beyondBefore, heldBefore / 2)
+        << "the heap follows the page held";
+
+    RasterCache unmoved(renderer_, inlinePool_, fixtures_, {.pageSize = 128, .largestShared = 128});
+    const ImageId ridgeUnmoved = unmoved.Intern("ridge");
+    ASSERT_TRUE(unmoved.Preload(ridgeUnmoved, {32, 32}));
+    ExpectDrawnAlike(cache, ridge, unmoved, ridgeUnmoved, 100, {32, 32});
+}
+
+// Nor is a growing page held more than twice meanwhile, as the texture it outgrows and the taller one: its rows are
+// copied a band at a time.
+TEST_F(RasterCacheWindow, APageThatGrowsIsHeldTwiceAtMostMeanwhile) {
+    RasterCache cache(
+        renderer_, inlinePool_, fixtures_,
+        {.pageSize = 2048, .largestShared = 1024, .tallestShared = 2048, .startHeight = 512, .tallestStarting = 2048});
+    const ImageId box = cache.Intern("box");      // 64 × 64
+    ASSERT_TRUE(cache.Preload(box, {360, 360}));  // 364 rows, on a page of 512, 4 MB
+    Show(cache, box, {360, 360});
+    cache.Update();
+    const long outgrown = long(cache.memoryBytes());
+    ForgetPeak();
+    const long before = MemoryBytes("VmRSS");
+    ASSERT_TRUE(cache.Preload(box, {16, 600}));  // a narrow raster beside it, 726 rows: the page grows to 1024
+    ASSERT_EQ(cache.livePages(), 1);
+    const long taller = long(cache.memoryBytes());
+    ASSERT_EQ(taller, 2 * outgrown);
+    EXPECT_LT(MemoryBytes("VmHWM") - before, taller + outgrown / 2);
 }
 
 // Nor is the whole picture ever held on its way in: it is drawn in its painted rows only, onto a texture of those rows,
