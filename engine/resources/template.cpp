@@ -68,12 +68,16 @@ const std::function<Script&(Node&)>* FindScriptFactory(const TypeInfo& type) {
 
 struct TemplateScope;
 
+// A plan has a field for every script field of every node that its tree makes, nested templates included, so each
+// holds little: its value is read in the text of the template that writes it, which lives as long as the plan (the
+// content keeps every template it read), and where it is written (the file, and the script's path there, which the
+// field's name ends) is held once by the blueprint for all the fields written there.
 struct FieldPlan {
     const FieldInfo* field = nullptr;
-    Json value;
+    const Json* value = nullptr;
     const TemplateScope* scope = nullptr;
-    std::string file;
-    std::string path;
+    const std::string* file = nullptr;
+    const std::string* script = nullptr;
 };
 
 struct ScriptPlan {
@@ -102,6 +106,7 @@ struct TemplateScope {
 struct Template::Blueprint {
     std::unique_ptr<NodePlan> root;
     std::vector<std::unique_ptr<TemplateScope>> scopes;
+    std::set<std::string, std::less<>> writtenAt;  // the files and script paths that its fields name
 };
 
 namespace {
@@ -305,6 +310,8 @@ private:
             node.scripts.push_back({type, factory, true, {}});
             script = &node.scripts.back();
         }
+        const std::string* writtenIn = Hold(file);
+        const std::string* at = Hold(path);
         for (const auto& [key, value] : json.items()) {
             if (key == "$type") continue;
             if (key == "enabled") {
@@ -319,7 +326,7 @@ private:
                 Problem(file, FieldMember(path, key), "unknown field of " + type->name());
                 continue;
             }
-            FieldPlan plan{field, value, &scope, file, FieldMember(path, key)};
+            FieldPlan plan{field, &value, &scope, writtenIn, at};
             auto same = std::find_if(script->fields.begin(), script->fields.end(),
                                      [&](const FieldPlan& written) { return written.field == field; });
             if (same != script->fields.end())
@@ -361,6 +368,8 @@ private:
             Apply(const_cast<NodePlan&>(*target), changes, writer, file, changesAt);
         }
     }
+
+    const std::string* Hold(const std::string& text) { return &*blueprint_.writtenAt.insert(text).first; }
 
     Resources& resources_;
     Template::Blueprint& blueprint_;
@@ -505,7 +514,7 @@ void VisitText(const Json& value, const TypeInfo& script, const std::string& fie
 
 void PreloadNode(const NodePlan& plan, const std::vector<Template::PreloadHook>& hooks) {
     for (const auto& script : plan.scripts) {
-        for (const auto& field : script.fields) VisitText(field.value, *script.type, field.field->name, hooks);
+        for (const auto& field : script.fields) VisitText(*field.value, *script.type, field.field->name, hooks);
     }
     for (const auto& child : plan.children) PreloadNode(*child, hooks);
 }
@@ -523,10 +532,10 @@ Node* Template::Instantiate(World& world, Node* parent) const {
         void* object = dynamic_cast<void*>(script);
         for (const auto& field : scriptPlan->fields) {
             InstanceResolver resolver(*field.scope, made);
-            ContentReadContext context{resources_, &resolver, field.file, address_,
+            ContentReadContext context{resources_, &resolver, *field.file, address_,
                                        [this](const ContentProblem& problem) { resources_->Report(problem); }};
-            ReadContent(field.value, *field.field->type, scriptPlan->type->FieldIn(object, *field.field), context,
-                        field.path);
+            ReadContent(*field.value, *field.field->type, scriptPlan->type->FieldIn(object, *field.field), context,
+                        FieldMember(*field.script, field.field->name));
         }
         ContentReadContext context{resources_, nullptr, file_, address_,
                                    [this](const ContentProblem& problem) { resources_->Report(problem); }};
