@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/base/application.h"
 #include "engine/base/log.h"
@@ -66,6 +68,11 @@ struct GameStart::State {
     AppComposition composition;
     // Looks at the end of each frame, once drawn, until the first screen takes input.
     engine::Connection firstScreenWatch;
+    // How long touches were held back during the start (the garage holds them for a moment as it opens, a loading
+    // view for as long as it is up), on the game's clock, which the garage's hold counts on; and since when they are
+    // held now.
+    double touchesHeldSeconds = 0;
+    std::optional<double> touchesHeldSince;
     bool takesInput = false;
 };
 
@@ -99,7 +106,14 @@ GameStart::GameStart(const GameHost& host) : state_(std::make_unique<State>(host
     state_->firstScreenWatch =
         host.loop.Add(engine::FramePhase::Saving, [this, &loop = host.loop, &ui = host.ui, &settings = host.settings,
                                                    startedAt = host.startedAt](const engine::GameTime& time) {
-            if (!FirstScreenTakesInput(Contexts::sharedInstance(), ui)) return;
+            Contexts& contexts = Contexts::sharedInstance();
+            const bool held = contexts.ui->isBlockUserTouch();
+            if (held && !state_->touchesHeldSince) state_->touchesHeldSince = time.unscaledTime;
+            if (!held && state_->touchesHeldSince) {
+                state_->touchesHeldSeconds +=
+                    time.unscaledTime - *std::exchange(state_->touchesHeldSince, std::nullopt);
+            }
+            if (!FirstScreenTakesInput(contexts, ui)) return;
             loop.EndHurry();
             // By now the services have read the saved state through its ranges: unless one found a value that
             // cannot be, it is the copy that a damaged save falls back on.
@@ -107,9 +121,12 @@ GameStart::GameStart(const GameHost& host) : state_(std::make_unique<State>(host
             // And they and the first screen have parsed the tuning they need of what the start's check read.
             if (auto* resources = engine::Resources::Current()) resources->ForgetUnparsedCheckedText();
             const std::chrono::duration<double, std::milli> sinceStart = std::chrono::steady_clock::now() - startedAt;
-            // The frame's number tells the start's hops apart from a busy machine's slowness.
-            engine::log::Info("GameStart", fmt::format("first screen takes input {:.0f} ms after start, in frame {}",
-                                                       sinceStart.count(), time.frameCount));
+            // The frame's number tells the start's hops apart from a busy machine's slowness, and the time that
+            // touches were held back tells the waits that the screens make on purpose apart from the game's work.
+            engine::log::Info("GameStart",
+                              fmt::format("first screen takes input {:.0f} ms after start, in frame {}; "
+                                          "touches were held back for {:.0f} ms of it",
+                                          sinceStart.count(), time.frameCount, state_->touchesHeldSeconds * 1000));
             state_->takesInput = true;
             state_->firstScreenWatch.Disconnect();
         });

@@ -4,9 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "tests/support/logged_errors.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/tools/drive/driven_game.h"
 
@@ -49,6 +52,29 @@ TEST(GameStart, OnceTheOfferWasClosedTheGameOpensInTheHangarAndNotesItsTimeAway)
     EXPECT_EQ(answers[5]["value"], std::to_string(1767225601)) << "the device time on leaving, in Unix seconds";
     EXPECT_EQ(answers[7]["state"], "HangarMain");
     EXPECT_TRUE(answers[8]["value"].is_null()) << "a closed offer ends the first starts";
+}
+
+// The milliseconds that the start's log says touches were held back before its first screen took input.
+std::optional<int> TouchesHeldBeforeTheFirstScreenTookInput() {
+    const std::regex said("first screen takes input .* touches were held back for ([0-9]+) ms");
+    std::optional<int> held;
+    for (const auto& line : testsupport::LoggedLines()) {
+        if (std::smatch found; std::regex_search(line.message, found, said)) held = std::stoi(found[1]);
+    }
+    return held;
+}
+
+// The start tells apart the moment that the garage holds touches back as it opens (a tenth of a second, on the
+// driver's frames of 1/60 s the frame that reaches it and the one that lets go) from the game's own work; the weekly
+// offer of a first start holds nothing back.
+TEST(GameStart, ItsLogTellsHowLongTouchesWereHeldBackBeforeTheFirstScreenTookInput) {
+    Play({"pref subscription_buy_popup_closed 1 int", "pref is_complete_main_chain_tutorial 1 int", "run 1"});
+    const std::optional<int> garage = TouchesHeldBeforeTheFirstScreenTookInput();
+    ASSERT_TRUE(garage.has_value());
+    EXPECT_GE(*garage, 100);
+    EXPECT_LE(*garage, 134);
+    Play({"run 1"});
+    EXPECT_EQ(TouchesHeldBeforeTheFirstScreenTookInput(), 0);
 }
 
 // The values of one user property that the analytics noted in the data folder, oldest first.
