@@ -544,6 +544,26 @@ TEST_F(FrameDrawerTest, WorldArtAsksForItsRasterJustBeforeItScrollsIntoView) {
     EXPECT_EQ(stillRasters.rastersMade(), 0);
 }
 
+// A landscape's layer, too large for a shared page, is made once for the nearest that the race camera may come to
+// it: as the camera zooms in within its approach, each step draws the layer from that raster, not from a new one.
+TEST_F(FrameDrawerTest, ALayerLargerThanAPageIsRasterisedOnceAsTheCameraZoomsInWithinItsApproach) {
+    RasterCache zoomRasters{renderer, pool, BRAKKON_FIXTURES, {.pageSize = 64}};
+    FrameDrawer zoomDrawer{renderer, zoomRasters};
+    SpriteDraw layer = Sprite("halves", {0, 0, 0}, {8, 4});  // 125 pixels wide from 10 units away, 250 from 5
+    layer.texture = TextureRef::Image(zoomRasters.Intern("halves"));
+    list.AddSprite(layer);
+    constexpr float kNearest = -5;
+    for (int step = 0; step <= 10; ++step) {
+        camera.position.z = -10 + 0.5f * float(step);
+        camera.approach = kNearest - camera.position.z;
+        zoomDrawer.Draw(list, &camera);
+        renderer.Present();
+        zoomRasters.Update();
+        ASSERT_EQ(zoomDrawer.stats().items, 1) << step;
+    }
+    EXPECT_EQ(zoomRasters.rastersMade(), 1);
+}
+
 // Art whose rasters are made on workers is in the first picture that shows it: the frame waits for what it shows for
 // the first time and draws again, where without the wait the sprite would be missing until a later frame.
 TEST(FrameDrawerWithWorkers, TheFirstPictureThatShowsArtHoldsIt) {
