@@ -11,8 +11,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,6 +26,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/ui/ui_system.h"
 #include "modules/framework/runtime/custom_player_prefs.h"
 #include "tests/desktop/settles.h"
 #include "tests/desktop/x_window.h"
@@ -88,6 +91,48 @@ TEST(Host, AGarageThatHoldsStillIsNotDrawnAgain) {
     host.loop().SetTimeScale(1);
     for (int frame = 0; frame < 30; ++frame) host.StepFrame();
     EXPECT_GT(host.presents(), shown) << "the driver moves again";
+}
+
+// The close button of the day's gifts while it stands on screen to take a tap.
+std::optional<engine::ui::UiItem> DailyGiftsCloseButton(Host& host) {
+    constexpr std::string_view close = "PopupDailyGiftsButtonsBehaviour.ButtonClose_OnClick";
+    for (engine::ui::UiItem& item : host.ui().Items()) {
+        if (item.tappable && std::ranges::find(item.handlers, close) != item.handlers.end()) return std::move(item);
+    }
+    return std::nullopt;
+}
+
+// A popup that stands still over a garage that keeps moving is not drawn again. The day's gifts offer themselves to a
+// returning player as the garage opens; under their blurred backdrop the driver goes on bobbing on the game's clock,
+// which the blur hides, so no frame is shown until a tap on their close button brings the frames back.
+TEST(Host, AStillPopupOverAMovingGarageIsNotDrawnAgain) {
+    testsupport::TemporaryFolder folder;
+    {
+        Host past(FreshGame(folder), HostMode::Driven);
+        past.StepFrame();
+        modules::general::CustomPlayerPrefs::SetInt("subscription_buy_popup_closed", 1);
+        modules::general::CustomPlayerPrefs::SetInt("is_complete_main_chain_tutorial", 1);
+        modules::general::CustomPlayerPrefs::SetInt("race_count", 2);  // enough races for the day's gifts
+        modules::general::CustomPlayerPrefs::SetInt("is_starter_pack_auto_popup_showed", 1);
+    }
+    Host host(FreshGame(folder), HostMode::Window);
+    for (int frame = 0; frame < 900 && !(host.startTakesInput() && DailyGiftsCloseButton(host)); ++frame) {
+        host.StepFrame();
+    }
+    ASSERT_TRUE(host.startTakesInput() && DailyGiftsCloseButton(host)) << "the day's gifts open over the garage";
+    ASSERT_TRUE(SettlesWithin(host, 120)) << "the popup comes to rest over the moving garage";
+    const int shown = host.presents();
+    // Three seconds: longer than the stretches between the driver's bobs, in which a backdrop drawn again at each
+    // bob would show nothing either.
+    for (int frame = 0; frame < 180; ++frame) host.StepFrame();
+    EXPECT_EQ(host.presents(), shown) << "the driver's bobbing under the blur shows nothing";
+
+    const std::optional<engine::ui::UiItem> close = DailyGiftsCloseButton(host);
+    ASSERT_TRUE(close);
+    host.input().InjectTap({close->pixels.x + close->pixels.width / 2, close->pixels.y + close->pixels.height / 2});
+    for (int frame = 0; frame < 30; ++frame) host.StepFrame();
+    EXPECT_GT(host.presents(), shown) << "the tap brings the frames back";
+    EXPECT_FALSE(DailyGiftsCloseButton(host)) << "the tap closes the day's gifts";
 }
 
 std::string Contents(const std::filesystem::path& path) {
